@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The program's body: HomeDir, then the mode dispatch on the first argument.
+// `args` are the command-line words after the program name.
+void RunZorb(const std::vector<std::string>& args);

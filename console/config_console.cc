@@ -1,0 +1,9 @@
+#include "app/modes.h"
+#include "platform/local_terminal.h"
+#include "platform/program_end.h"
+
+// Placeholder until the configuration console is built.
+[[noreturn]] void ConfigConsole() {
+  LocalWrite("The configuration console is not built yet.\r\n");
+  HaltProgram(0);
+}

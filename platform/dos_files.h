@@ -1,0 +1,77 @@
+#pragma once
+// Files with DOS semantics on this host: names matched without regard to
+// case, component by component; CR LF text; a Ctrl-Z ends a text. Every
+// operation that fails raises RunFailure with its FailureCode. Nothing here
+// asks before it acts: callers test with FileExists first, as ZORB's rules say.
+#include <string>
+#include <vector>
+
+// The path as it stands on disk: each component that exists under another
+// case is replaced by the stored name; components that do not exist are kept
+// as given (so a new file gets the name as ZORB built it). Never fails.
+std::string ResolvePath(const std::string& path);
+
+// True for an existing entry (after case-blind resolution) that is not a
+// directory; hidden and read-only files count. Never opens the file.
+bool HostFileExists(const std::string& path);
+
+// True when the path names an existing directory (case-blind).
+bool DirectoryExists(const std::string& path);
+
+// The text lines of a file: CR LF, bare LF and a last line without an end all
+// accepted; the text ends at a Ctrl-Z. Lines are returned whole (callers cut).
+std::vector<std::string> ReadTextLines(const std::string& path);
+
+// The whole file as bytes (no text rules).
+std::string ReadWholeFile(const std::string& path);
+
+// Replaces (or creates) the file atomically: the lines, each ended by CR LF,
+// go to a temporary file in the same directory, are flushed to disk, and the
+// temporary file is renamed over the old name, keeping its permission bits.
+// After a crash the file holds either its old or its new content.
+void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines);
+
+// As ReplaceTextFile, with the bytes given as they are.
+void ReplaceWholeFile(const std::string& path, const std::string& bytes);
+
+// Appends the bytes to the file in one write, creating it when missing.
+void AppendToFile(const std::string& path, const std::string& bytes);
+
+// Appends lines (each ended by CR LF) to the file in one write.
+void AppendTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+// Deletes the file (case-blind).
+void DeleteFile(const std::string& path);
+
+// One entry of a directory search.
+struct SearchEntry {
+  std::string name;  // as stored on disk
+  bool isDirectory;
+  bool isHidden;     // the name begins with "."
+  bool isReadOnly;   // the user may not write it
+};
+
+// The entries of `pattern`'s directory whose names match its last component
+// ("*" and "?" as in a shell pattern, case-blind), every entry whatever its
+// attributes (not "." and ".."), sorted by upper-cased name. A missing
+// directory gives no entries.
+std::vector<SearchEntry> SearchDirectory(const std::string& pattern);
+
+// Text-file rules on bytes already read: splits into lines (CR LF, LF, last
+// line without an end; Ctrl-Z ends the text).
+std::vector<std::string> SplitTextLines(const std::string& bytes);
+
+// The current working directory with a trailing "/".
+std::string CurrentDirectory();
+
+// Changes the working directory (case-blind); raises RunFailure on failure.
+void ChangeDirectory(const std::string& path);
+
+// Fault injection for tests and the fault sweep: the Nth file operation from
+// now (1 = the next) raises RunFailure `code` instead of acting; 0 disables.
+// `killInstead` makes that operation end the process at once (SIGKILL)
+// before it acts, to test what a crash leaves behind.
+void InjectFileFault(long nth, int code, bool killInstead = false);
+
+// How many file operations ran since the process started.
+long FileOperationCount();

@@ -1,0 +1,34 @@
+#pragma once
+// The two ways a ZORB run ends early. Both are exceptions that nothing but
+// the program's single catch (RunProgram) may catch, so that the exit steps
+// always run and the terminal is always restored.
+#include <cstdint>
+
+// An unhandled run-time failure: a file or device operation failed.
+// `code` is the FailureCode (it becomes the exit code), `location` the
+// failing call's code address relative to the program's load address
+// (high 16 bits segment, low 16 bits offset; 0 when unknown).
+struct RunFailure {
+  int code;
+  uint32_t location;
+};
+
+// The program ends with this exit code (0 to 255), through the exit steps.
+struct Halt {
+  int exitCode;
+};
+
+// Throws RunFailure with `code` and the caller's code address as location.
+[[noreturn]] void RaiseFailure(int code);
+
+// Throws RunFailure with `code` and an explicit location.
+[[noreturn]] void RaiseFailureAt(int code, uint32_t location);
+
+// Throws Halt: the one way to end the program with an exit code.
+[[noreturn]] void HaltProgram(int exitCode);
+
+// The FailureCode for an errno value; `writing` picks 101 over 100 for EIO.
+int FailureCodeFromErrno(int err, bool writing);
+
+// The code address of `address` relative to the program's load address.
+uint32_t CodeLocation(const void* address);

@@ -1,0 +1,31 @@
+#pragma once
+// The chain of exit steps and the single way the program ends.
+// The most recently installed step runs first; when it returns, the step it
+// replaced runs, and so on. A step that raises a failure or a halt records it
+// as the new end and the chain goes on with the next step.
+#include <cstdint>
+#include <functional>
+
+// How the program is ending, as the exit steps see it.
+struct ExitState {
+  int exitCode = 0;
+  bool failureInProgress = false;  // an unhandled RunFailure ended the run
+  int failureCode = 0;
+  uint32_t failureLocation = 0;
+  bool failureReported = false;    // WriteErrorLog has told of it
+};
+
+// The state of the current end (valid inside exit steps).
+ExitState& CurrentExit();
+
+// Installs `step` over the current one.
+void InstallExitStep(std::function<void()> step);
+
+// Runs `body` with the arguments, catches RunFailure and Halt (and a failed
+// allocation as failure 203), runs the exit steps newest first, prints the
+// standard failure report when no step reported the failure, restores the
+// local terminal and returns the exit code. The program's only catch.
+int RunProgram(const std::function<void()>& body);
+
+// The standard failure report: "Runtime error NNN at SSSS:OOOO." CR LF.
+void WriteStandardFailureReport(int code, uint32_t location);

@@ -1,0 +1,31 @@
+#pragma once
+// Texts with LORD's backtick colour codes, rendered to a sink.
+#include <string>
+#include <string_view>
+
+// Where a ColorText goes: three operations, as the door I/O layer and the
+// local console each provide them.
+struct ColorSink {
+  void (*write)(std::string_view text);      // text, line left open
+  void (*writeLine)(std::string_view text);  // text, then the line ended
+  void (*setColor)(int pcColor);
+};
+
+// The local console and the door I/O layer.
+extern const ColorSink kLocalSink;
+extern const ColorSink kDoorSink;
+
+// The PC colour number of a code character, or -1 when it has none.
+int ColorCodeNumber(char code);
+
+// Renders `text` (cut to 255 characters): pieces written, colours set, the
+// line left open. A backtick with a character outside the table is dropped
+// with it; a trailing backtick is dropped.
+void WriteColor(const ColorSink& sink, std::string_view text);
+
+// As WriteColor, then the line ended (also for an empty remainder).
+void WriteColorLine(const ColorSink& sink, std::string_view text);
+
+// The local console's line input with an initial text shown and editable
+// (Backspace only); ends on Enter, or at once on a function or cursor key.
+std::string LocalReadLine(const std::string& initial);
