@@ -3,7 +3,7 @@
 #include "platform/program_end.h"
 
 // Placeholder until the configuration console is built.
-[[noreturn]] void ConfigConsole() {
+void ConfigConsole() {
   LocalWrite("The configuration console is not built yet.\r\n");
   HaltProgram(0);
 }
