@@ -1,0 +1,28 @@
+#include "lists/loop_batch_file.h"
+
+#include "app/dos_helpers.h"
+#include "platform/dos_files.h"
+
+std::string LoopBatchFileName(const std::string& lordDir, int page) {
+  return lordDir + "zorb" + std::to_string(page) + ".bat";
+}
+
+std::vector<std::string> LoopBatchLines(const std::string& homeDir) {
+  return {
+      ":START",
+      "@ECHO OFF",
+      homeDir + "zorb.exe DOOR %1 %2",
+      "if errorlevel 1 goto proc1",
+      "if errorlevel 0 goto DONE",
+      ":PROC1",
+      "CALL RUN%1.BAT",
+      "if errorlevel 1 goto DONE",
+      "if errorlevel 0 goto START",
+      "goto START",
+      ":DONE",
+  };
+}
+
+void WriteLoopBatchFile(const std::string& lordDir, int page) {
+  ReplaceTextFile(LoopBatchFileName(lordDir, page), LoopBatchLines(HomeDir()));
+}

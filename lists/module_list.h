@@ -1,0 +1,86 @@
+#pragma once
+// Module list files: LORD's 3RDPARTY.DAT and ZORB's page files 3rdparty.da1
+// to 3rdparty.da9, all in LordDir. A module is two entry lines, its command
+// line and its display line; comment lines may stand anywhere between them.
+// Reading keeps every line of the file: no table here has a fixed size, so
+// no line is ever lost because a list is longer than a menu.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Longest line ZORB keeps; a longer one is cut to its first 255 characters.
+inline constexpr std::size_t kListLineLimit = 255;
+// A menu (LORD's or a page) is full at 18 entry lines, nine modules.
+inline constexpr int kMenuLines = 18;
+// Pages run from 1 to 9.
+inline constexpr int kLastPage = 9;
+
+// The line cut to kListLineLimit characters.
+std::string CutListLine(std::string_view line);
+
+// True when the upper-case copy of the line holds "ZORB" anywhere (a page
+// entry's command line is one).
+bool IsOwnLine(std::string_view line);
+
+// True for a comment line: one whose first character is ";", and every empty
+// line (an empty comment line). An empty line never names a module; taking one
+// as an entry line would shift the pairing of every later line.
+bool IsCommentLine(std::string_view line);
+
+// A module list file as the maintenance pass holds it.
+struct ModuleListFile {
+  std::vector<std::string> CommentLines;  // in file order, each cut at 255
+  std::vector<std::string> EntryLines;    // in file order; 2k-1 command, 2k display of pair k
+  int OwnCount = 0;                       // own lines among all lines, comment lines included
+};
+
+// Sorts the lines of a file (already split into lines) into a ModuleListFile.
+// Every line is kept; each is cut at 255 characters.
+ModuleListFile ParseModuleList(const std::vector<std::string>& lines);
+
+// Reads the whole file at `path` (the caller has tested that it exists).
+// Raises RunFailure when it cannot be read.
+ModuleListFile ReadModuleList(const std::string& path);
+
+// Replaces the file atomically with the comment lines (when `withComments`)
+// and then entry lines 1 to `keepCount` (clamped to the lines there are),
+// each ended by CR LF. Creates the file when missing. Raises RunFailure.
+void RewriteModuleList(const std::string& path, const ModuleListFile& file, int keepCount,
+                       bool withComments);
+
+// Adds the lines at the end of the file in their order, each ended by CR LF,
+// creating the file empty first when it is missing. Raises RunFailure.
+void AppendEntryLines(const std::string& path, const std::vector<std::string>& lines);
+
+// One module: its command line and its display line.
+struct ModuleEntry {
+  std::string commandLine;
+  std::string displayLine;  // empty when the file ends after the command line
+};
+
+// The entry lines taken two by two (comment lines have already been set
+// apart, so they never split a pair). A last single line makes an entry with
+// an empty display line.
+std::vector<ModuleEntry> PairEntryLines(const std::vector<std::string>& entryLines);
+
+// LordDir + "3rdparty.dat", LORD's own list.
+std::string ThirdPartyFileName(const std::string& lordDir);
+
+// True when the name is LORD's 3RDPARTY.DAT rather than a page file: its
+// upper-case copy holds "3RDPARTY.DAT".
+bool IsThirdPartyName(std::string_view name);
+
+// LordDir + "3rdparty.da" + N, the page file of page N (1 to 9).
+std::string PageFileName(const std::string& lordDir, int page);
+
+// The command line of the page entry of page N (1 to 9):
+// "call " + LordDir + "zorb" + N + ".bat * " + N.
+std::string PageEntryCommand(const std::string& lordDir, int page);
+
+// The title of page N (1 to 9), the page entry's display line; "" for any
+// other number.
+const std::string& PageTitles(int page);
+
+// The upper-case text that marks the page entry of page N in a line:
+// "ZORB" + N + ".BAT".
+std::string PageEntryMark(int page);
