@@ -1,8 +1,11 @@
 #pragma once
 // Files with DOS semantics on this host: names matched without regard to
 // case, component by component; CR LF text; a Ctrl-Z ends a text. Every
-// operation that fails raises RunFailure with its FailureCode. Nothing here
-// asks before it acts: callers test with FileExists first, as ZORB's rules say.
+// operation that fails raises RunFailure with its FailureCode, located at the
+// caller's call. Nothing here asks before it acts: callers test with
+// FileExists first, as ZORB's rules say. A read-only file (no write
+// permission bit, or none for this user) is refused for replacing,
+// appending and deleting with code 5, as DOS refuses it.
 #include <string>
 #include <vector>
 
@@ -40,6 +43,12 @@ void AppendToFile(const std::string& path, const std::string& bytes);
 // Appends lines (each ended by CR LF) to the file in one write.
 void AppendTextLines(const std::string& path, const std::vector<std::string>& lines);
 
+// One attempt to append the bytes in one write: opens the file for appending
+// (creating it when missing and `create` is set; never truncating). False,
+// with nothing written, when the file cannot be opened; a failing write
+// raises RunFailure. For callers that retry the opening themselves.
+bool TryAppendToFile(const std::string& path, const std::string& bytes, bool create);
+
 // Deletes the file (case-blind).
 void DeleteFile(const std::string& path);
 
@@ -47,8 +56,8 @@ void DeleteFile(const std::string& path);
 struct SearchEntry {
   std::string name;  // as stored on disk
   bool isDirectory;
-  bool isHidden;     // the name begins with "."
-  bool isReadOnly;   // the user may not write it
+  bool isHidden;    // the name begins with "."
+  bool isReadOnly;  // the user may not write it
 };
 
 // The entries of `pattern`'s directory whose names match its last component
@@ -73,5 +82,10 @@ void ChangeDirectory(const std::string& path);
 // before it acts, to test what a crash leaves behind.
 void InjectFileFault(long nth, int code, bool killInstead = false);
 
-// How many file operations ran since the process started.
+// How many file operations ran since the process started (the operations
+// that can raise; tests, searches and path resolution do not count).
 long FileOperationCount();
+
+// The running program's own path (the target of /proc/self/exe); "" when
+// the host cannot tell.
+std::string ProgramPath();

@@ -14,11 +14,28 @@ void LocalTerminalOpen();
 // Puts the saved settings back; safe to call when nothing was saved.
 void LocalTerminalRestore();
 
-// Writes CP437 bytes at the cursor (converted for a UTF-8 terminal).
+// Writes CP437 bytes at the cursor (converted to UTF-8 when standard output
+// is a terminal, unchanged into a pipe or file). A break key seen since the
+// last wait ends the program here (255), as DOS checks it at console output.
+// A failing write raises RunFailure.
 void LocalWrite(std::string_view bytes);
 
-// Writes bytes unchanged (escape sequences the caller built).
+// Writes bytes unchanged (escape sequences the caller built); no hook, no
+// break check. A failing write raises RunFailure.
 void LocalWriteRaw(std::string_view bytes);
+
+// Writes bytes unchanged to standard output and ignores a failure (for the
+// last words of a program that is already ending).
+void StandardOutputWrite(std::string_view bytes);
+
+// Sends what LocalWrite and LocalSetColor produce to `hook` instead of
+// standard output (nullptr: back to standard output). The door kit uses it
+// to keep local texts off a connection that is the process's own stdio.
+void LocalSetOutputHook(void (*hook)(std::string_view bytes));
+
+// Turns LocalWrite's break check on (the default) or off (during the exit
+// steps, which must run to their end).
+void LocalSetBreakCheck(bool on);
 
 // Sets the text colour: PC colour 0-31 (16-31 blinking), as ANSI SGR with the
 // same PC-to-SGR mapping as the door line.
@@ -31,8 +48,11 @@ int LocalColor();
 void LocalClearScreen();
 
 // One key, raw and without echo. Function and cursor keys give 0 and, at the
-// next call, the PC scan code; a lone ESC gives 27. Ctrl-C, or the end of a
-// piped keyboard, ends the program with exit code 255 (HaltProgram).
+// next call, the PC scan code; a lone ESC (nothing more within ~50 ms) gives
+// 27; Backspace gives 8, Enter 13; a typed character that code page 437 has
+// gives its byte. A piped keyboard gives its bytes one by one, unchanged.
+// Ctrl-C (byte 3 or SIGINT), SIGHUP, SIGTERM, or the end of the keyboard's
+// input end the program with exit code 255 (HaltProgram).
 int LocalReadKey();
 
 // True when a key is waiting (a pending scan code counts). Never blocks.
@@ -42,7 +62,9 @@ bool LocalKeyPressed();
 bool LocalWaitKey(int ms);
 
 // The ordinary line input: canonical mode, echo, Backspace, Enter. Returns
-// the line without its end. End of input ends the program as the break key.
+// the line without its end, as CP437 bytes. From a pipe: bytes up to LF, a CR
+// before it dropped. End of input before any character ends the program as
+// the break key; so does Ctrl-C.
 std::string LocalReadLineCooked();
 
 // True when the local keyboard is a terminal.
@@ -51,5 +73,5 @@ bool LocalIsTerminal();
 // The file descriptor of the local keyboard (for the door kit's merged wait).
 int LocalInputFd();
 
-// Pauses for `ms` milliseconds.
+// Pauses for `ms` milliseconds (signals do not cut it short).
 void PauseMs(int ms);

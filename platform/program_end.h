@@ -27,8 +27,16 @@ struct Halt {
 // Throws Halt: the one way to end the program with an exit code.
 [[noreturn]] void HaltProgram(int exitCode);
 
-// The FailureCode for an errno value; `writing` picks 101 over 100 for EIO.
-int FailureCodeFromErrno(int err, bool writing);
+// The FailureCode for an errno value; `writing` picks 101 over 100 for EIO,
+// `parentMissing` turns ENOENT into 3 (a directory on the way is missing).
+// The one place where errno becomes a FailureCode.
+int FailureCodeFromErrno(int err, bool writing, bool parentMissing = false);
 
-// The code address of `address` relative to the program's load address.
+// The code address of `address` relative to the program's load address
+// (what addr2line -e ZORB.EXE takes); 0 when it lies in no loaded object.
 uint32_t CodeLocation(const void* address);
+
+// The location of the call that returns to `returnAddress` (a value of
+// __builtin_return_address(0)), for operations that raise on behalf of their
+// caller; 0 for a null address.
+uint32_t CallerLocation(const void* returnAddress);

@@ -11,6 +11,9 @@ void SignalsInstall();
 // The first signal recorded since the last call, and clears it.
 PendingSignal SignalsTake();
 
+// Takes a recorded break key (SIGINT) only, leaving other signals pending.
+bool SignalsTakeBreak();
+
 // True when a signal is recorded, without clearing it.
 bool SignalsPending();
 

@@ -1,0 +1,23 @@
+#include "app/dos_helpers.h"
+
+#include "platform/dos_files.h"
+
+std::string UpperCase(const std::string& text) {
+  std::string upper = text;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+bool FileExists(const std::string& path) { return HostFileExists(path); }
+
+// The directory part of the program's own path; a renamed or linked
+// executable still finds the zorb.cfg beside it.
+const std::string& HomeDir() {
+  static const std::string home = [] {
+    std::string path = ProgramPath();
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+  }();
+  return home;
+}

@@ -1,0 +1,393 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+#include "platform/program_end.h"
+
+namespace {
+
+long gOperations = 0;
+long gFaultCountdown = 0;
+int gFaultCode = 0;
+bool gFaultKills = false;
+
+// Every operation that can fail passes here first, so that a test can make
+// the Nth of them fail (or kill the process just before it acts).
+void CountOperation(const void* caller) {
+  ++gOperations;
+  if (gFaultCountdown > 0 && --gFaultCountdown == 0) {
+    if (gFaultKills) raise(SIGKILL);
+    RaiseFailureAt(gFaultCode, CallerLocation(caller));
+  }
+}
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperCopy(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
+}
+
+// "*" any run of characters, "?" exactly one; nothing else is special.
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+// The directory part of a path ("" for a bare name), with its "/".
+std::string DirectoryPart(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NamePart(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether a missing entry's trouble is a missing directory on the way.
+bool ParentMissing(const std::string& resolved) {
+  std::string dir = DirectoryPart(resolved);
+  if (dir.empty() || dir == "/") return false;
+  return !Exists(dir);
+}
+
+[[noreturn]] void Fail(int err, bool writing, const std::string& resolved, const void* caller) {
+  bool parentMissing = err == ENOENT && ParentMissing(resolved);
+  RaiseFailureAt(FailureCodeFromErrno(err, writing, parentMissing), CallerLocation(caller));
+}
+
+// DOS read-only: no write permission bit at all, or none for this user.
+// The first half keeps the rule for a user (root) whom the kernel lets write
+// anything.
+bool ReadOnly(const std::string& path, const struct stat& st) {
+  return (st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
+// Refuses to change a read-only file, as DOS does, even where the host would
+// let the directory's owner replace or delete it.
+void RefuseReadOnly(const std::string& resolved, const void* caller) {
+  struct stat st;
+  if (stat(resolved.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ReadOnly(resolved, st))
+    Fail(EACCES, true, resolved, caller);
+}
+
+// Writes all bytes; a short write goes on where it stopped.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+std::string ReadAll(const std::string& resolved, const void* caller) {
+  int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail(errno, false, resolved, caller);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      close(fd);
+      Fail(err, false, resolved, caller);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+void ReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
+  CountOperation(caller);
+  std::string resolved = ResolvePath(path);
+  struct stat old;
+  bool hadOld = stat(resolved.c_str(), &old) == 0;
+  if (hadOld && S_ISDIR(old.st_mode)) Fail(EISDIR, true, resolved, caller);
+  RefuseReadOnly(resolved, caller);
+
+  // The temporary file sits beside the target so that the rename stays on one
+  // file system and replaces the old content in one step.
+  std::string dir = DirectoryPart(resolved);
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = dir + "." + NamePart(resolved) + "." + std::to_string(getpid()) + "." +
+           std::to_string(attempt) + ".tmp";
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) Fail(errno, true, resolved, caller);
+  }
+  bool ok =
+      (!hadOld || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) && fsync(fd) == 0;
+  int err = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && rename(temp.c_str(), resolved.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    Fail(err, true, resolved, caller);
+  }
+  // Makes the rename itself durable; a directory that cannot be synced still
+  // holds the new file.
+  int dirFd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
+  }
+}
+
+// Opens for appending; false with errno set when it cannot be opened.
+bool AppendBytes(const std::string& resolved, std::string_view bytes, bool create,
+                 const void* caller) {
+  struct stat st;
+  if (stat(resolved.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ReadOnly(resolved, st)) {
+    errno = EACCES;
+    return false;
+  }
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | (create ? O_CREAT : 0);
+  int fd = open(resolved.c_str(), flags, 0666);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes);
+  int err = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) Fail(err, true, resolved, caller);
+  return true;
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& path) {
+  std::string resolved;
+  size_t start = 0;
+  if (!path.empty() && path[0] == '/') {
+    resolved = "/";
+    start = 1;
+  }
+  bool missing = false;  // below a missing component nothing can be matched
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    bool last = slash == std::string::npos;
+    std::string component = path.substr(start, last ? std::string::npos : slash - start);
+    if (!component.empty() && component != "." && component != ".." && !missing) {
+      std::string candidate = resolved + component;
+      if (!Exists(candidate)) {
+        // The stored name under another case: the first in upper-cased order
+        // when several differ only in case.
+        std::string found;
+        if (DIR* dir = opendir(resolved.empty() ? "." : resolved.c_str())) {
+          while (struct dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == ".." || !SameIgnoringCase(name, component)) continue;
+            if (found.empty() || name < found) found = name;
+          }
+          closedir(dir);
+        }
+        if (found.empty()) {
+          missing = true;
+        } else {
+          component = found;
+        }
+      }
+    }
+    resolved += component;
+    if (last) break;
+    resolved += '/';
+    start = slash + 1;
+  }
+  return resolved;
+}
+
+bool HostFileExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(ResolvePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> SplitTextLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t end = bytes.find('\x1a');
+  if (end == std::string::npos) end = bytes.size();
+  size_t start = 0;
+  while (start < end) {
+    size_t lf = bytes.find('\n', start);
+    if (lf == std::string::npos || lf > end) lf = end;
+    size_t stop = lf;
+    if (stop > start && bytes[stop - 1] == '\r') --stop;
+    lines.push_back(bytes.substr(start, stop - start));
+    start = lf + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> ReadTextLines(const std::string& path) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  return SplitTextLines(ReadAll(ResolvePath(path), caller));
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  return ReadAll(ResolvePath(path), caller);
+}
+
+void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines) {
+  ReplaceBytes(path, JoinLines(lines), __builtin_return_address(0));
+}
+
+void ReplaceWholeFile(const std::string& path, const std::string& bytes) {
+  ReplaceBytes(path, bytes, __builtin_return_address(0));
+}
+
+void AppendToFile(const std::string& path, const std::string& bytes) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  std::string resolved = ResolvePath(path);
+  if (!AppendBytes(resolved, bytes, true, caller)) Fail(errno, true, resolved, caller);
+}
+
+void AppendTextLines(const std::string& path, const std::vector<std::string>& lines) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  std::string resolved = ResolvePath(path);
+  if (!AppendBytes(resolved, JoinLines(lines), true, caller)) Fail(errno, true, resolved, caller);
+}
+
+bool TryAppendToFile(const std::string& path, const std::string& bytes, bool create) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  return AppendBytes(ResolvePath(path), bytes, create, caller);
+}
+
+void DeleteFile(const std::string& path) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  std::string resolved = ResolvePath(path);
+  RefuseReadOnly(resolved, caller);
+  struct stat st;
+  if (stat(resolved.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) Fail(EISDIR, true, resolved, caller);
+  if (unlink(resolved.c_str()) != 0) Fail(errno, true, resolved, caller);
+}
+
+std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
+  std::string dir = ResolvePath(DirectoryPart(pattern));
+  std::string wildcard = NamePart(pattern);
+  std::vector<SearchEntry> entries;
+  if (wildcard.empty()) return entries;
+  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
+  if (handle == nullptr) return entries;
+  while (struct dirent* entry = readdir(handle)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == ".." || !WildcardMatch(wildcard, name)) continue;
+    std::string full = dir + name;
+    struct stat st;
+    bool known = stat(full.c_str(), &st) == 0 || lstat(full.c_str(), &st) == 0;
+    SearchEntry found;
+    found.name = name;
+    found.isDirectory = known && S_ISDIR(st.st_mode);
+    found.isHidden = name[0] == '.';
+    found.isReadOnly = known && ReadOnly(full, st);
+    entries.push_back(found);
+  }
+  closedir(handle);
+  std::sort(entries.begin(), entries.end(), [](const SearchEntry& a, const SearchEntry& b) {
+    std::string ua = UpperCopy(a.name), ub = UpperCopy(b.name);
+    return ua != ub ? ua < ub : a.name < b.name;
+  });
+  return entries;
+}
+
+std::string CurrentDirectory() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return "./";
+  std::string dir = buffer;
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+void ChangeDirectory(const std::string& path) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  std::string resolved = ResolvePath(path);
+  if (chdir(resolved.c_str()) != 0) Fail(errno, false, resolved, caller);
+}
+
+void InjectFileFault(long nth, int code, bool killInstead) {
+  gFaultCountdown = nth > 0 ? nth : 0;
+  gFaultCode = code;
+  gFaultKills = killInstead;
+}
+
+long FileOperationCount() { return gOperations; }
+
+std::string ProgramPath() {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return std::string();
+  return std::string(buffer, static_cast<size_t>(n));
+}

@@ -1,0 +1,175 @@
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/program_end.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct DosFilesTest : ::testing::Test {
+  TempDir dir;
+};
+
+int FailureOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const RunFailure& failure) {
+    return failure.code;
+  }
+  return 0;
+}
+
+TEST_F(DosFilesTest, ResolvePathMatchesEachComponentWithoutCase) {
+  dir.Write("Lord/3RDPARTY.DAT", "x");
+  EXPECT_EQ(ResolvePath(dir.path + "LORD/3rdparty.dat"), dir.path + "Lord/3RDPARTY.DAT");
+  // A missing component and what follows it stay as given.
+  EXPECT_EQ(ResolvePath(dir.path + "lord/new/Run3.bat"), dir.path + "Lord/new/Run3.bat");
+  EXPECT_EQ(ResolvePath(dir.path + "lord/zorb1.bat"), dir.path + "Lord/zorb1.bat");
+}
+
+TEST_F(DosFilesTest, HostFileExistsFollowsTheAttributeRule) {
+  dir.Write("sub/.hidden", "");
+  std::string readOnly = dir.Write("RO.TXT", "");
+  chmod(readOnly.c_str(), 0444);
+  struct Case {
+    std::string name;
+    bool exists;
+  } cases[] = {{"sub", false},   {"SUB", false},   {"sub/.hidden", true}, {"SUB/.HIDDEN", true},
+               {"RO.TXT", true}, {"ro.txt", true}, {"missing.txt", false}};
+  for (const Case& c : cases) EXPECT_EQ(HostFileExists(dir.path + c.name), c.exists) << c.name;
+  EXPECT_TRUE(DirectoryExists(dir.path + "SUB"));
+}
+
+TEST_F(DosFilesTest, SplitTextLinesTakesEveryLineEnd) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\r\nb\x1a"
+       "c\r\n",
+       {"a", "b"}},
+      {"\x1a"
+       "a",
+       {}},
+      {"x\ry\r\n", {"x\ry"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitTextLines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST_F(DosFilesTest, ReplaceTextFileWritesCrLfAndKeepsNameAndMode) {
+  std::string path = dir.Write("Zorb.Cfg", "old\r\n");
+  chmod(path.c_str(), 0640);
+  ReplaceTextFile(dir.path + "zorb.cfg", {"/srv/lord/", "2"});
+  EXPECT_EQ(dir.Read("Zorb.Cfg"), "/srv/lord/\r\n2\r\n");
+  EXPECT_FALSE(dir.Exists("zorb.cfg"));
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadTextLines(dir.path + "ZORB.CFG"), (std::vector<std::string>{"/srv/lord/", "2"}));
+  // A new file gets the name as given; no temporary file stays behind.
+  ReplaceWholeFile(dir.path + "new.txt", "bytes");
+  EXPECT_EQ(dir.Read("new.txt"), "bytes");
+  EXPECT_EQ(SearchDirectory(dir.path + "*").size(), 2u);
+}
+
+TEST_F(DosFilesTest, AppendAndDeleteWorkWithoutCase) {
+  dir.Write("ERROR.LOG", "a\r\n");
+  AppendTextLines(dir.path + "error.log", {"b", "c"});
+  AppendToFile(dir.path + "fresh.log", "x");
+  EXPECT_EQ(dir.Read("ERROR.LOG"), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(dir.Read("fresh.log"), "x");
+  DeleteFile(dir.path + "Fresh.LOG");
+  EXPECT_FALSE(dir.Exists("fresh.log"));
+}
+
+TEST_F(DosFilesTest, FailingOperationsRaiseTheirFailureCode) {
+  std::string readOnly = dir.Write("RO.TXT", "x");
+  chmod(readOnly.c_str(), 0444);
+  dir.Write("sub/file", "");
+  struct Case {
+    const char* what;
+    std::function<void()> work;
+    int code;
+  } cases[] = {
+      {"read missing", [&] { ReadTextLines(dir.path + "missing"); }, 2},
+      {"read under missing dir", [&] { ReadTextLines(dir.path + "nodir/x"); }, 3},
+      {"read a directory", [&] { ReadWholeFile(dir.path + "sub"); }, 5},
+      {"delete missing", [&] { DeleteFile(dir.path + "missing"); }, 2},
+      {"delete read-only", [&] { DeleteFile(dir.path + "ro.txt"); }, 5},
+      {"replace read-only", [&] { ReplaceTextFile(dir.path + "RO.TXT", {"y"}); }, 5},
+      {"append read-only", [&] { AppendToFile(dir.path + "RO.TXT", "y"); }, 5},
+      {"replace a directory", [&] { ReplaceWholeFile(dir.path + "SUB", "y"); }, 5},
+      {"replace under missing dir", [&] { ReplaceWholeFile(dir.path + "nodir/x", "y"); }, 3},
+      {"change to missing dir", [&] { ChangeDirectory(dir.path + "nodir"); }, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FailureOf(c.work), c.code) << c.what;
+  EXPECT_EQ(dir.Read("RO.TXT"), "x");
+}
+
+TEST_F(DosFilesTest, TryAppendReportsAnUnopenableFile) {
+  dir.Write("ERROR.LOG/inside", "");
+  EXPECT_FALSE(TryAppendToFile(dir.path + "error.log", "x", true));
+  EXPECT_FALSE(TryAppendToFile(dir.path + "absent.log", "x", false));
+  EXPECT_FALSE(dir.Exists("absent.log"));
+  EXPECT_TRUE(TryAppendToFile(dir.path + "absent.log", "x", true));
+  EXPECT_EQ(dir.Read("absent.log"), "x");
+}
+
+TEST_F(DosFilesTest, SearchDirectoryMatchesWildcardsInUpperCasedOrder) {
+  for (const char* name : {"3RDPARTY.DAT", "3rdparty.da1", "3rdparty.da2", "3RDPARTY.BAK",
+                           "zorb1.bat", ".hidden", "Start.BAT"})
+    dir.Write(name, "");
+  dir.Write("Dir.DAT/x", "");
+  struct Case {
+    std::string pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"3rdparty.da*", {"3rdparty.da1", "3rdparty.da2", "3RDPARTY.DAT"}},
+      {"3RDPARTY.DA?", {"3rdparty.da1", "3rdparty.da2", "3RDPARTY.DAT"}},
+      {"*.bat", {"Start.BAT", "zorb1.bat"}},
+      {"*.dat", {"3RDPARTY.DAT", "Dir.DAT"}},
+      {"start.bat", {"Start.BAT"}},
+      {".*", {".hidden"}},
+      {"nothing*", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> names;
+    for (const SearchEntry& e : SearchDirectory(dir.path + c.pattern)) names.push_back(e.name);
+    EXPECT_EQ(names, c.names) << c.pattern;
+  }
+  std::vector<SearchEntry> all = SearchDirectory(dir.path + "*");
+  ASSERT_EQ(all.size(), 8u);
+  EXPECT_EQ(all[0].name, ".hidden");
+  EXPECT_TRUE(all[0].isHidden);
+  EXPECT_TRUE(SearchDirectory(dir.path + "dir.dat")[0].isDirectory);
+  EXPECT_TRUE(SearchDirectory(dir.path + "nodir/*").empty());
+}
+
+TEST_F(DosFilesTest, InjectedFaultFailsTheNthOperation) {
+  dir.Write("a.txt", "a\r\n");
+  long before = FileOperationCount();
+  InjectFileFault(2, 101);
+  ReadTextLines(dir.path + "a.txt");
+  EXPECT_EQ(FailureOf([&] { AppendToFile(dir.path + "a.txt", "b"); }), 101);
+  EXPECT_EQ(FileOperationCount() - before, 2);
+  AppendToFile(dir.path + "a.txt", "c");  // the fault fired once
+  EXPECT_EQ(dir.Read("a.txt"), "a\r\nc");
+}
+
+TEST_F(DosFilesTest, ChangeDirectoryResolvesCase) {
+  dir.Write("Lord/x", "");
+  std::string before = CurrentDirectory();
+  ChangeDirectory(dir.path + "LORD");
+  EXPECT_TRUE(HostFileExists("X"));
+  ChangeDirectory(before);
+  EXPECT_EQ(CurrentDirectory(), before);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Turns the bytes a terminal sends for keys into PC keys: function and
+// cursor keys (escape sequences) become 0 followed by the PC scan code,
+// typed UTF-8 characters that code page 437 has become their byte, the
+// terminal's Backspace (127) becomes 8. Pure: the caller reads the bytes and
+// tells the decoder when about 50 ms passed without one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Where the decoder stands between bytes. A sequence may arrive split over
+// several reads.
+struct KeyDecoder {
+  enum class State { Ground, Escape, Csi, Ss3, Utf8 } state = State::Ground;
+  std::string sequence;  // bytes after ESC (or of a UTF-8 character) so far
+  int utf8Left = 0;      // continuation bytes still expected
+  uint32_t codePoint = 0;
+};
+
+// How long a lone ESC waits for the rest of a sequence.
+constexpr int kLoneEscapeMs = 50;
+
+// Feeds one byte; the keys it completes are appended to `keys`.
+void DecodeKeyByte(KeyDecoder& decoder, unsigned char byte, std::vector<int>& keys);
+
+// No byte came within kLoneEscapeMs: a pending ESC is key 27 (followed by
+// what came after it as plain keys); a cut UTF-8 character is dropped.
+void DecodeKeyTimeout(KeyDecoder& decoder, std::vector<int>& keys);
+
+// True when no sequence is under way.
+bool KeyDecoderIdle(const KeyDecoder& decoder);

@@ -1,0 +1,313 @@
+#include "platform/local_terminal.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <deque>
+#include <vector>
+
+#include "platform/ansi_color.h"
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/program_end.h"
+#include "platform/signals.h"
+
+namespace {
+
+constexpr int kIn = 0;
+constexpr int kOut = 1;
+
+enum class Mode { Original, Raw, Cooked };
+
+// The terminal's one owner: the settings found at start, the mode now in
+// force, the decoder of key bytes and the keys decoded but not yet taken.
+struct Terminal {
+  bool opened = false;
+  bool isTerminal = false;  // the keyboard is a terminal
+  bool outIsTerminal = false;
+  bool saved = false;
+  termios original{};
+  Mode mode = Mode::Original;
+  KeyDecoder decoder;
+  std::deque<int> keys;
+  long long lastByteMs = 0;  // when the last key byte came
+  int color = 7;
+  bool breakCheck = true;
+  void (*outputHook)(std::string_view) = nullptr;
+};
+
+Terminal gTerm;
+
+void EnsureOpen() {
+  if (!gTerm.opened) LocalTerminalOpen();
+}
+
+void SetMode(Mode mode) {
+  if (!gTerm.saved || gTerm.mode == mode) return;
+  termios t = gTerm.original;
+  if (mode == Mode::Raw) {
+    // Keys one at a time, unechoed; Ctrl-C arrives as byte 3 (the break key)
+    // and Enter as 13. Output processing stays as it was.
+    t.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+    t.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP | BRKINT | INPCK);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+  } else if (mode == Mode::Cooked) {
+    t.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG | IEXTEN;
+    t.c_iflag |= ICRNL | IUTF8;
+  }
+  tcsetattr(kIn, TCSANOW, &t);
+  gTerm.mode = mode;
+}
+
+[[noreturn]] void BreakKey() { HaltProgram(255); }
+
+// Any signal seen while ZORB waits for the sysop ends the program as the
+// break key does: Ctrl-C, the terminal hanging up, or SIGTERM.
+void CheckSignals() {
+  if (SignalsTake() != PendingSignal::None) BreakKey();
+}
+
+// Waits until the keyboard is readable, a signal arrives or `ms` pass
+// (-1: no limit). True when readable.
+bool WaitReadable(int ms) {
+  long long deadline = ms < 0 ? 0 : MonotonicMs() + ms;
+  for (;;) {
+    CheckSignals();
+    int left = -1;
+    if (ms >= 0) {
+      long long rest = deadline - MonotonicMs();
+      left = rest > 0 ? static_cast<int>(rest) : 0;
+    }
+    pollfd fds[2] = {{kIn, POLLIN, 0}, {SignalsWakeFd(), POLLIN, 0}};
+    int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return true;  // let the read report the trouble
+    }
+    CheckSignals();
+    if (n > 0 && fds[0].revents != 0) return true;
+    if (n == 0) return false;
+  }
+}
+
+// Reads what is there (at least one byte, the keyboard being readable).
+// End of input or a read error ends the program as the break key.
+std::string ReadSome(size_t most) {
+  char buffer[256];
+  for (;;) {
+    ssize_t n = read(kIn, buffer, most < sizeof buffer ? most : sizeof buffer);
+    if (n > 0) return std::string(buffer, static_cast<size_t>(n));
+    if (n < 0 && errno == EINTR) {
+      CheckSignals();
+      continue;
+    }
+    if (n < 0 && errno == EAGAIN) {
+      WaitReadable(-1);
+      continue;
+    }
+    BreakKey();
+  }
+}
+
+void Decode(const std::string& bytes) {
+  std::vector<int> out;
+  for (char c : bytes) DecodeKeyByte(gTerm.decoder, static_cast<unsigned char>(c), out);
+  gTerm.keys.insert(gTerm.keys.end(), out.begin(), out.end());
+}
+
+// Waits at most `waitMs` (-1: no limit) for at least one decoded key. A
+// sequence under way gets kLoneEscapeMs from its last byte before its ESC
+// counts as a key of its own.
+void FillKeys(int waitMs) {
+  if (!gTerm.keys.empty()) return;
+  if (!gTerm.isTerminal) {
+    // A piped keyboard: one byte is one key, taken as it is.
+    if (WaitReadable(waitMs)) gTerm.keys.push_back(static_cast<unsigned char>(ReadSome(1)[0]));
+    return;
+  }
+  SetMode(Mode::Raw);
+  long long deadline = waitMs < 0 ? -1 : MonotonicMs() + waitMs;
+  while (gTerm.keys.empty()) {
+    long long now = MonotonicMs();
+    bool midSequence = !KeyDecoderIdle(gTerm.decoder);
+    long long escapeLeft = gTerm.lastByteMs + kLoneEscapeMs - now;
+    if (midSequence && escapeLeft <= 0) {
+      std::vector<int> out;
+      DecodeKeyTimeout(gTerm.decoder, out);
+      gTerm.keys.insert(gTerm.keys.end(), out.begin(), out.end());
+      continue;
+    }
+    long long left = deadline < 0 ? -1 : (deadline > now ? deadline - now : 0);
+    if (midSequence && (left < 0 || left > escapeLeft)) left = escapeLeft;
+    if (WaitReadable(static_cast<int>(left))) {
+      Decode(ReadSome(256));
+      gTerm.lastByteMs = MonotonicMs();
+    } else if (!midSequence && deadline >= 0) {
+      return;
+    } else if (deadline >= 0 && MonotonicMs() >= deadline) {
+      return;  // the sequence completes or times out at a later call
+    }
+  }
+}
+
+void WriteOut(std::string_view bytes, bool raising) {
+  while (!bytes.empty()) {
+    ssize_t n = write(kOut, bytes.data(), bytes.size());
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN) {  // a non-blocking descriptor shared with a line driver
+      pollfd fd = {kOut, POLLOUT, 0};
+      poll(&fd, 1, 1000);
+      continue;
+    }
+    if (raising) RaiseFailure(FailureCodeFromErrno(errno, true));
+    return;
+  }
+}
+
+}  // namespace
+
+void LocalTerminalOpen() {
+  if (gTerm.opened) return;
+  gTerm.opened = true;
+  SignalsInstall();
+  gTerm.isTerminal = isatty(kIn) == 1;
+  gTerm.outIsTerminal = isatty(kOut) == 1;
+  if (gTerm.isTerminal && tcgetattr(kIn, &gTerm.original) == 0) gTerm.saved = true;
+}
+
+void LocalTerminalRestore() {
+  if (gTerm.saved && gTerm.mode != Mode::Original) {
+    tcsetattr(kIn, TCSANOW, &gTerm.original);
+    gTerm.mode = Mode::Original;
+  }
+}
+
+void LocalWrite(std::string_view bytes) {
+  EnsureOpen();
+  if (gTerm.breakCheck && SignalsTakeBreak()) BreakKey();
+  if (gTerm.outputHook != nullptr) {
+    gTerm.outputHook(bytes);
+    return;
+  }
+  if (gTerm.outIsTerminal) {
+    WriteOut(Cp437ToUtf8(bytes), true);
+  } else {
+    WriteOut(bytes, true);
+  }
+}
+
+void LocalWriteRaw(std::string_view bytes) { WriteOut(bytes, true); }
+
+void StandardOutputWrite(std::string_view bytes) { WriteOut(bytes, false); }
+
+void LocalSetColor(int pcColor) {
+  std::string change = AnsiColorChange(gTerm.color, pcColor, 0);
+  if (change.empty()) return;
+  gTerm.color = pcColor;
+  if (gTerm.outputHook != nullptr) {
+    gTerm.outputHook(change);
+  } else {
+    WriteOut(change, true);
+  }
+}
+
+int LocalColor() { return gTerm.color; }
+
+void LocalClearScreen() { LocalWriteRaw("\x1b[2J\x1b[H"); }
+
+int LocalReadKey() {
+  EnsureOpen();
+  FillKeys(-1);
+  int key = gTerm.keys.front();
+  gTerm.keys.pop_front();
+  if (key == 3) BreakKey();
+  return key;
+}
+
+bool LocalKeyPressed() { return LocalWaitKey(0); }
+
+// A sequence under way counts: its key follows within kLoneEscapeMs.
+bool LocalWaitKey(int ms) {
+  EnsureOpen();
+  FillKeys(ms < 0 ? 0 : ms);
+  return !gTerm.keys.empty() || !KeyDecoderIdle(gTerm.decoder);
+}
+
+std::string LocalReadLineCooked() {
+  EnsureOpen();
+  std::string line;
+  // Keys already decoded come first (typed ahead in raw mode).
+  while (!gTerm.keys.empty()) {
+    int key = gTerm.keys.front();
+    gTerm.keys.pop_front();
+    if (key == 3) BreakKey();
+    if (key == 13 || key == 10) return line;
+    if (key == 8) {
+      if (!line.empty()) line.pop_back();
+    } else if (key != 0) {
+      line += static_cast<char>(key);
+    }
+  }
+  if (!gTerm.isTerminal) {
+    for (;;) {
+      WaitReadable(-1);
+      char byte;
+      ssize_t n = read(kIn, &byte, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (line.empty()) BreakKey();
+        return line;
+      }
+      if (byte == '\n') break;
+      line += byte;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+  SetMode(Mode::Cooked);
+  std::string typed;
+  for (;;) {
+    WaitReadable(-1);
+    char buffer[256];
+    ssize_t n = read(kIn, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {  // Ctrl-D on an empty line, or the terminal gone
+      if (typed.empty() && line.empty()) BreakKey();
+      break;
+    }
+    typed.append(buffer, static_cast<size_t>(n));
+    if (typed.back() == '\n') {
+      typed.pop_back();
+      break;
+    }
+  }
+  return line + Utf8ToCp437(typed);
+}
+
+bool LocalIsTerminal() {
+  EnsureOpen();
+  return gTerm.isTerminal;
+}
+
+int LocalInputFd() { return kIn; }
+
+void PauseMs(int ms) {
+  long long deadline = MonotonicMs() + (ms > 0 ? ms : 0);
+  for (;;) {
+    long long rest = deadline - MonotonicMs();
+    if (rest <= 0) return;
+    poll(nullptr, 0, static_cast<int>(rest));
+  }
+}
+
+void LocalSetBreakCheck(bool on) { gTerm.breakCheck = on; }
+
+void LocalSetOutputHook(void (*hook)(std::string_view bytes)) { gTerm.outputHook = hook; }

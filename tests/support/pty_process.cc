@@ -1,0 +1,236 @@
+#include "tests/support/pty_process.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/pidfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+long long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int OpenMaster(std::string& slavePath) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+    throw std::runtime_error("cannot open a pty");
+  slavePath = ptsname(master);
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  return master;
+}
+
+void WriteAllTo(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      pollfd p = {fd, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void PumpPty(PtyOutput& out, int timeoutMs) {
+  bool waited = false;
+  for (;;) {
+    if (out.closed || out.fd < 0) return;
+    char buffer[4096];
+    ssize_t n = read(out.fd, buffer, sizeof buffer);
+    if (n > 0) {
+      out.bytes.append(buffer, static_cast<size_t>(n));
+      waited = true;  // something came: take the rest that is ready, no more waiting
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+      out.closed = true;  // EIO: the last holder of the other side is gone
+      return;
+    }
+    if (waited || timeoutMs <= 0) return;
+    waited = true;
+    pollfd p = {out.fd, POLLIN, 0};
+    poll(&p, 1, timeoutMs);
+  }
+}
+
+bool WaitForText(PtyOutput& out, const std::string& needle, int timeoutMs) {
+  long long deadline = NowMs() + timeoutMs;
+  for (;;) {
+    size_t at = out.bytes.find(needle, out.searchFrom);
+    if (at != std::string::npos) {
+      out.searchFrom = at + needle.size();
+      return true;
+    }
+    long long left = deadline - NowMs();
+    if (left <= 0 || out.closed) return false;
+    PumpPty(out, static_cast<int>(left));
+  }
+}
+
+PtyProcess::PtyProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                       const std::vector<std::string>& env, int rows, int cols) {
+  out.fd = OpenMaster(slavePath);
+  winsize size = {};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  ioctl(out.fd, TIOCSWINSZ, &size);
+
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& add : env)
+      if (add.substr(0, add.find('=') + 1) == entry.substr(0, entry.find('=') + 1)) replaced = true;
+    if (!replaced) environment.push_back(entry);
+  }
+  environment.insert(environment.end(), env.begin(), env.end());
+  std::vector<char*> argp, envp;
+  for (const std::string& a : argv) argp.push_back(const_cast<char*>(a.c_str()));
+  argp.push_back(nullptr);
+  for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+
+  pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    setsid();
+    int slave = open(slavePath.c_str(), O_RDWR);
+    if (slave < 0) _exit(126);
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    close_range(3, ~0U, 0);
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
+    execvpe(argp[0], argp.data(), envp.data());
+    _exit(127);
+  }
+  slaveKeeper = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+}
+
+PtyProcess::~PtyProcess() {
+  if (!reaped) Kill();
+  if (slaveKeeper >= 0) close(slaveKeeper);
+  if (out.fd >= 0) close(out.fd);
+}
+
+void PtyProcess::Send(const std::string& bytes) { WriteAllTo(out.fd, bytes); }
+
+bool PtyProcess::WaitFor(const std::string& needle, int timeoutMs) {
+  return WaitForText(out, needle, timeoutMs);
+}
+
+const std::string& PtyProcess::Output() {
+  PumpPty(out, 0);
+  return out.bytes;
+}
+
+int PtyProcess::WaitExit(int timeoutMs) {
+  if (!reaped) {
+    long long deadline = NowMs() + timeoutMs;
+    int pidfd = static_cast<int>(pidfd_open(pid, 0));
+    for (;;) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        reaped = true;
+        if (WIFSIGNALED(status)) {
+          termSignal = WTERMSIG(status);
+          exitStatus = 128 + termSignal;
+        } else {
+          exitStatus = WEXITSTATUS(status);
+        }
+        break;
+      }
+      long long left = deadline - NowMs();
+      if (left <= 0) break;
+      // Wakes on the program's end or on its output (which is taken, so that
+      // a program writing a lot never blocks on a full terminal).
+      pollfd fds[2] = {{out.fd, POLLIN, 0}, {pidfd, POLLIN, 0}};
+      int wait = static_cast<int>(left);
+      if (pidfd < 0 && wait > 10) wait = 10;
+      poll(fds, pidfd >= 0 ? 2 : 1, wait);
+      PumpPty(out, 0);
+    }
+    if (pidfd >= 0) close(pidfd);
+  }
+  PumpPty(out, 0);
+  return reaped ? exitStatus : -1;
+}
+
+void PtyProcess::Kill() {
+  if (reaped || pid <= 0) return;
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  reaped = true;
+  termSignal = SIGKILL;
+  exitStatus = 128 + SIGKILL;
+}
+
+void PtyProcess::Signal(int signo) {
+  if (!reaped && pid > 0) kill(pid, signo);
+}
+
+termios PtyProcess::Settings() const {
+  termios t = {};
+  tcgetattr(slaveKeeper, &t);
+  return t;
+}
+
+PtyPair::PtyPair() {
+  masterFd = OpenMaster(slavePath);
+  out.fd = masterFd;
+  slaveKeeper = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios t = {};
+  tcgetattr(slaveKeeper, &t);
+  cfmakeraw(&t);
+  tcsetattr(slaveKeeper, TCSANOW, &t);
+}
+
+PtyPair::~PtyPair() {
+  CloseKeeper();
+  Hangup();
+}
+
+void PtyPair::Send(const std::string& bytes) { WriteAllTo(masterFd, bytes); }
+
+bool PtyPair::WaitFor(const std::string& needle, int timeoutMs) {
+  return WaitForText(out, needle, timeoutMs);
+}
+
+const std::string& PtyPair::Output() {
+  PumpPty(out, 0);
+  return out.bytes;
+}
+
+void PtyPair::CloseKeeper() {
+  if (slaveKeeper >= 0) close(slaveKeeper);
+  slaveKeeper = -1;
+}
+
+void PtyPair::Hangup() {
+  if (masterFd >= 0) close(masterFd);
+  masterFd = -1;
+  out.fd = -1;
+  out.closed = true;
+}

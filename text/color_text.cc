@@ -1,0 +1,89 @@
+#include "text/color_text.h"
+
+#include <string>
+
+#include "platform/local_terminal.h"
+
+namespace {
+
+constexpr size_t kMaxColorText = 255;
+
+void LocalWriteLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  LocalWrite(line);
+}
+
+// The one rendering routine of both sinks: pieces between codes are written
+// as they are, a code from the table sets its colour, any backtick pair is
+// dropped, and the remainder goes out with or without the line end.
+void Render(const ColorSink& sink, std::string_view text, bool endLine) {
+  if (text.size() > kMaxColorText) text = text.substr(0, kMaxColorText);
+  for (size_t tick = text.find('`'); tick != std::string_view::npos; tick = text.find('`')) {
+    if (tick > 0) sink.write(text.substr(0, tick));
+    if (tick + 1 < text.size()) {
+      int color = ColorCodeNumber(text[tick + 1]);
+      if (color >= 0) sink.setColor(color);
+      text.remove_prefix(tick + 2);
+    } else {
+      text.remove_prefix(tick + 1);  // a trailing backtick: dropped, no colour
+    }
+  }
+  if (endLine) {
+    sink.writeLine(text);
+  } else if (!text.empty()) {
+    sink.write(text);
+  }
+}
+
+}  // namespace
+
+const ColorSink kLocalSink = {LocalWrite, LocalWriteLine, LocalSetColor};
+
+int ColorCodeNumber(char code) {
+  if (code >= '1' && code <= '9') return code - '0';
+  switch (code) {
+    case '0':
+      return 10;
+    case '!':
+      return 11;
+    case '@':
+      return 12;
+    case '#':
+      return 13;
+    case '$':
+      return 14;
+    case '%':
+      return 15;
+    default:
+      return -1;
+  }
+}
+
+void WriteColor(const ColorSink& sink, std::string_view text) { Render(sink, text, false); }
+
+void WriteColorLine(const ColorSink& sink, std::string_view text) { Render(sink, text, true); }
+
+std::string LocalReadLine(const std::string& initial) {
+  WriteColor(kLocalSink, initial);
+  std::string buffer = initial;
+  for (;;) {
+    int key = LocalReadKey();
+    if (key == 13) {
+      LocalWrite("\r\n");
+      return buffer;
+    }
+    if (key == 8) {
+      if (!buffer.empty()) {
+        buffer.pop_back();
+        LocalWrite("\b \b");
+      }
+      continue;
+    }
+    // A function or cursor key ends the input as it stands, its scan code
+    // left for the next key read.
+    if (key == 0) return buffer;
+    LocalWrite(std::string(1, static_cast<char>(key)));
+    if (buffer.size() < kMaxColorText) buffer += static_cast<char>(key);
+  }
+}
