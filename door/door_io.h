@@ -13,12 +13,12 @@ struct DoorColors {
 
 // Settings: DoorInit gives each its default (or the control file's value);
 // the door run then assigns ZORB's own.
-extern int DoorNodeNumber;            // shown after " - Node " on the status line
-extern DoorColors DoorStatusColors;   // the status line's colours
-extern std::string DoorTimeoutText;   // when not empty, the time-limit end tells the player
-extern std::string DoorProgramName;   // the middle of the status line
-extern std::string DoorUserName;      // the left of the status line
-extern bool DoorLocalAnsi;            // interpret ANSI sequences on the local screen
+extern int DoorNodeNumber;           // shown after " - Node " on the status line
+extern DoorColors DoorStatusColors;  // the status line's colours
+extern std::string DoorTimeoutText;  // when not empty, the time-limit end tells the player
+extern std::string DoorProgramName;  // the middle of the status line
+extern std::string DoorUserName;     // the left of the status line
+extern bool DoorLocalAnsi;           // interpret ANSI sequences on the local screen
 
 // Starts the door kit on the control file `controlPath`; `nodeArg` is the node
 // argument as given (it names INFO.<node> in the current directory). Installs

@@ -1,9 +1,73 @@
+#include "door/door_run.h"
+
+#include "app/dos_helpers.h"
 #include "app/modes.h"
+#include "door/door_io.h"
+#include "door/node_info.h"
+#include "door/page_menu.h"
+#include "door/plain_names.h"
+#include "platform/dos_files.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
+#include "termination/exit_steps.h"
 
-// Placeholder until the door run is built.
-void RunDoor(const std::vector<std::string>&) {
-  LocalWrite("The door run is not built yet.\r\n");
+namespace {
+
+// The node argument's value as the status line shows it, kept in 8 bits.
+int NodeNumberValue(const std::string& nodeArg) {
+  int value = 0;
+  for (char c : nodeArg) value = (value * 10 + (c - '0')) % 256;
+  return value;
+}
+
+// Outside input that would steer a file name ends the run before anything is
+// written; exit code 0 sends the player back to LORD rather than into a run
+// batch left by an earlier choice.
+[[noreturn]] void RefuseDoorRun(const std::string& why) {
+  LocalWrite("ZORB DOOR refused: " + why + "\r\n");
   HaltProgram(0);
+}
+
+}  // namespace
+
+std::string NodeInfoPath(const DoorRun& run) { return run.lordDir + "info." + run.nodeArg; }
+
+std::string RunBatchName(const DoorRun& run) { return "run" + run.nodeArg + ".bat"; }
+
+void RunDoor(const std::vector<std::string>& args) {
+  const std::string configFile = HomeDir() + "zorb.cfg";
+  // Exit code 0, nothing shown: the batch loop returns the player to LORD.
+  if (!FileExists(configFile)) HaltProgram(0);
+
+  DoorRun run;
+  run.nodeArg = args.size() > 1 ? args[1] : "";
+  run.pageArg = args.size() > 2 ? args[2] : "";
+  if (!IsPlainDecimal(run.nodeArg)) RefuseDoorRun("the node argument is not a plain number.");
+  if (!IsPlainName(run.pageArg)) {
+    RefuseDoorRun("the page argument holds a directory separator or \"..\".");
+  }
+
+  const std::vector<std::string> config = ReadTextLines(configFile);
+  run.lordDir = config.empty() ? "" : config[0].substr(0, 255);
+
+  DoorInit(run.lordDir + "node" + run.nodeArg + ".dat", run.nodeArg);
+  ReadNodeInfo(NodeInfoPath(run), run.nodeInfo);
+  if (!IsPlainName(run.nodeInfo.lines[0])) {
+    RefuseDoorRun("line 1 of " + NodeInfoPath(run) + " is not a plain file name.");
+  }
+
+  DoorNodeNumber = NodeNumberValue(run.nodeArg);
+  DoorStatusColors = {14, 1};
+  DoorTimeoutText = "**** TIMEOUT ****";
+  DoorProgramName = ("ZORB " + run.pageArg).substr(0, 60);
+  DoorUserName = run.nodeInfo.lines[6];
+  DoorLocalAnsi = true;
+
+  // Runs after the write-back: should the write-back or the error log fail,
+  // the end is a failure and no run batch may remain for the loop.
+  InstallExitStep([run] { RemoveRunBatchAfterAbnormalEnd(run); });
+  InstallExitStep([run] { NodeInfoWriteBack(run); });
+
+  RunPageMenu(run);
+  HaltProgram(1);
 }

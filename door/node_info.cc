@@ -1,0 +1,48 @@
+#include "door/node_info.h"
+
+#include <utility>
+
+#include "app/dos_helpers.h"
+#include "door/door_io.h"
+#include "door/door_run.h"
+#include "platform/dos_files.h"
+#include "termination/error_log.h"
+#include "termination/exit_steps.h"
+
+namespace {
+constexpr size_t kNodeInfoLines = 14;
+constexpr size_t kNodeInfoWidth = 30;
+constexpr size_t kTimeLeftLine = 4;  // line 5
+}  // namespace
+
+void ReadNodeInfo(const std::string& path, NodeInfo& info) {
+  std::vector<std::string> fileLines = ReadTextLines(path);
+  for (size_t i = 0; i < kNodeInfoLines && i < fileLines.size(); ++i) {
+    info.lines[i] = fileLines[i].substr(0, kNodeInfoWidth);
+  }
+}
+
+std::vector<std::string> NodeInfoWithTimeLeft(std::vector<std::string> fileLines, int minutesLeft) {
+  if (fileLines.size() < kNodeInfoLines) fileLines.resize(kNodeInfoLines);
+  fileLines[kTimeLeftLine] = std::to_string(minutesLeft);
+  return fileLines;
+}
+
+void RemoveRunBatchAfterAbnormalEnd(const DoorRun& run) {
+  // The batch loop runs the node's run batch after every exit code of 1 or
+  // more; only a choice (exit code 1) may leave one behind for it.
+  const ExitState& end = CurrentExit();
+  if (!end.failureInProgress && end.exitCode <= 1) return;
+  const std::string name = RunBatchName(run);
+  if (FileExists(name)) DeleteFile(name);
+}
+
+void NodeInfoWriteBack(const DoorRun& run) {
+  // The file is LORD's: it is read whole again, so that whatever LORD keeps
+  // beyond ZORB's 30-character, 14-line view comes back unchanged.
+  const std::string path = NodeInfoPath(run);
+  std::vector<std::string> fileLines = ReadTextLines(path);
+  ReplaceTextFile(path, NodeInfoWithTimeLeft(std::move(fileLines), DoorTimeLeft()));
+  RemoveRunBatchAfterAbnormalEnd(run);
+  WriteErrorLog();
+}

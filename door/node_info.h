@@ -1,0 +1,31 @@
+#pragma once
+// LORD's per-node file INFO.<node>: the door run reads it at the start and
+// writes the player's minutes left back into line 5 at every end.
+#include <array>
+#include <string>
+#include <vector>
+
+struct DoorRun;
+
+// The first 14 lines of INFO.<node>, each cut to 30 characters.
+struct NodeInfo {
+  std::array<std::string, 14> lines;  // lines[0] is line 1
+};
+
+// Reads INFO.<node> over `info`: each line the file holds (up to 14) replaces
+// the one held, cut to 30 characters; lines the file lacks stay as they were.
+void ReadNodeInfo(const std::string& path, NodeInfo& info);
+
+// The file's lines with line 5 set to `minutesLeft` and nothing else changed:
+// long lines and lines after the 14th are kept; a shorter file is filled with
+// empty lines to 14.
+std::vector<std::string> NodeInfoWithTimeLeft(std::vector<std::string> fileLines, int minutesLeft);
+
+// The door run's exit step: rewrites INFO.<node> (atomically) with
+// DoorTimeLeft in line 5, removes the run batch after an end that was not the
+// player's choice or quit (so the loop has nothing stale to run), then runs
+// WriteErrorLog. DoorShutdown, the step it was installed over, runs after it.
+void NodeInfoWriteBack(const DoorRun& run);
+
+// After a failure or the break key, deletes the node's run batch when present.
+void RemoveRunBatchAfterAbnormalEnd(const DoorRun& run);

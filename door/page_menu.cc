@@ -1,0 +1,141 @@
+#include "door/page_menu.h"
+
+#include "app/dos_helpers.h"
+#include "door/door_io.h"
+#include "door/door_run.h"
+#include "lists/module_list.h"
+#include "platform/dos_files.h"
+#include "platform/program_end.h"
+#include "text/color_text.h"
+
+namespace {
+
+// The page argument's numeric value: leading blanks, then digits to the end;
+// anything else is 0.
+int PageValue(const std::string& pageArg) {
+  size_t i = pageArg.find_first_not_of(' ');
+  if (i == std::string::npos) return 0;
+  int value = 0;
+  for (; i < pageArg.size(); ++i) {
+    const char c = pageArg[i];
+    if (c < '0' || c > '9') return 0;
+    if (value < 1000) value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// Waits for an accepted key: a digit from 1 to `count`, or Q, q or Enter
+// (all three given back as 'Q'). Every other key is ignored.
+char ChooseKey(int count) {
+  for (;;) {
+    const int key = DoorReadKey();
+    if (key >= '1' && key < '1' + count) return static_cast<char>(key);
+    if (key == 'Q' || key == 'q' || key == 13) return 'Q';
+  }
+}
+
+void ShowPage(const std::string& title, const PageEntries& entries) {
+  DoorClearScreen();
+  WriteColorLine(kDoorSink, "`%  Other Places - " + title);
+  WriteColorLine(kDoorSink, "`2-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-");
+  for (size_t j = 0; j < entries.displays.size(); ++j) {
+    WriteColorLine(kDoorSink, "  `2(`0" + std::to_string(j + 1) + "`2) `2" + entries.displays[j]);
+  }
+  DoorWriteLine("");
+  WriteColor(kDoorSink, "  `2What's your pleasure? : [`0Q`2]: ");
+}
+
+[[noreturn]] void QuitPage(const DoorRun& run) {
+  const std::string choiceFile = "out." + run.nodeInfo.lines[0];
+  if (FileExists(choiceFile)) DeleteFile(choiceFile);
+  HaltProgram(0);
+}
+
+// Writes the choice file and the run batch for entry `n` (0-based).
+void HandOff(const DoorRun& run, const PageEntries& entries, size_t n) {
+  const std::string& display = entries.displays[n];
+  const bool withHook = FileExists("zorb.sos");
+  std::string hook;
+  if (withHook) {
+    const std::vector<std::string> sos = ReadTextLines("zorb.sos");
+    const std::string program = sos.empty() ? "" : CutListLine(sos[0]);
+    if (!program.empty() && FileExists(program)) hook = HookLine(program, display);
+  }
+  const std::string command = InsertNodeNumber(entries.commands[n], run.nodeArg);
+  ReplaceTextFile("out." + run.nodeInfo.lines[0], {display});
+  if (withHook) {
+    ReplaceTextFile(RunBatchName(run), {hook, command});
+  } else {
+    ReplaceTextFile(RunBatchName(run), {command});
+  }
+}
+
+}  // namespace
+
+PageEntries ReadPageEntries(const std::vector<std::string>& lines) {
+  PageEntries entries;
+  size_t i = 0;
+  while (i < lines.size() && entries.commands.size() < kMaxPageEntries) {
+    std::string command = CutListLine(lines[i++]);
+    bool ended = false;
+    // Empty lines count as comment lines here, as everywhere in list files.
+    while (IsCommentLine(command)) {
+      if (i >= lines.size()) {
+        ended = true;
+        break;
+      }
+      command = CutListLine(lines[i++]);
+    }
+    if (ended) break;
+    // A pair cut short by the end of the file gets an empty display line.
+    std::string display = i < lines.size() ? CutListLine(lines[i++]) : "";
+    if (IsOwnLine(command)) continue;
+    entries.commands.push_back(std::move(command));
+    entries.displays.push_back(std::move(display));
+  }
+  return entries;
+}
+
+std::string PageMenuTitle(const std::string& pageArg) {
+  const int value = PageValue(pageArg);
+  if (value >= 1 && value <= 9) return PageTitles(value);
+  return pageArg;
+}
+
+std::string InsertNodeNumber(const std::string& command, const std::string& nodeArg) {
+  std::string result;
+  for (char c : command) {
+    if (c == '*') {
+      result += nodeArg;
+    } else {
+      result += c;
+    }
+  }
+  return CutListLine(result);
+}
+
+std::string HookLine(const std::string& program, const std::string& display) {
+  // The display line is the module author's text: in the run batch it must
+  // stay plain words for the hook program, never a pipe, a redirection, a
+  // second command or a variable.
+  std::string line = CutListLine(program + " ");
+  for (char c : display) {
+    if (c == '|' || c == '<' || c == '>' || c == '&') continue;
+    const size_t width = c == '%' ? 2 : 1;
+    if (line.size() + width > kListLineLimit) break;
+    line.append(width, c);
+  }
+  return line;
+}
+
+void RunPageMenu(const DoorRun& run) {
+  const std::string pageFile = run.lordDir + "3rdparty.da" + run.pageArg;
+  // Without its page file the run hands the player back to LORD.
+  if (!FileExists(pageFile)) HaltProgram(0);
+  const PageEntries entries = ReadPageEntries(ReadTextLines(pageFile));
+  ShowPage(PageMenuTitle(run.pageArg), entries);
+  const char key = ChooseKey(static_cast<int>(entries.commands.size()));
+  WriteColorLine(kDoorSink, std::string("`%") + key);
+  if (key == 'Q') QuitPage(run);
+  HandOff(run, entries, static_cast<size_t>(key - '1'));
+}

@@ -1,0 +1,92 @@
+#include "door/page_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ReadCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::vector<std::string> commands;
+  std::vector<std::string> displays;
+};
+
+TEST(PageMenuTest, ReadPageEntriesFollowsTheReadingRules) {
+  const std::vector<ReadCase> cases = {
+      {"two pairs",
+       {"A.EXE *", "`2Alpha", "B.EXE", "`3Beta"},
+       {"A.EXE *", "B.EXE"},
+       {"`2Alpha", "`3Beta"}},
+      {"comment and empty lines between pairs",
+       {"A.EXE", "Alpha", "; a comment", "", "", "B.EXE", "Beta"},
+       {"A.EXE", "B.EXE"},
+       {"Alpha", "Beta"}},
+      {"file ends in a comment", {"A.EXE", "Alpha", "; the end"}, {"A.EXE"}, {"Alpha"}},
+      {"file ends in empty lines after a comment",
+       {"A.EXE", "Alpha", ";", ""},
+       {"A.EXE"},
+       {"Alpha"}},
+      {"own pairs dropped",
+       {"call /l/zorb2.bat * 2", "`2Deep Forest", "A.EXE", "Alpha", "x Zorb3.BAT", "t"},
+       {"A.EXE"},
+       {"Alpha"}},
+      {"only own pairs", {"call /l/zorb1.bat * 1", "`2Deep Forest"}, {}, {}},
+      {"pair cut short", {"A.EXE", "Alpha", "B.EXE"}, {"A.EXE", "B.EXE"}, {"Alpha", ""}},
+      {"comment line as display line is shown", {"A.EXE", ";Alpha"}, {"A.EXE"}, {";Alpha"}},
+      {"blank before semicolon is an entry line", {" ;A.EXE", "Alpha"}, {" ;A.EXE"}, {"Alpha"}},
+      {"empty file", {}, {}, {}},
+  };
+  for (const ReadCase& c : cases) {
+    const PageEntries entries = ReadPageEntries(c.lines);
+    EXPECT_EQ(entries.commands, c.commands) << c.name;
+    EXPECT_EQ(entries.displays, c.displays) << c.name;
+  }
+}
+
+TEST(PageMenuTest, ReadPageEntriesCutsLinesAndStopsAtNine) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 11; ++i) {
+    lines.push_back("GAME" + std::to_string(i) + ".EXE " + std::string(300, 'x'));
+    lines.push_back("Game " + std::to_string(i));
+  }
+  const PageEntries entries = ReadPageEntries(lines);
+  ASSERT_EQ(entries.commands.size(), 9u);
+  EXPECT_EQ(entries.commands[0].size(), 255u);
+  EXPECT_EQ(entries.displays[8], "Game 9");
+}
+
+TEST(PageMenuTest, PageMenuTitleByPageValue) {
+  EXPECT_EQ(PageMenuTitle("1"), "`2Deep Forest");
+  EXPECT_EQ(PageMenuTitle("2"), "`2Deep Forest`%: `0North");
+  EXPECT_EQ(PageMenuTitle(" 9"), "`2Deep Forest`%: `0SouthWest");
+  EXPECT_EQ(PageMenuTitle("0"), "0");
+  EXPECT_EQ(PageMenuTitle("10"), "10");
+  EXPECT_EQ(PageMenuTitle("x"), "x");
+  EXPECT_EQ(PageMenuTitle("2x"), "2x");
+}
+
+TEST(PageMenuTest, InsertNodeNumberReplacesEveryStarOnce) {
+  EXPECT_EQ(InsertNodeNumber("C:\\IGM\\GAME.EXE * /N*", "3"), "C:\\IGM\\GAME.EXE 3 /N3");
+  EXPECT_EQ(InsertNodeNumber("GAME.EXE", "3"), "GAME.EXE");
+  EXPECT_EQ(InsertNodeNumber("**", "a*"), "a*a*");
+  EXPECT_EQ(InsertNodeNumber(std::string(250, 'x') + "***", "12"), std::string(250, 'x') + "12121");
+}
+
+TEST(PageMenuTest, HookLineKeepsTheDisplayLinePlain) {
+  EXPECT_EQ(HookLine("HOOK.EXE", "`2The Pit"), "HOOK.EXE `2The Pit");
+  EXPECT_EQ(HookLine("HOOK.EXE", "100% fun | del *.* > nul & <x>"),
+            "HOOK.EXE 100%% fun  del *.*  nul  x");
+  EXPECT_EQ(HookLine("HOOK.EXE", "%PATH%"), "HOOK.EXE %%PATH%%");
+}
+
+TEST(PageMenuTest, HookLineCutAt255WithoutSplittingPercent) {
+  const std::string program(253, 'p');
+  EXPECT_EQ(HookLine(program, "a%b"), program + " a");
+  EXPECT_EQ(HookLine(program, "ab"), program + " a");
+  EXPECT_EQ(HookLine(std::string(300, 'p'), "ab").size(), 255u);
+}
+
+}  // namespace
