@@ -1,0 +1,66 @@
+// The mode dispatch of build/ZORB.EXE, each run in a directory of its own with
+// its own copy of the program (its HomeDir) and a piped, empty keyboard.
+#include <gtest/gtest.h>
+
+#include "tests/support/paths.h"
+#include "tests/support/run_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct DispatchTest : ::testing::Test {
+  TempDir home;
+  std::string zorb = CopyZorbTo(home.path);
+
+  CapturedRun Run(const std::vector<std::string>& words) {
+    std::vector<std::string> argv = {zorb};
+    argv.insert(argv.end(), words.begin(), words.end());
+    return RunCaptured(argv, home.path);
+  }
+};
+
+TEST_F(DispatchTest, UnknownWordWithConfigEndsAtOnceWithNothingShown) {
+  home.Write("zorb.cfg", "/srv/lord/\r\n/srv/lord/start.bat\r\n2\r\n");
+  for (const char* word : {"FOO", "MAINTAIN", "doors", "CONFIGX"}) {
+    CapturedRun run = Run({word});
+    EXPECT_EQ(run.exitCode, 0) << word;
+    EXPECT_EQ(run.output, "") << word;
+  }
+  EXPECT_EQ(home.Read("zorb.cfg"), "/srv/lord/\r\n/srv/lord/start.bat\r\n2\r\n");
+}
+
+TEST_F(DispatchTest, WithoutConfigEveryWordButDoorReachesTheConsole) {
+  CapturedRun console = Run({"CONFIG"});
+  ASSERT_NE(console.exitCode, -1);
+  EXPECT_NE(console.output, "");
+  for (std::vector<std::string> words :
+       {std::vector<std::string>{}, {"config"}, {"MAINT"}, {"maint"}, {"FOO"}, {"FOO", "1"}}) {
+    CapturedRun run = Run(words);
+    EXPECT_EQ(run.exitCode, console.exitCode) << (words.empty() ? "" : words[0]);
+    EXPECT_EQ(run.output, console.output) << (words.empty() ? "" : words[0]);
+  }
+}
+
+TEST_F(DispatchTest, DoorWithoutConfigEndsWithZeroAndTouchesNothing) {
+  for (std::vector<std::string> words : {std::vector<std::string>{"DOOR", "3", "2"}, {"door"}}) {
+    CapturedRun run = Run(words);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "");
+  }
+  // Only the program itself is in its directory.
+  EXPECT_FALSE(home.Exists("zorb.cfg"));
+  EXPECT_FALSE(home.Exists("ERROR.LOG"));
+}
+
+TEST_F(DispatchTest, HomeDirIsTheDirectoryOfTheProgramItself) {
+  // Run from elsewhere: zorb.cfg is found beside the program, not in the
+  // working directory, whatever the program's name.
+  home.Write("zorb.cfg", "/srv/lord/\r\n/srv/lord/start.bat\r\n2\r\n");
+  TempDir elsewhere;
+  std::rename(zorb.c_str(), (home.path + "zorb-renamed").c_str());
+  CapturedRun run = RunCaptured({home.path + "zorb-renamed", "FOO"}, elsewhere.path);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "");
+}
+
+}  // namespace

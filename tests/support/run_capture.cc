@@ -1,0 +1,76 @@
+#include "tests/support/run_capture.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+long long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string& workDir,
+                        const std::string& input, int timeoutMs) {
+  CapturedRun run;
+  int in[2], out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return run;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();  // no controlling terminal: the program sees only the pipes
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    signal(SIGPIPE, SIG_DFL);
+    if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  size_t sent = 0;
+  if (input.empty()) {
+    close(in[1]);
+    in[1] = -1;
+  }
+  long long deadline = NowMs() + timeoutMs;
+  bool outOpen = true;
+  while (outOpen) {
+    long long left = deadline - NowMs();
+    if (left <= 0) break;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+    if (poll(fds, in[1] >= 0 ? 2 : 1, static_cast<int>(left)) <= 0) continue;
+    if (fds[0].revents) {
+      char buffer[4096];
+      ssize_t n = read(out[0], buffer, sizeof buffer);
+      if (n > 0) run.output.append(buffer, static_cast<size_t>(n));
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) outOpen = false;
+    }
+    if (in[1] >= 0 && fds[1].revents) {
+      ssize_t n = write(in[1], input.data() + sent, input.size() - sent);
+      if (n > 0) sent += static_cast<size_t>(n);
+      if (n < 0 || sent == input.size()) {
+        close(in[1]);
+        in[1] = -1;
+      }
+    }
+  }
+  if (in[1] >= 0) close(in[1]);
+  close(out[0]);
+  int status = 0;
+  if (outOpen) kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  if (outOpen) return run;  // the deadline passed
+  run.exitCode = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  return run;
+}
