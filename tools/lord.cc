@@ -1,0 +1,139 @@
+// The LORD stand-in for one node: LORD's Other Places menu and nothing else.
+//
+//   lord LORDDIR NODE [DEVICE|STDIO]
+//
+// It works in LORDDIR, writes NODE<node>.DAT and INFO.<node> when they are
+// missing (a local logon, unless a device or STDIO names the player's line),
+// shows 3RDPARTY.DAT's entries as the Other Places menu, runs the chosen
+// command through the batch interpreter beside it with each "*" replaced by
+// the node number, and shows the menu again when the command ends. Q or
+// Enter leaves; so does a hang-up of the player's line.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/parts/batch_lines.h"
+#include "tools/parts/case_blind_path.h"
+#include "tools/parts/lord_menu.h"
+#include "tools/parts/player_line.h"
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::string& name) {
+  std::string path;
+  if (!FindFile(name, &path)) return {};
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return SplitBatchText(all.str());
+}
+
+bool WriteLinesIfMissing(const std::string& name, const std::vector<std::string>& lines) {
+  if (FindFile(name, nullptr)) return true;
+  std::ofstream out(name, std::ios::binary);
+  for (const std::string& line : lines) out << line << "\r\n";
+  return static_cast<bool>(out);
+}
+
+// Runs `command` as COMMAND /C would, on the terminal settings the line had
+// before the menu took it, and waits for it.
+void RunOtherPlace(PlayerLine* line, const std::string& command) {
+  std::string batch = OwnDirectory() + "batch";
+  RestoreLine(line);
+  struct sigaction ignore = {}, oldInt, oldQuit;
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+  pid_t pid = fork();
+  if (pid == 0) {
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+    execl(batch.c_str(), batch.c_str(), "/C", command.c_str(), static_cast<char*>(nullptr));
+    std::perror(batch.c_str());
+    _exit(127);
+  }
+  if (pid > 0) {
+    int status;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+  MakeLineRaw(line);
+}
+
+bool Show(const PlayerLine& line, const std::string& colorText) {
+  return WriteLine(line, RenderLordColors(colorText));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc > 4) {
+    std::fprintf(stderr, "usage: lord LORDDIR NODE [DEVICE|STDIO]\n");
+    return 2;
+  }
+  std::string dir;
+  if (!FindDirectory(argv[1], &dir) || chdir(dir.c_str()) != 0) {
+    std::fprintf(stderr, "lord: no LORD directory %s\n", argv[1]);
+    return 2;
+  }
+  int node = std::atoi(argv[2]);
+  if (node < 1 || node > 255) {
+    std::fprintf(stderr, "lord: node must be 1 to 255\n");
+    return 2;
+  }
+  NodeLine connection;
+  if (argc == 4) connection.device = argv[3];
+
+  std::string suffix = std::to_string(node);
+  if (!WriteLinesIfMissing("NODE" + suffix + ".DAT", NodeControlLines(node, connection)) ||
+      !WriteLinesIfMissing("INFO." + suffix, NodeInfoLines(node, connection))) {
+    std::fprintf(stderr, "lord: cannot write the node files in %s\n", dir.c_str());
+    return 1;
+  }
+
+  PlayerLine line;
+  if (!OpenPlayerLine(connection.device, &line)) {
+    std::fprintf(stderr, "lord: cannot open %s\n", connection.device.c_str());
+    return 1;
+  }
+  MakeLineRaw(&line);
+  std::vector<std::string> info = ReadLines("INFO." + suffix);
+  std::string name = info.size() >= 6 ? info[5] : PlayerName(node);
+
+  bool playing = true;
+  while (playing) {
+    std::vector<OtherPlace> places = ReadOtherPlaces(ReadLines("3RDPARTY.DAT"));
+    if (!WriteLine(line, "\x1b[2J\x1b[H") || !Show(line, LordMenuText(places, node, name))) break;
+    // Keys that choose nothing are ignored without a word, as in LORD.
+    size_t choice = 0;
+    while (choice == 0) {
+      int key = ReadLineKey(line);
+      if (key < 0) {
+        playing = false;
+        break;
+      }
+      if (key == 'q' || key == 'Q' || key == '\r') {
+        Show(line, "`%Q\r\n`2You return to the town square.\r\n");
+        playing = false;
+        break;
+      }
+      if (key >= '1' && key <= '9' && static_cast<size_t>(key - '0') <= places.size()) {
+        choice = static_cast<size_t>(key - '0');
+        Show(line, "`%" + std::string(1, static_cast<char>(key)) + "\r\n");
+      }
+    }
+    if (choice > 0) RunOtherPlace(&line, InsertNode(places[choice - 1].command, node));
+  }
+  ClosePlayerLine(&line);
+  return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Case-blind lookup of host paths for the DOS and LORD stand-ins: a DOS name
+// finds the file whatever the case it is stored in, component by component.
+#include <string>
+
+// The path as stored on disk: each component is taken as given when it
+// exists so, else as the first entry of its directory (by byte order) that
+// equals it without regard to case. "" when some component is missing.
+// A relative path is looked up from the current directory and stays relative.
+std::string FindCaseBlind(const std::string& path);
+
+// True when `path` (found case-blind) is a regular file; `found` gets its
+// stored path.
+bool FindFile(const std::string& path, std::string* found);
+
+// True when `path` (found case-blind) is a directory; `found` gets its path.
+bool FindDirectory(const std::string& path, std::string* found);
+
+// The directory part of `path` with its trailing "/" ("" when none).
+std::string DirectoryOf(const std::string& path);
+
+// The running program's own directory, with a trailing "/".
+std::string OwnDirectory();

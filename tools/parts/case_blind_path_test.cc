@@ -1,0 +1,59 @@
+#include "tools/parts/case_blind_path.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class CaseBlindPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/case_blind_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = std::string(pattern) + "/";
+    std::filesystem::create_directories(dir_ + "Lord/IGM");
+    std::ofstream(dir_ + "Lord/ZORB.EXE") << "x";
+    std::ofstream(dir_ + "Lord/IGM/game.exe") << "x";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string dir_;
+};
+
+TEST_F(CaseBlindPathTest, FindCaseBlindMatchesEachComponent) {
+  struct Case {
+    std::string asked, found;
+  } cases[] = {
+      {"Lord/ZORB.EXE", "Lord/ZORB.EXE"},
+      {"lord/zorb.exe", "Lord/ZORB.EXE"},
+      {"LORD/igm/GAME.EXE", "Lord/IGM/game.exe"},
+      {"lord/./IGM/../zorb.exe", "Lord/./IGM/../ZORB.EXE"},
+      {"lord/", "Lord/"},
+      {"lord/missing.exe", ""},
+      {"nolord/zorb.exe", ""},
+  };
+  for (const Case& c : cases) {
+    std::string expected = c.found.empty() ? "" : dir_ + c.found;
+    EXPECT_EQ(FindCaseBlind(dir_ + c.asked), expected) << c.asked;
+  }
+}
+
+TEST_F(CaseBlindPathTest, FindFileAndFindDirectoryTellKinds) {
+  std::string found;
+  EXPECT_TRUE(FindFile(dir_ + "LORD/Zorb.Exe", &found));
+  EXPECT_EQ(found, dir_ + "Lord/ZORB.EXE");
+  EXPECT_FALSE(FindFile(dir_ + "lord/igm", &found));
+  EXPECT_TRUE(FindDirectory(dir_ + "lord/igm", &found));
+  EXPECT_EQ(found, dir_ + "Lord/IGM");
+  EXPECT_FALSE(FindDirectory(dir_ + "lord/zorb.exe", &found));
+}
+
+TEST_F(CaseBlindPathTest, DirectoryOfKeepsTheSlash) {
+  EXPECT_EQ(DirectoryOf("/srv/lord/ZORB.EXE"), "/srv/lord/");
+  EXPECT_EQ(DirectoryOf("ZORB.EXE"), "");
+}
+
+}  // namespace
