@@ -6,7 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -148,7 +148,7 @@ const std::string& PtyProcess::Output() {
 int PtyProcess::WaitExit(int timeoutMs) {
   if (!reaped) {
     long long deadline = NowMs() + timeoutMs;
-    int pidfd = static_cast<int>(pidfd_open(pid, 0));
+    int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     for (;;) {
       int status = 0;
       if (waitpid(pid, &status, WNOHANG) == pid) {
