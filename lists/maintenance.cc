@@ -1,9 +1,177 @@
+#include "lists/maintenance.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/dos_helpers.h"
 #include "app/modes.h"
+#include "lists/loop_batch_file.h"
+#include "lists/module_list.h"
+#include "platform/dos_files.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
 
-// Placeholder until the maintenance pass is built.
-void RunMaintenance(const std::vector<std::string>&) {
-  LocalWrite("The maintenance pass is not built yet.\r\n");
-  
+namespace {
+
+// 0-based index of the first entry line, the last one excepted, whose
+// upper-case copy holds the mark of page `page`'s entry; -1 when none does.
+int FindPageEntryLine(const std::vector<std::string>& lines, int page) {
+  const std::string mark = PageEntryMark(page);
+  for (std::size_t t = 0; t + 1 < lines.size(); ++t) {
+    if (UpperCase(lines[t]).find(mark) != std::string::npos) return static_cast<int>(t);
+  }
+  return -1;
+}
+
+// Puts the page entries back at pair positions 1 to OwnCount where something
+// pushed them down. True when a position was found out of place (the file is
+// then rewritten, exchanges made or not).
+bool RepairOrder(ModuleListFile& file) {
+  std::vector<std::string>& lines = file.EntryLines;
+  const int count = static_cast<int>(lines.size());
+  bool outOfPlace = false;
+  for (int i = 1; i <= file.OwnCount && 2 * i - 1 <= count; ++i) {
+    if (!IsOwnLine(lines[2 * i - 2])) outOfPlace = true;
+  }
+  if (!outOfPlace) return false;
+  for (int i = 1; i <= file.OwnCount && 2 * i - 1 <= count; ++i) {
+    if (IsOwnLine(lines[2 * i - 2])) continue;
+    const int t = FindPageEntryLine(lines, i);
+    if (t < 0) continue;
+    // Two exchanges in turn, so that even overlapping pairs only trade places.
+    std::swap(lines[2 * i - 2], lines[t]);
+    if (2 * i <= count) std::swap(lines[2 * i - 1], lines[t + 1]);
+  }
+  return true;
+}
+
+// The number of lines of the page file, counted the way the page decision
+// reads it: two at a time, a last single line as two, an empty file as two.
+int PageLinesCounted(const std::string& path) {
+  const int lines = static_cast<int>(ReadTextLines(path).size());
+  return 2 * std::max(1, (lines + 1) / 2);
+}
+
+// True when some entry line already names page `page`'s loop batch file.
+bool HasPageEntry(const ModuleListFile& file, int page) {
+  const std::string mark = PageEntryMark(page);
+  for (const std::string& line : file.EntryLines) {
+    if (UpperCase(line).find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// For 3RDPARTY.DAT over its room: inserts the page entry of a new page right
+// after the page entries at the top when the surplus calls for one. True
+// when an entry was inserted.
+bool InsertPageEntryIfNeeded(const std::string& lordDir, ModuleListFile& file, int room) {
+  // With page 9 in use there is no further page to open.
+  if (FileExists(PageFileName(lordDir, kLastPage))) return false;
+  const int count = static_cast<int>(file.EntryLines.size());
+  int surplus = count - 2 * file.OwnCount - room;
+  int highest = 0;
+  for (int s = kLastPage - 1; s >= 1; --s) {
+    if (FileExists(PageFileName(lordDir, s))) {
+      highest = s;
+      break;
+    }
+  }
+  if (highest > 0) {
+    surplus += PageLinesCounted(PageFileName(lordDir, highest));
+  } else {
+    surplus = kMenuLines + 1;
+  }
+  const int page = highest + 1;
+  // A page whose entry already stands in the file gets no second one.
+  if (surplus <= kMenuLines || HasPageEntry(file, page)) return false;
+  const auto at = file.EntryLines.begin() + std::min(2 * file.OwnCount, count);
+  file.EntryLines.insert(at, {PageEntryCommand(lordDir, page), PageTitles(page)});
+  ++file.OwnCount;
+  return true;
+}
+
+// "s" for any count but one.
+std::string ModulesWord(int count) { return count == 1 ? "module" : "modules"; }
+
+}  // namespace
+
+int OpenSlotsFromLine(std::string_view line) {
+  std::size_t at = line.find_first_not_of(' ');
+  unsigned value = 0;
+  if (at == std::string_view::npos || at == line.size()) return 2;
+  for (; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c < '0' || c > '9') return 2;
+    value = (value * 10 + static_cast<unsigned>(c - '0')) % 256;
+  }
+  if (value == 0 || value > 8) return 2;
+  return static_cast<int>(value);
+}
+
+void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink) {
+  for (int page = 0; page <= kLastPage; ++page) {
+    if (page > 0) openSlots = 0;
+    const std::string name = page == 0 ? ThirdPartyFileName(lordDir) : PageFileName(lordDir, page);
+    if (!FileExists(name)) break;
+    WriteColorLine(sink, "`2Checking `%" + name + "`2...");
+    ModuleListFile file = ReadModuleList(name);
+    const bool isThirdParty = IsThirdPartyName(name);
+    if (isThirdParty && file.OwnCount > 0 && RepairOrder(file)) {
+      RewriteModuleList(name, file, static_cast<int>(file.EntryLines.size()), true);
+    }
+
+    const int room = kMenuLines - 2 * openSlots;
+    int count = static_cast<int>(file.EntryLines.size());
+    if (count - 2 * file.OwnCount <= room) continue;
+
+    const int next = page + 1;
+    if (next > kLastPage) {
+      // No page follows page 9: its lines stay where they are.
+      const int beyond = (count - 2 * file.OwnCount - kMenuLines + 1) / 2;
+      WriteColorLine(sink, "`2Page 9 holds `%" + std::to_string(beyond) + "`2 " +
+                               ModulesWord(beyond) + " beyond its nine.");
+      continue;
+    }
+
+    WriteColorLine(sink, "`2Fixing `%" + name + "`2...");
+    const bool inserted = page == 0 && InsertPageEntryIfNeeded(lordDir, file, room);
+    count = static_cast<int>(file.EntryLines.size());
+    if (!FileExists(LoopBatchFileName(lordDir, next))) WriteLoopBatchFile(lordDir, next);
+    const int keep = std::min(kMenuLines, room + 2 * file.OwnCount);
+
+    // The new page entry goes into the file before any module moves to its
+    // page, so a page never holds modules that no entry leads to.
+    if (inserted) RewriteModuleList(name, file, count, true);
+    // The moving lines reach the next page before this file lets them go:
+    // a crash in between leaves them in both files, never in neither.
+    if (keep < count) {
+      std::vector<std::string> moving(file.EntryLines.begin() + keep, file.EntryLines.end());
+      AppendEntryLines(PageFileName(lordDir, next), moving);
+    }
+    RewriteModuleList(name, file, keep, page == 0);
+  }
+}
+
+void RunMaintenance(const std::vector<std::string>& args) {
+  LocalClearScreen();
+  WriteColorLine(kLocalSink, "`0ZORB Maintenance");
+  WriteColorLine(kLocalSink, "");
+  const std::string configPath = HomeDir() + "zorb.cfg";
+  if (!FileExists(configPath)) {
+    LocalWrite("YOU NEED TO RUN THE CONFIG!  (ZORB CONFIG)\r\n");
+    HaltProgram(0);
+  }
+  std::vector<std::string> config = ReadTextLines(configPath);
+  config.resize(std::max<std::size_t>(config.size(), 3));
+  const std::string lordDir = CutListLine(config[0]);
+  const int openSlots = OpenSlotsFromLine(CutListLine(config[2]));
+
+  MaintainModuleLists(lordDir, openSlots, kLocalSink);
+
+  WriteColorLine(kLocalSink, "`0Finished.");
+  if (args.empty() || UpperCase(args[0]) != "MAINT") {
+    WriteColor(kLocalSink, "`0<`2MORE`0>");
+    // A function or cursor key is one key too: take its scan code with it.
+    if (LocalReadKey() == 0) LocalReadKey();
+  }
 }

@@ -1,0 +1,30 @@
+#include "lists/loop_batch_file.h"
+
+#include <gtest/gtest.h>
+
+#include "app/dos_helpers.h"
+#include "tests/support/list_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(LoopBatchFileTest, WriteLoopBatchFileWritesTheElevenLines) {
+  TempDir dir;
+  WriteLoopBatchFile(dir.path, 3);
+  EXPECT_EQ(LoopBatchFileName(dir.path, 3), dir.path + "zorb3.bat");
+  EXPECT_EQ(FileBytes(dir.path + "zorb3.bat"),
+            DosText({":START", "@ECHO OFF", HomeDir() + "zorb.exe DOOR %1 %2",
+                     "if errorlevel 1 goto proc1", "if errorlevel 0 goto DONE", ":PROC1",
+                     "CALL RUN%1.BAT", "if errorlevel 1 goto DONE", "if errorlevel 0 goto START",
+                     "goto START", ":DONE"}));
+}
+
+TEST(LoopBatchFileTest, EveryPageGetsTheSameLoop) {
+  TempDir dir;
+  WriteLoopBatchFile(dir.path, 1);
+  WriteLoopBatchFile(dir.path, 9);
+  EXPECT_EQ(FileBytes(dir.path + "zorb1.bat"), FileBytes(dir.path + "zorb9.bat"));
+  EXPECT_EQ(LoopBatchLines("/opt/zorb/")[2], "/opt/zorb/zorb.exe DOOR %1 %2");
+}
+
+}  // namespace

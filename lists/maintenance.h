@@ -1,0 +1,24 @@
+#pragma once
+// The maintenance pass over LordDir's module lists. RunMaintenance (declared
+// in app/modes.h) is its mode entry: the banner, zorb.cfg, this file loop,
+// "Finished." and the MORE prompt.
+#include <string>
+#include <string_view>
+
+#include "text/color_text.h"
+
+// OpenSlots from zorb.cfg's third line: a whole decimal number after leading
+// blanks (anything else on the line, a trailing blank included, gives 0),
+// taken modulo 256; 0 or more than 8 gives 2.
+int OpenSlotsFromLine(std::string_view line);
+
+// The file loop: 3RDPARTY.DAT, then page files 1, 2, ... up to the first one
+// missing (or page 9). Puts page entries back at the top of 3RDPARTY.DAT,
+// keeps what fits each file and moves the rest to the end of the next page,
+// adding a page entry and a loop batch file where a new page is needed.
+// Writes its "Checking"/"Fixing" lines to `sink`. Every move appends to the
+// next page before it shortens the file it leaves, and each file is
+// replaced atomically, so no module line is ever in no file. A surplus on
+// page 9 stays there and is told in one line. Raises RunFailure when a file
+// cannot be read or written.
+void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink);

@@ -1,0 +1,190 @@
+#include "lists/maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lists/module_list.h"
+#include "platform/dos_files.h"
+#include "platform/program_end.h"
+#include "tests/support/capture_sink.h"
+#include "tests/support/list_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Lines = ListLines;
+
+class MaintenanceTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string lord = dir.path;
+
+  std::string Dat() const { return lord + "3rdparty.dat"; }
+  std::string Page(int n) const { return PageFileName(lord, n); }
+  Lines PageEntry(int n) const { return {PageEntryCommand(lord, n), PageTitles(n)}; }
+  void Put(const std::string& path, const Lines& lines) { WriteFileBytes(path, DosText(lines)); }
+  bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+
+  // One pass; its "Checking"/"Fixing" lines, one per row.
+  std::string Pass(int openSlots) {
+    ClearCaptured();
+    MaintainModuleLists(lord, openSlots, kCaptureSink);
+    return CapturedText();
+  }
+  std::string Checking(const std::string& path) const { return "`2Checking `%" + path + "`2...\n"; }
+  std::string Fixing(const std::string& path) const { return "`2Fixing `%" + path + "`2...\n"; }
+};
+
+TEST(OpenSlotsTest, OpenSlotsFromLineTakesAWholeDecimalNumber) {
+  struct Case {
+    const char* line;
+    int slots;
+  } cases[] = {{"2", 2},   {"0", 2},  {"9", 2},  {"word", 2}, {"8", 8},   {"8 ", 2},
+               {"  3", 3}, {"", 2},   {" ", 2},  {"1", 1},    {"259", 3}, {"256", 2},
+               {"-3", 2},  {"3x", 2}, {"07", 7}, {"\t3", 2}};
+  for (const Case& c : cases) EXPECT_EQ(OpenSlotsFromLine(c.line), c.slots) << c.line;
+}
+
+TEST_F(MaintenanceTest, MissingThirdPartyFileWritesNothing) {
+  EXPECT_EQ(Pass(2), "");
+  EXPECT_TRUE(std::filesystem::is_empty(lord));
+}
+
+TEST_F(MaintenanceTest, FullRoomInPlaceIsOnlyChecked) {
+  Put(Dat(), JoinLines({{"; LORD IGMs"}, PageEntry(1), Modules(1, 7)}));
+  Put(Page(1), Modules(8, 10));
+  const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(Dat(), stamp);
+  std::filesystem::last_write_time(Page(1), stamp);
+  EXPECT_EQ(Pass(2), Checking(Dat()) + Checking(Page(1)));
+  EXPECT_EQ(std::filesystem::last_write_time(Dat()), stamp);
+  EXPECT_EQ(std::filesystem::last_write_time(Page(1)), stamp);
+  EXPECT_FALSE(Exists(lord + "zorb1.bat"));
+}
+
+TEST_F(MaintenanceTest, EightOpenSlotsLeaveRoomForOneModule) {
+  Put(Dat(), Modules(1, 2));
+  EXPECT_EQ(Pass(8), Checking(Dat()) + Fixing(Dat()) + Checking(Page(1)));
+  EXPECT_EQ(FileBytes(Dat()), DosText(JoinLines({PageEntry(1), Module(1)})));
+  EXPECT_EQ(FileBytes(Page(1)), DosText(Module(2)));
+  EXPECT_TRUE(Exists(lord + "zorb1.bat"));
+}
+
+TEST_F(MaintenanceTest, OrderRepairPutsPageEntriesBackOnTop) {
+  Put(Dat(),
+      JoinLines(
+          {Module(1), {"; moved by an installer"}, PageEntry(1), PageEntry(2), Modules(2, 3)}));
+  Put(Page(1), Modules(4, 5));
+  EXPECT_EQ(Pass(2), Checking(Dat()) + Checking(Page(1)));
+  EXPECT_EQ(
+      FileBytes(Dat()),
+      DosText(JoinLines({{"; moved by an installer"}, PageEntry(1), PageEntry(2), Modules(1, 3)})));
+}
+
+TEST_F(MaintenanceTest, OrderRepairRewritesAlsoWhenNoEntryCanBeFound) {
+  // The comment counts as an own line, but no page entry stands anywhere.
+  Put(Dat(), JoinLines({Module(1), {"; ZORB was here"}}));
+  Pass(2);
+  EXPECT_EQ(FileBytes(Dat()), DosText(JoinLines({{"; ZORB was here"}, Module(1)})));
+}
+
+TEST_F(MaintenanceTest, PageFileOfTwentyLinesMovesItsLastModule) {
+  Put(Dat(), JoinLines({PageEntry(1), Module(1)}));
+  Put(Page(1), JoinLines({{"; my page"}, Modules(11, 20)}));
+  EXPECT_EQ(Pass(2), Checking(Dat()) + Checking(Page(1)) + Fixing(Page(1)) + Checking(Page(2)));
+  // A page file is rewritten without its comment lines.
+  EXPECT_EQ(FileBytes(Page(1)), DosText(Modules(11, 19)));
+  EXPECT_EQ(FileBytes(Page(2)), DosText(Module(20)));
+  EXPECT_TRUE(Exists(lord + "zorb2.bat"));
+  EXPECT_FALSE(Exists(lord + "zorb1.bat"));
+}
+
+TEST_F(MaintenanceTest, MissingPageFileEndsTheRow) {
+  Put(Dat(), JoinLines({PageEntry(1), Module(1)}));
+  Put(Page(1), Module(2));
+  Put(Page(3), Modules(3, 13));
+  EXPECT_EQ(Pass(2), Checking(Dat()) + Checking(Page(1)));
+  EXPECT_EQ(FileBytes(Page(3)), DosText(Modules(3, 13)));
+  EXPECT_FALSE(Exists(Page(4)));
+}
+
+TEST_F(MaintenanceTest, HighestPageDecidesOnANewPageEntry) {
+  Put(Dat(), JoinLines({PageEntry(1), PageEntry(2), Modules(1, 8)}));
+  Put(Page(1), Modules(11, 12));
+  Put(Page(2), Modules(21, 29));
+  EXPECT_EQ(Pass(2), Checking(Dat()) + Fixing(Dat()) + Checking(Page(1)) + Checking(Page(2)));
+  // Page 2 is full, so page 3 gets its entry although page 1 takes the surplus.
+  EXPECT_EQ(FileBytes(Dat()),
+            DosText(JoinLines({PageEntry(1), PageEntry(2), PageEntry(3), Modules(1, 6)})));
+  EXPECT_EQ(FileBytes(Page(1)), DosText(JoinLines({Modules(11, 12), Modules(7, 8)})));
+  EXPECT_FALSE(Exists(Page(3)));
+  EXPECT_FALSE(Exists(lord + "zorb3.bat"));
+
+  // The next surplus finds page 3's entry there and adds no second one.
+  AppendEntryLines(Dat(), Modules(9, 10));
+  Pass(2);
+  EXPECT_EQ(FileBytes(Dat()),
+            DosText(JoinLines({PageEntry(1), PageEntry(2), PageEntry(3), Modules(1, 6)})));
+  EXPECT_EQ(FileBytes(Page(1)), DosText(JoinLines({Modules(11, 12), Modules(7, 10)})));
+}
+
+TEST_F(MaintenanceTest, PageNineOverItsRoomKeepsItsLines) {
+  Put(Dat(), JoinLines({PageEntry(1), Module(1)}));
+  for (int n = 1; n <= 8; ++n) Put(Page(n), Module(10 * n));
+  const Lines nine = JoinLines({{"; last page"}, Modules(90, 100)});
+  Put(Page(9), nine);
+  std::string expected = Checking(Dat());
+  for (int n = 1; n <= 9; ++n) expected += Checking(Page(n));
+  expected += "`2Page 9 holds `%2`2 modules beyond its nine.\n";
+  EXPECT_EQ(Pass(2), expected);
+  EXPECT_EQ(FileBytes(Page(9)), DosText(nine));
+}
+
+TEST_F(MaintenanceTest, PageNineInUseGetsNoNewPageEntry) {
+  for (int n = 1; n <= 9; ++n) Put(Page(n), Module(10 * n));
+  Put(Dat(), Modules(1, 8));
+  std::string expected = Checking(Dat()) + Fixing(Dat());
+  for (int n = 1; n <= 9; ++n) expected += Checking(Page(n));
+  EXPECT_EQ(Pass(2), expected);
+  EXPECT_EQ(FileBytes(Dat()), DosText(Modules(1, 7)));
+  EXPECT_EQ(FileBytes(Page(1)), DosText(JoinLines({Module(10), Module(8)})));
+  EXPECT_TRUE(Exists(lord + "zorb1.bat"));
+}
+
+TEST_F(MaintenanceTest, LongFileLosesNoLine) {
+  Lines comments;
+  for (int n = 1; n <= 25; ++n) comments.push_back("; note " + std::to_string(n));
+  Put(Dat(), JoinLines({comments, Modules(1, 60)}));
+  Pass(2);
+  // The comment lines all stay with 3RDPARTY.DAT, at its top.
+  EXPECT_EQ(FileBytes(Dat()), DosText(JoinLines({comments, PageEntry(1), Modules(1, 7)})));
+  // The surplus travels down the pages, nine modules to a page, in order.
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_EQ(FileBytes(Page(n)), DosText(Modules(8 + 9 * (n - 1), 16 + 9 * (n - 1)))) << n;
+  }
+  EXPECT_EQ(FileBytes(Page(6)), DosText(Modules(53, 60)));
+  EXPECT_FALSE(Exists(Page(7)));
+}
+
+TEST_F(MaintenanceTest, SecondPassMovesNothing) {
+  Put(Dat(), JoinLines({{"; LORD IGMs"}, Modules(1, 30)}));
+  Pass(2);
+  std::map<std::string, std::string> before;
+  for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+    before[entry.path().string()] = FileBytes(entry.path().string());
+  }
+  const std::string out = Pass(2);
+  EXPECT_EQ(out.find("Fixing"), std::string::npos) << out;
+  std::map<std::string, std::string> after;
+  for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+    after[entry.path().string()] = FileBytes(entry.path().string());
+  }
+  EXPECT_EQ(before, after);
+}
+
+}  // namespace

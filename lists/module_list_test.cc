@@ -1,0 +1,208 @@
+#include "lists/module_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/list_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(ModuleListTest, IsOwnLineFindsTheMarkerWordInAnyCase) {
+  struct Case {
+    std::string line;
+    bool own;
+  } cases[] = {
+      {"call /srv/lord/zorb2.bat * 2", true},
+      {"C:\\IGM\\Zorb3.bat", true},
+      {"; installed by ZORB", true},
+      {"BIGZORBY.EXE *", true},
+      {"zOrB", true},
+      {"zor b", false},
+      {"Z-O-R-B", false},
+      {"", false},
+      {"`2Deep Forest`%: `0North", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsOwnLine(c.line), c.own) << c.line;
+}
+
+TEST(ModuleListTest, IsCommentLineTakesSemicolonFirstAndEmptyLines) {
+  EXPECT_TRUE(IsCommentLine(";"));
+  EXPECT_TRUE(IsCommentLine("; LORD IGMs"));
+  EXPECT_TRUE(IsCommentLine(""));
+  EXPECT_FALSE(IsCommentLine(" ;indented"));
+  EXPECT_FALSE(IsCommentLine("C:\\IGM\\GAME.EXE *"));
+}
+
+// The comment-line and pairing rules, one small file per row.
+TEST(ModuleListTest, ParseSortsLinesAndPairsEntryLines) {
+  struct Case {
+    const char* what;
+    Lines file;
+    Lines comments;
+    Lines entries;
+    int own;
+    std::vector<ModuleEntry> pairs;
+  } cases[] = {
+      {"plain modules",
+       {"a *", "A", "b *", "B"},
+       {},
+       {"a *", "A", "b *", "B"},
+       0,
+       {{"a *", "A"}, {"b *", "B"}}},
+      {"comment naming ZORB counts as own",
+       {";ZORB moved these", "a *", "A"},
+       {";ZORB moved these"},
+       {"a *", "A"},
+       1,
+       {{"a *", "A"}}},
+      {"blank before semicolon is an entry line",
+       {" ;x", "X"},
+       {},
+       {" ;x", "X"},
+       0,
+       {{" ;x", "X"}}},
+      {"empty lines after a comment are comment lines",
+       {";c", "", "", "m *", "M"},
+       {";c", "", ""},
+       {"m *", "M"},
+       0,
+       {{"m *", "M"}}},
+      {"comment inside a module does not split it",
+       {"m *", ";between", "M"},
+       {";between"},
+       {"m *", "M"},
+       0,
+       {{"m *", "M"}}},
+      {"empty lines never shift the pairing",
+       {"", "a *", "A", "", "b *", "B", ""},
+       {"", "", ""},
+       {"a *", "A", "b *", "B"},
+       0,
+       {{"a *", "A"}, {"b *", "B"}}},
+      {"page entry and mixed-case mark",
+       {"call /l/zorb1.bat * 1", "`2Deep Forest", "x *", "Zorbix"},
+       {},
+       {"call /l/zorb1.bat * 1", "`2Deep Forest", "x *", "Zorbix"},
+       2,
+       {{"call /l/zorb1.bat * 1", "`2Deep Forest"}, {"x *", "Zorbix"}}},
+      {"last single line pairs with an empty display line",
+       {"a *", "A", "b *"},
+       {},
+       {"a *", "A", "b *"},
+       0,
+       {{"a *", "A"}, {"b *", ""}}},
+      {"empty file", {}, {}, {}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModuleListFile file = ParseModuleList(c.file);
+    EXPECT_EQ(file.CommentLines, c.comments);
+    EXPECT_EQ(file.EntryLines, c.entries);
+    EXPECT_EQ(file.OwnCount, c.own);
+    std::vector<ModuleEntry> pairs = PairEntryLines(file.EntryLines);
+    ASSERT_EQ(pairs.size(), c.pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      EXPECT_EQ(pairs[i].commandLine, c.pairs[i].commandLine);
+      EXPECT_EQ(pairs[i].displayLine, c.pairs[i].displayLine);
+    }
+  }
+}
+
+TEST(ModuleListTest, ParseCutsLinesAt255) {
+  const std::string longLine(300, 'x');
+  ModuleListFile file = ParseModuleList({";" + longLine, longLine});
+  EXPECT_EQ(file.CommentLines[0], ";" + std::string(254, 'x'));
+  EXPECT_EQ(file.EntryLines[0], std::string(255, 'x'));
+}
+
+TEST(ModuleListTest, ParseKeepsEveryLineOfALongFile) {
+  Lines lines;
+  for (int i = 1; i <= 130; ++i) {
+    lines.push_back("game" + std::to_string(i) + " *");
+    if (i % 5 == 0) lines.push_back("; note " + std::to_string(i));
+  }
+  ModuleListFile file = ParseModuleList(lines);
+  EXPECT_EQ(file.EntryLines.size(), 130u);
+  EXPECT_EQ(file.CommentLines.size(), 26u);
+  EXPECT_EQ(file.EntryLines.back(), "game130 *");
+  EXPECT_EQ(file.CommentLines.back(), "; note 130");
+}
+
+TEST(ModuleListTest, PageNamesCommandsAndTitles) {
+  EXPECT_EQ(ThirdPartyFileName("/srv/lord/"), "/srv/lord/3rdparty.dat");
+  EXPECT_EQ(PageFileName("/srv/lord/", 1), "/srv/lord/3rdparty.da1");
+  EXPECT_EQ(PageFileName("/srv/lord/", 9), "/srv/lord/3rdparty.da9");
+  EXPECT_EQ(PageEntryCommand("/srv/lord/", 2), "call /srv/lord/zorb2.bat * 2");
+  EXPECT_TRUE(IsOwnLine(PageEntryCommand("/l/", 5)));
+  EXPECT_EQ(PageEntryMark(7), "ZORB7.BAT");
+  const char* titles[] = {"`2Deep Forest",
+                          "`2Deep Forest`%: `0North",
+                          "`2Deep Forest`%: `0East",
+                          "`2Deep Forest`%: `0South",
+                          "`2Deep Forest`%: `0West",
+                          "`2Deep Forest`%: `0NorthEast",
+                          "`2Deep Forest`%: `0SouthEast",
+                          "`2Deep Forest`%: `0NorthWest",
+                          "`2Deep Forest`%: `0SouthWest"};
+  for (int page = 1; page <= 9; ++page) {
+    EXPECT_EQ(PageTitles(page), titles[page - 1]);
+    EXPECT_FALSE(IsOwnLine(PageTitles(page)));
+  }
+  EXPECT_EQ(PageTitles(0), "");
+  EXPECT_EQ(PageTitles(10), "");
+}
+
+TEST(ModuleListTest, IsThirdPartyNameComparesUpperCase) {
+  EXPECT_TRUE(IsThirdPartyName("3RDPARTY.DAT"));
+  EXPECT_TRUE(IsThirdPartyName("/srv/lord/3rdparty.dat"));
+  EXPECT_FALSE(IsThirdPartyName("3RDPARTY.DA1"));
+}
+
+TEST(ModuleListTest, ReadModuleListTakesDosText) {
+  TempDir dir;
+  const std::string path = dir.path + "3rdparty.dat";
+  WriteFileBytes(path, ";head\r\n\r\na *\nA\r\ncall zorb1.bat\r\nT\x1aignored\r\n");
+  ModuleListFile file = ReadModuleList(path);
+  EXPECT_EQ(file.CommentLines, (Lines{";head", ""}));
+  EXPECT_EQ(file.EntryLines, (Lines{"a *", "A", "call zorb1.bat", "T"}));
+  EXPECT_EQ(file.OwnCount, 1);
+
+  WriteFileBytes(path, "a *\r\nA");
+  EXPECT_EQ(ReadModuleList(path).EntryLines, (Lines{"a *", "A"}));
+}
+
+TEST(ModuleListTest, RewriteWritesCommentsThenTheFirstEntryLines) {
+  TempDir dir;
+  const std::string path = dir.path + "3rdparty.dat";
+  ModuleListFile file = ParseModuleList({"a *", ";c", "A", "b *", "B"});
+  RewriteModuleList(path, file, 2, true);
+  EXPECT_EQ(FileBytes(path), DosText({";c", "a *", "A"}));
+  RewriteModuleList(path, file, 3, false);
+  EXPECT_EQ(FileBytes(path), DosText({"a *", "A", "b *"}));
+  RewriteModuleList(path, file, 99, false);
+  EXPECT_EQ(FileBytes(path), DosText({"a *", "A", "b *", "B"}));
+}
+
+TEST(ModuleListTest, RewriteKeepsTheStoredNameOfTheFile) {
+  TempDir dir;
+  WriteFileBytes(dir.path + "3RDPARTY.DAT", DosText({"a *", "A", "b *", "B"}));
+  RewriteModuleList(dir.path + "3rdparty.dat", ReadModuleList(dir.path + "3rdparty.dat"), 2, true);
+  EXPECT_EQ(FileBytes(dir.path + "3RDPARTY.DAT"), DosText({"a *", "A"}));
+  EXPECT_EQ(FileBytes(dir.path + "3rdparty.dat"), "");
+}
+
+TEST(ModuleListTest, AppendEntryLinesCreatesThenExtends) {
+  TempDir dir;
+  const std::string path = dir.path + "3rdparty.da1";
+  AppendEntryLines(path, {"a *", "A"});
+  EXPECT_EQ(FileBytes(path), DosText({"a *", "A"}));
+  AppendEntryLines(path, {"b *", "B"});
+  EXPECT_EQ(FileBytes(path), DosText({"a *", "A", "b *", "B"}));
+}
+
+}  // namespace

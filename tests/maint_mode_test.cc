@@ -1,0 +1,147 @@
+// The maintenance pass end to end: build/ZORB.EXE MAINT run as its own
+// process from a home directory of its own, on a LORD directory in a
+// temporary place, with the results compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/list_files.h"
+#include "tests/support/paths.h"
+#include "tests/support/pty_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Finished {
+  int exitCode;
+  std::string output;  // what the console showed, escape sequences and CR removed
+};
+
+// Runs ZORB.EXE with the mode word on a terminal of its own until it ends.
+Finished RunMaintMode(const std::string& program, const std::string& word) {
+  PtyProcess zorb({program, word}, "", {}, 25, 200);
+  zorb.WaitFor("Finished.", 10000);
+  const int exitCode = zorb.WaitExit(10000);
+  const std::string& raw = zorb.Output();
+  std::string text;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
+      i += 2;
+      while (i < raw.size() && !(raw[i] >= '@' && raw[i] <= '~')) ++i;
+    } else if (raw[i] != '\r') {
+      text += raw[i];
+    }
+  }
+  return {exitCode, text};
+}
+
+class MaintModeTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string home = dir.path + "home/";
+  std::string lord = dir.path + "lord/";
+
+  void SetUp() override {
+    fs::create_directories(home);
+    fs::create_directories(lord);
+    // A copy, not a link: HomeDir comes from the program's own path.
+    CopyZorbTo(home);
+    WriteFileBytes(home + "zorb.cfg", DosText({lord, lord + "START.BAT", "2"}));
+  }
+
+  Finished Maint(const std::string& word = "MAINT") {
+    return RunMaintMode(home + "ZORB.EXE", word);
+  }
+
+  // Each of the texts appears in the output, in this order.
+  void ExpectInOrder(const std::string& output, const std::vector<std::string>& texts) {
+    std::size_t at = 0;
+    for (const std::string& text : texts) {
+      const std::size_t found = output.find(text, at);
+      ASSERT_NE(found, std::string::npos) << "missing \"" << text << "\" in:\n" << output;
+      at = found + text.size();
+    }
+  }
+
+  std::map<std::string, fs::file_time_type> Stamps() {
+    std::map<std::string, fs::file_time_type> stamps;
+    for (const auto& entry : fs::directory_iterator(lord)) {
+      stamps[entry.path().filename().string()] = fs::last_write_time(entry.path());
+    }
+    return stamps;
+  }
+};
+
+TEST_F(MaintModeTest, WorkedExampleThenTwoMoreModulesThenNothingToDo) {
+  const std::string comment = "; Other Places of this BBS";
+  WriteFileBytes(lord + "3RDPARTY.DAT", DosText(JoinLines({{comment}, Modules(1, 10)})));
+
+  // First pass: page 1 opens with the three modules beyond 3RDPARTY.DAT's room.
+  Finished first = Maint();
+  EXPECT_EQ(first.exitCode, 0);
+  ExpectInOrder(first.output, {"ZORB Maintenance\n\n", "Checking " + lord + "3rdparty.dat...\n",
+                               "Fixing " + lord + "3rdparty.dat...\n",
+                               "Checking " + lord + "3rdparty.da1...\n", "Finished.\n"});
+  EXPECT_EQ(first.output.find("MORE"), std::string::npos);
+  const std::string dat = DosText(
+      JoinLines({{comment, "call " + lord + "zorb1.bat * 1", "`2Deep Forest"}, Modules(1, 7)}));
+  EXPECT_EQ(FileBytes(lord + "3RDPARTY.DAT"), dat);
+  EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Modules(8, 10)));
+  EXPECT_EQ(FileBytes(lord + "zorb1.bat"),
+            ":START\r\n"
+            "@ECHO OFF\r\n" +
+                home +
+                "zorb.exe DOOR %1 %2\r\n"
+                "if errorlevel 1 goto proc1\r\n"
+                "if errorlevel 0 goto DONE\r\n"
+                ":PROC1\r\n"
+                "CALL RUN%1.BAT\r\n"
+                "if errorlevel 1 goto DONE\r\n"
+                "if errorlevel 0 goto START\r\n"
+                "goto START\r\n"
+                ":DONE\r\n");
+  // 3RDPARTY.DAT keeps its stored name; no other file appears.
+  EXPECT_EQ(Stamps().size(), 3u);
+  EXPECT_TRUE(fs::exists(lord + "3RDPARTY.DAT"));
+
+  // Second pass: two modules added at the end move on to page 1.
+  WriteFileBytes(lord + "3RDPARTY.DAT", dat + DosText(Modules(11, 12)));
+  Finished second = Maint();
+  EXPECT_EQ(second.exitCode, 0);
+  ExpectInOrder(second.output,
+                {"Checking " + lord + "3rdparty.dat...\n", "Fixing " + lord + "3rdparty.dat...\n",
+                 "Checking " + lord + "3rdparty.da1...\n", "Finished.\n"});
+  EXPECT_EQ(second.output.find("Fixing " + lord + "3rdparty.da1"), std::string::npos);
+  EXPECT_EQ(FileBytes(lord + "3RDPARTY.DAT"), dat);
+  EXPECT_EQ(FileBytes(lord + "3rdparty.da1"),
+            DosText(JoinLines({Modules(8, 10), Modules(11, 12)})));
+
+  // Third pass (the mode word in small letters): nothing to move, nothing written.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const auto& entry : fs::directory_iterator(lord)) fs::last_write_time(entry.path(), old);
+  const auto before = Stamps();
+  Finished third = Maint("maint");
+  EXPECT_EQ(third.exitCode, 0);
+  EXPECT_EQ(third.output.find("Fixing"), std::string::npos) << third.output;
+  EXPECT_EQ(third.output.find("MORE"), std::string::npos);
+  ExpectInOrder(third.output, {"Checking " + lord + "3rdparty.dat...\n",
+                               "Checking " + lord + "3rdparty.da1...\n", "Finished.\n"});
+  EXPECT_EQ(Stamps(), before);
+  EXPECT_EQ(FileBytes(lord + "3RDPARTY.DAT"), dat);
+}
+
+TEST_F(MaintModeTest, MissingThirdPartyFileOnlyFinishes) {
+  Finished run = Maint();
+  EXPECT_EQ(run.exitCode, 0);
+  ExpectInOrder(run.output, {"ZORB Maintenance\n\n", "Finished.\n"});
+  EXPECT_EQ(run.output.find("Checking"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(lord));
+}
+
+}  // namespace
