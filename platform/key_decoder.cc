@@ -1,5 +1,7 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace {
@@ -89,8 +91,10 @@ void FinishCsi(const std::string& body, std::vector<int>& keys) {
   }
   int first = 0;
   size_t i = 0;
+  // No key number has more than two digits; a longer run is held at 1000
+  // (no key) rather than overflowing.
   for (; i + 1 < body.size() && body[i] >= '0' && body[i] <= '9'; ++i)
-    first = first * 10 + (body[i] - '0');
+    first = std::min(first * 10 + (body[i] - '0'), 1000);
   int scan = final == '~' ? ScanForNumber(first) : ScanForLetter(final);
   if (scan != 0) ScanKey(keys, scan);
 }
@@ -158,7 +162,9 @@ void DecodeKeyByte(KeyDecoder& d, unsigned char byte, std::vector<int>& keys) {
       d.codePoint = (d.codePoint << 6) | (byte & 0x3F);
       if (--d.utf8Left == 0) {
         d.state = State::Ground;
-        int cp437 = Cp437FromCodePoint(d.codePoint);
+        // An over-long form of a character below 128 is no character: taken
+        // as one it could give a stray 0, the start of a function key.
+        int cp437 = d.codePoint >= 0x80 ? Cp437FromCodePoint(d.codePoint) : -1;
         if (cp437 >= 0) keys.push_back(cp437);
       }
       return;

@@ -1,0 +1,77 @@
+// Display lines of modules come from module list files and reach both the
+// player's line and the local console through the colour-code renderer. For
+// any text it must show exactly the characters outside the backtick pairs,
+// set exactly the colours of the table codes, in order, and never show a
+// backtick.
+#include <string_view>
+
+#include "fuzzing/support/fuzz_check.h"
+#include "text/color_text.h"
+
+namespace {
+
+// What the renderer did, in order: text pieces, line ends and colours.
+struct Recording {
+  std::string shown;        // every piece, with "\n" for a line end
+  std::vector<int> colors;  // every colour set
+  int lineEnds = 0;
+};
+Recording gRecording;
+
+void RecordWrite(std::string_view text) { gRecording.shown += text; }
+void RecordWriteLine(std::string_view text) {
+  gRecording.shown += text;
+  gRecording.shown += '\n';
+  ++gRecording.lineEnds;
+}
+void RecordColor(int pcColor) { gRecording.colors.push_back(pcColor); }
+
+const ColorSink kRecordingSink = {RecordWrite, RecordWriteLine, RecordColor};
+
+// The colour number of each code character, by the table LORD uses.
+int ModelColor(char code) {
+  static const std::string_view codes = "1234567890!@#$%";
+  size_t at = codes.find(code);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at) + 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text = FuzzText(data, size);
+
+  // The model: a text is cut at 255; a backtick and the character after it
+  // are never shown; the pair sets a colour when the character is a code.
+  const std::string cut = text.substr(0, 255);
+  std::string expectShown;
+  std::vector<int> expectColors;
+  for (size_t i = 0; i < cut.size(); ++i) {
+    if (cut[i] != '`') {
+      expectShown += cut[i];
+      continue;
+    }
+    if (i + 1 < cut.size()) {
+      int color = ModelColor(cut[i + 1]);
+      if (color >= 0) expectColors.push_back(color);
+      ++i;
+    }
+  }
+
+  for (int code = 0; code < 256; ++code) {
+    FUZZ_CHECK(ColorCodeNumber(static_cast<char>(code)) == ModelColor(static_cast<char>(code)));
+  }
+
+  gRecording = Recording{};
+  WriteColor(kRecordingSink, text);
+  FUZZ_CHECK(gRecording.lineEnds == 0);
+  FUZZ_CHECK(gRecording.shown == expectShown);
+  FUZZ_CHECK(gRecording.colors == expectColors);
+  for (int color : gRecording.colors) FUZZ_CHECK(color >= 1 && color <= 15);
+
+  gRecording = Recording{};
+  WriteColorLine(kRecordingSink, text);
+  FUZZ_CHECK(gRecording.lineEnds == 1);
+  FUZZ_CHECK(gRecording.shown == expectShown + "\n");
+  FUZZ_CHECK(gRecording.colors == expectColors);
+  return 0;
+}
