@@ -2,6 +2,11 @@
 // Programs on pseudo-terminals, for end-to-end tests: the sysop's console
 // (a program with a pty as its controlling terminal) and the player's line
 // (a bare pty pair). Waiting is always for expected output with a deadline.
+// A PtyProcess's output is what a terminal receives: with the terminal's
+// usual output processing each LF arrives as CR LF, so ZORB's CR LF comes as
+// CR CR LF. Wait for needles without line ends, or read the screen through
+// ScreenModel (tests/support/screen.h). A PtyPair's slave is raw: bytes
+// pass unchanged.
 #include <termios.h>
 
 #include <string>

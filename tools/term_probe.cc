@@ -1,0 +1,48 @@
+// A small program for the local terminal's end-to-end tests: it drives one
+// operation of the local console and reports the result on standard output.
+//   term_probe readline <initial>   LocalReadLine, then "[result]"
+//   term_probe cooked               LocalReadLineCooked, then "[result]"
+//   term_probe keys <n>             n keys, each as "key=<code>"
+//   term_probe write <hex bytes>    LocalWrite of the bytes, then a line end
+//   term_probe color <n>...         LocalSetColor of each, then "x"
+// It prints "ready" once the terminal is set up for the operation.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/local_terminal.h"
+#include "termination/exit_steps.h"
+#include "text/color_text.h"
+
+namespace {
+
+void Probe(const std::vector<std::string>& args) {
+  LocalTerminalOpen();
+  std::string what = args.empty() ? "" : args[0];
+  if (what == "readline" || what == "keys") LocalKeyPressed();  // raw mode before "ready"
+  LocalWriteRaw("ready\r\n");
+  if (what == "readline") {
+    std::string line = LocalReadLine(args.size() > 1 ? args[1] : "");
+    LocalWrite("[" + line + "]\r\n");
+  } else if (what == "cooked") {
+    LocalWrite("[" + LocalReadLineCooked() + "]\r\n");
+  } else if (what == "keys") {
+    int count = args.size() > 1 ? std::atoi(args[1].c_str()) : 1;
+    for (int i = 0; i < count; ++i) LocalWrite("key=" + std::to_string(LocalReadKey()) + "\r\n");
+  } else if (what == "write") {
+    std::string bytes;
+    for (size_t i = 1; i < args.size(); ++i)
+      bytes += static_cast<char>(std::strtol(args[i].c_str(), nullptr, 16));
+    LocalWrite(bytes + "\r\n");
+  } else if (what == "color") {
+    for (size_t i = 1; i < args.size(); ++i) LocalSetColor(std::atoi(args[i].c_str()));
+    LocalWrite("x\r\n");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return RunProgram([&] { Probe(args); });
+}
