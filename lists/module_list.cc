@@ -45,7 +45,10 @@ void RewriteModuleList(const std::string& path, const ModuleListFile& file, int 
 }
 
 void AppendEntryLines(const std::string& path, const std::vector<std::string>& lines) {
-  AppendTextLines(path, lines);
+  std::vector<std::string> text;
+  if (FileExists(path)) text = ReadTextLines(path);
+  text.insert(text.end(), lines.begin(), lines.end());
+  ReplaceTextFile(path, text);
 }
 
 std::vector<ModuleEntry> PairEntryLines(const std::vector<std::string>& entryLines) {

@@ -136,6 +136,30 @@ TEST_F(MaintModeTest, WorkedExampleThenTwoMoreModulesThenNothingToDo) {
   EXPECT_EQ(FileBytes(lord + "3RDPARTY.DAT"), dat);
 }
 
+TEST_F(MaintModeTest, ThirdConfigLineGivesTheOpenSlots) {
+  struct Case {
+    std::string line;
+    bool eight;  // 8 open places: room for one module only
+  } cases[] = {{"8", true},  {"  8", true}, {"8 ", false},
+               {"0", false}, {"9", false},  {"word", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line 3: \"" + c.line + "\"");
+    WriteFileBytes(home + "zorb.cfg", DosText({lord, lord + "START.BAT", c.line}));
+    WriteFileBytes(lord + "3rdparty.dat", DosText(Modules(1, 2)));
+    fs::remove(lord + "3rdparty.da1");
+    EXPECT_EQ(Maint().exitCode, 0);
+    if (c.eight) {
+      EXPECT_EQ(
+          FileBytes(lord + "3rdparty.dat"),
+          DosText(JoinLines({{"call " + lord + "zorb1.bat * 1", "`2Deep Forest"}, Module(1)})));
+      EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Module(2)));
+    } else {
+      EXPECT_EQ(FileBytes(lord + "3rdparty.dat"), DosText(Modules(1, 2)));
+      EXPECT_FALSE(fs::exists(lord + "3rdparty.da1"));
+    }
+  }
+}
+
 TEST_F(MaintModeTest, MissingThirdPartyFileOnlyFinishes) {
   Finished run = Maint();
   EXPECT_EQ(run.exitCode, 0);
