@@ -75,7 +75,8 @@ std::string Utf8ToCp437(std::string_view text) {
       if ((next & 0xC0) != 0x80) break;
       cp = (cp << 6) | (next & 0x3F);
     }
-    if (j == static_cast<size_t>(length)) {
+    // An over-long form of a character below 128 is no character.
+    if (j == static_cast<size_t>(length) && (length == 1 || cp >= 0x80)) {
       int byte = Cp437FromCodePoint(cp);
       if (byte >= 0) out += static_cast<char>(byte);
     }
