@@ -32,11 +32,14 @@ std::string Lines(const std::vector<std::string>& lines) {
 // with up to 15 immediate attempts. When none succeeds, writing to the
 // unopened file is failure 103.
 void AppendEntry(const std::string& entry) {
-  if (!SearchDirectory(kLogName).empty()) {
+  const bool found = !SearchDirectory(kLogName).empty();
+  if (found) {
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt)
       if (TryAppendToFile(kLogName, entry, false)) return;
   }
-  if (SearchDirectory(kLogName).empty()) {
+  // Another node may create the file between the two searches; creating
+  // opens for appending, so its entry and ours both stay.
+  if (!found || SearchDirectory(kLogName).empty()) {
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt)
       if (TryAppendToFile(kLogName, entry, true)) return;
   }
