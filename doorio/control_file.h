@@ -1,0 +1,54 @@
+#pragma once
+// The door kit's control file (LORD's NODE<node>.DAT): one keyword a line,
+// its values in the words after it or in the rest of the line.
+#include <string>
+#include <vector>
+
+// Which drop file holds the caller's data.
+enum class BbsType {
+  Local, Quick, Rbbs, Pcb12, Pcb14, Pcb15, Wwiv, Phoenix, Callinfo, Wc30, DoorSys, Spitfire,
+  TwoAm, TriBbs
+};
+
+// Hardware address and interrupt of one COM port (kept for the record; the
+// host's serial driver knows its own).
+struct PortAddress {
+  long base;
+  int irq;
+};
+
+// Every setting the control file can give, at its default.
+struct ControlSettings {
+  std::string sysopFirst = "The";
+  std::string sysopLast = "Sysop";
+  std::string bbsName = "ZORB Door Line";
+  BbsType bbsType = BbsType::Local;
+  bool statusOn = true;      // STATUS ON; OFF also stops the time check
+  bool fossil = false;       // FOSSIL or XFOSSIL: the BBS has set the line up
+  bool xfossil = false;      // XFOSSIL: the line is also left open at the end
+  long lockBaud = 0;
+  PortAddress ports[4] = {{0x3F8, 4}, {0x2F8, 3}, {0x3E8, 4}, {0x2E8, 3}};
+  int statFore = 7;
+  int statBack = 1;
+  int maxTime = 999;
+  bool localColor = true;    // COLOR; MONO turns it off
+  bool color1 = false;       // DORINFO graphics counted one step higher
+  int comPort = 0;
+  std::string pauseCode = "@PAUSE@";
+  std::string comDevice;     // COMDEVICE path; empty: the COM port's serial device
+  bool comStdio = false;     // COMDEVICE STDIO: the line is standard input and output
+};
+
+// The outcome of reading a control file.
+struct ControlParse {
+  ControlSettings settings;
+  bool invalidParameter = false;  // STATUS with a word other than ON or OFF
+};
+
+// Applies the lines of a control file, in order, over the defaults. Stops at
+// an invalid STATUS value (the run is to stop with "Invalid parameter").
+ControlParse ParseControlFile(const std::vector<std::string>& lines);
+
+// The drop file's name for a BBS type ("DORINFO" + node + ".DEF", "DOOR.SYS",
+// ...); empty for Local.
+std::string DropFileName(BbsType type, const std::string& nodeArg);

@@ -1,0 +1,197 @@
+#include "doorio/drop_files.h"
+
+#include <string_view>
+
+#include "doorio/number_text.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+// Line `n` (from 1), its end trimmed; empty beyond the file's end.
+std::string Line(const std::vector<std::string>& lines, size_t n) {
+  if (n == 0 || n > lines.size()) return "";
+  return std::string(TrimFieldEnd(lines[n - 1]));
+}
+
+long Number(const std::vector<std::string>& lines, size_t n) { return LeadingIntegerOr0(Line(lines, n)); }
+
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+bool IsTrue(const std::string& text) { return Upper(std::string(TrimSpaces(text))) == "TRUE"; }
+bool IsYes(const std::string& text) {
+  std::string u = Upper(std::string(TrimSpaces(text)));
+  return !u.empty() && u[0] == 'Y';
+}
+
+int Minutes(long value) {
+  if (value < -32768) return -32768;
+  if (value > 32767) return 32767;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+bool CallerIsLocal(const CallerData& caller) {
+  return caller.localMarked || caller.port == 0 || caller.speed == 0;
+}
+
+void SplitFullName(const std::string& full, CallerData& caller) {
+  std::string_view name = TrimSpaces(full);
+  size_t blank = name.find(' ');
+  if (blank == std::string_view::npos) {
+    caller.firstName = std::string(name);
+    caller.lastName.clear();
+  } else {
+    caller.firstName = std::string(name.substr(0, blank));
+    caller.lastName = std::string(TrimSpaces(name.substr(blank + 1)));
+  }
+}
+
+CallerData ReadInfoNodeFile(const std::vector<std::string>& lines) {
+  CallerData c;
+  c.graphics = static_cast<int>(Number(lines, 2));
+  c.minutes = Minutes(Number(lines, 5));
+  c.firstName = std::string(TrimSpaces(Line(lines, 6)));
+  c.lastName.clear();
+  c.port = PortNumber(Line(lines, 9));
+  c.speed = Number(lines, 10);
+  c.lockedSpeed = Number(lines, 11);
+  return c;
+}
+
+CallerData ReadDorinfo(const std::vector<std::string>& lines, bool color1) {
+  CallerData c;
+  c.port = PortNumber(Line(lines, 4));
+  c.speed = Number(lines, 5);
+  c.firstName = std::string(TrimSpaces(Line(lines, 7)));
+  c.lastName = std::string(TrimSpaces(Line(lines, 8)));
+  c.graphics = static_cast<int>(Number(lines, 10)) + (color1 ? 1 : 0);
+  c.minutes = Minutes(Number(lines, 12));
+  return c;
+}
+
+CallerData ReadDoorSys(const std::vector<std::string>& lines) {
+  CallerData c;
+  c.port = PortNumber(Line(lines, 1));
+  c.speed = Number(lines, 2);
+  // Line 5 is the locked rate, or in the 31-line form a Y/N "locked at 19200".
+  std::string locked = Line(lines, 5);
+  if (auto n = LeadingInteger(locked))
+    c.lockedSpeed = *n;
+  else if (IsYes(locked))
+    c.lockedSpeed = 19200;
+  SplitFullName(Line(lines, 10), c);
+  c.minutes = Minutes(Number(lines, 19));
+  std::string graphics = Upper(Line(lines, 20));
+  c.graphics = graphics == "NG" || graphics == "7E" ? 0 : 1;
+  return c;
+}
+
+CallerData ReadChainTxt(const std::vector<std::string>& lines) {
+  CallerData c;
+  std::string real = Line(lines, 3);
+  SplitFullName(real.empty() ? Line(lines, 2) : real, c);
+  c.graphics = static_cast<int>(Number(lines, 14));
+  c.minutes = Minutes(Number(lines, 16) / 60);
+  auto speedOrKb = [](const std::string& text) {
+    return LeadingInteger(text).has_value() || Upper(text) == "KB";
+  };
+  // Layout A has the speed on line 20; layout B one line further down.
+  size_t speedLine = !speedOrKb(Line(lines, 20)) && speedOrKb(Line(lines, 21)) ? 21 : 20;
+  std::string speed = Line(lines, speedLine);
+  c.localMarked = Upper(speed) == "KB" || Line(lines, 15) == "0";
+  c.speed = Number(lines, speedLine);
+  c.port = PortNumber(Line(lines, speedLine + 1));
+  if (lines.size() >= 31 && speedLine == 20) c.lockedSpeed = Number(lines, 31);
+  return c;
+}
+
+CallerData ReadPhoenixInfo(const std::vector<std::string>& lines) {
+  CallerData c;
+  SplitFullName(Line(lines, 1), c);
+  c.speed = Number(lines, 2);
+  c.port = PortNumber(Line(lines, 3));
+  c.localMarked = IsTrue(Line(lines, 5));
+  c.minutes = Minutes(Number(lines, 7));
+  c.graphics = IsTrue(Line(lines, 8)) ? 1 : 0;
+  return c;
+}
+
+CallerData ReadCallinfo(const std::vector<std::string>& lines) {
+  CallerData c;
+  SplitFullName(Line(lines, 1), c);
+  static const long kSpeeds[] = {2400, 300, 1200, 9600, 19200, 0, 38400};
+  long code = Number(lines, 2);
+  c.localMarked = code == 5 || Upper(Line(lines, 28)) == "LOCAL";
+  c.speed = code >= 0 && code <= 6 ? kSpeeds[code] : Number(lines, 31);
+  c.minutes = Minutes(Number(lines, 5));
+  c.graphics = Upper(Line(lines, 6)) == "MONO" ? 0 : 1;
+  c.port = PortNumber(Line(lines, 29));
+  c.lockedSpeed = Number(lines, 31);
+  return c;
+}
+
+CallerData ReadSfdoors(const std::vector<std::string>& lines) {
+  CallerData c;
+  SplitFullName(Line(lines, 2), c);
+  c.speed = Number(lines, 5);
+  c.port = PortNumber(Line(lines, 6));
+  c.minutes = Minutes(Number(lines, 7));
+  c.graphics = IsTrue(Line(lines, 10)) ? 1 : 0;
+  c.lockedSpeed = Number(lines, 20);
+  return c;
+}
+
+CallerData ReadJumper(const std::vector<std::string>& lines) {
+  CallerData c;
+  std::string first = Line(lines, 5);
+  if (!first.empty()) {
+    c.firstName = std::string(TrimSpaces(first));
+    c.lastName = std::string(TrimSpaces(Line(lines, 6)));
+  } else {
+    SplitFullName(Line(lines, 3), c);
+  }
+  c.minutes = Minutes(Number(lines, 8));
+  c.port = PortNumber(Line(lines, 9));
+  c.speed = Number(lines, 10);
+  c.graphics = IsTrue(Line(lines, 16)) ? 1 : 0;
+  return c;
+}
+
+CallerData ReadTribbs(const std::vector<std::string>& lines) {
+  CallerData c;
+  SplitFullName(Line(lines, 2), c);
+  c.graphics = IsYes(Line(lines, 6)) ? 1 : 0;
+  c.minutes = Minutes(Number(lines, 7));
+  c.port = PortNumber(Line(lines, 12));
+  c.speed = Number(lines, 13);
+  c.lockedSpeed = Number(lines, 14);
+  return c;
+}
+
+bool DropFileIsBinary(BbsType type) {
+  return type == BbsType::Pcb12 || type == BbsType::Pcb14 || type == BbsType::Pcb15;
+}
+
+CallerData ReadDropFile(BbsType type, const std::string& content, bool color1) {
+  if (type == BbsType::Pcb12) return ReadPcboard12(content);
+  if (type == BbsType::Pcb14 || type == BbsType::Pcb15) return ReadPcboard14(content);
+  std::vector<std::string> lines = SplitTextLines(content);
+  switch (type) {
+    case BbsType::Quick:
+    case BbsType::Rbbs: return ReadDorinfo(lines, color1);
+    case BbsType::Wwiv: return ReadChainTxt(lines);
+    case BbsType::Phoenix: return ReadPhoenixInfo(lines);
+    case BbsType::Callinfo: return ReadCallinfo(lines);
+    case BbsType::Wc30:
+    case BbsType::DoorSys: return ReadDoorSys(lines);
+    case BbsType::Spitfire: return ReadSfdoors(lines);
+    case BbsType::TwoAm: return ReadJumper(lines);
+    case BbsType::TriBbs: return ReadTribbs(lines);
+    default: return CallerData{};
+  }
+}

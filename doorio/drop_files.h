@@ -1,0 +1,50 @@
+#pragma once
+// Readers of the caller's data. Each takes the file's content (text lines as
+// split by the DOS text rules, or the raw bytes of a binary file) and returns
+// what the door kit uses; a field the file lacks keeps its CallerData default.
+#include <string>
+#include <vector>
+
+#include "doorio/caller_data.h"
+#include "doorio/control_file.h"
+
+// INFO.<node>: line 2 graphics, 5 minutes, 6 name (no last name), 9 port,
+// 10 speed, 11 locked speed; lines 1, 3, 4, 7, 8 and after 11 not read.
+CallerData ReadInfoNodeFile(const std::vector<std::string>& lines);
+
+// DORINFOn.DEF; `color1` counts the graphics field one step higher.
+CallerData ReadDorinfo(const std::vector<std::string>& lines, bool color1);
+
+// DOOR.SYS, the 31-line and the 52-line form.
+CallerData ReadDoorSys(const std::vector<std::string>& lines);
+
+// CHAIN.TXT of WWIV, either published layout.
+CallerData ReadChainTxt(const std::vector<std::string>& lines);
+
+// INFO.BBS of Phoenix.
+CallerData ReadPhoenixInfo(const std::vector<std::string>& lines);
+
+// CALLINFO.BBS of Wildcat! 2.
+CallerData ReadCallinfo(const std::vector<std::string>& lines);
+
+// SFDOORS.DAT of Spitfire.
+CallerData ReadSfdoors(const std::vector<std::string>& lines);
+
+// JUMPER.DAT of 2AM-BBS.
+CallerData ReadJumper(const std::vector<std::string>& lines);
+
+// TRIBBS.SYS of TriBBS.
+CallerData ReadTribbs(const std::vector<std::string>& lines);
+
+// PCBOARD.SYS, binary, in the layout of PCBoard 12 or of 14 and 15.
+CallerData ReadPcboard12(const std::string& bytes);
+CallerData ReadPcboard14(const std::string& bytes);
+
+// True for the binary drop files (read whole, not as lines).
+bool DropFileIsBinary(BbsType type);
+
+// Dispatches to the reader of `type` (not Local); `content` is the whole file.
+CallerData ReadDropFile(BbsType type, const std::string& content, bool color1);
+
+// Splits a full name at its first blank into first and last name.
+void SplitFullName(const std::string& full, CallerData& caller);

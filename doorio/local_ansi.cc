@@ -1,0 +1,109 @@
+#include "doorio/local_ansi.h"
+
+const char kClearWindow[] = "\x1b[24;999H\x1b[1J\x1b[H";
+
+namespace {
+
+constexpr size_t kLongestSequence = 40;
+constexpr int kWindowRows = 24;
+const char kEscGlyph[] = "\xe2\x86\x90";  // CP437 27 on a UTF-8 terminal
+
+void Characters(LocalView& view, char c) {
+  if (view.pieces.empty() || !view.pieces.back().characters) view.pieces.push_back({true, ""});
+  view.pieces.back().bytes += c;
+}
+
+void Raw(LocalView& view, std::string_view bytes) {
+  if (view.pieces.empty() || view.pieces.back().characters) view.pieces.push_back({false, ""});
+  view.pieces.back().bytes += bytes;
+}
+
+// The first number of a parameter list, `fallback` when it is absent.
+int FirstParameter(std::string_view params, int fallback) {
+  if (params.empty() || params[0] == ';') return fallback;
+  int n = 0;
+  for (char c : params) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + (c - '0');
+    if (n > 9999) n = 9999;
+  }
+  return n;
+}
+
+// A complete ESC [ sequence: `params` between "[" and `final`.
+void Sequence(DoorAttr& attr, std::string_view params, char final, bool color, LocalView& view) {
+  std::string whole = "\x1b[" + std::string(params) + final;
+  switch (final) {
+    case 'm':
+      ApplySgrParameters(attr, params);
+      if (color) Raw(view, whole);
+      return;
+    case 'J':
+      if (FirstParameter(params, 0) == 2) {
+        Raw(view, kClearWindow);  // the player's ESC [2J also homes the cursor
+      } else {
+        Raw(view, whole);
+        view.statusDamaged = FirstParameter(params, 0) == 0;
+      }
+      return;
+    case 'H':
+    case 'f': {
+      int row = FirstParameter(params, 1);
+      size_t semi = params.find(';');
+      int col = semi == std::string_view::npos ? 1 : FirstParameter(params.substr(semi + 1), 1);
+      if (row > kWindowRows) row = kWindowRows;
+      if (row < 1) row = 1;
+      if (col < 1) col = 1;
+      Raw(view, "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H");
+      return;
+    }
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'K': Raw(view, whole); return;
+    case 's': Raw(view, "\x1b" "7"); return;
+    case 'u': Raw(view, "\x1b" "8"); return;
+    default: return;  // anything else could break the window: not shown
+  }
+}
+
+}  // namespace
+
+void ViewDoorText(LocalAnsiState& state, DoorAttr& attr, std::string_view text, bool ansi,
+                  bool color, LocalView& view) {
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if (state.phase == 0) {
+      if (u == 27) {
+        state.phase = 1;
+        state.seq.clear();
+        if (!ansi) Raw(view, kEscGlyph);
+      } else if (ansi && (u == 7 || u == 8 || u == 9 || u == 10 || u == 13)) {
+        Raw(view, std::string_view(&c, 1));
+      } else {
+        Characters(view, c);
+      }
+      continue;
+    }
+    if (!ansi) Characters(view, c);
+    if (state.phase == 1) {
+      if (c == '[') {
+        state.phase = 2;
+      } else {
+        if (ansi && (c == '7' || c == '8')) Raw(view, std::string("\x1b") + c);
+        state.phase = 0;
+      }
+      continue;
+    }
+    if (u >= 0x40 && u <= 0x7E) {
+      state.phase = 0;
+      LocalView ignored;
+      Sequence(attr, state.seq, c, color, ansi ? view : ignored);
+    } else if (state.seq.size() >= kLongestSequence) {
+      state.phase = 0;  // runaway sequence: dropped
+    } else {
+      state.seq += c;
+    }
+  }
+}

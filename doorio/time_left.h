@@ -1,0 +1,15 @@
+#pragma once
+// The player's time: elapsed seconds between two clock readings and what is
+// left of the allowance.
+#include "platform/clock.h"
+
+// Seconds from `start` to `now`, across midnight and across days; 0 when the
+// clock went back.
+long ElapsedSeconds(const ClockTime& start, const ClockTime& now);
+
+// The allowance less the whole minutes elapsed (seconds dropped), kept in
+// 16 bits; it can be 0 or negative.
+int MinutesLeft(int allowanceMinutes, long elapsedSeconds);
+
+// The allowance less the elapsed time, in seconds (for the status line).
+long SecondsLeft(int allowanceMinutes, long elapsedSeconds);
