@@ -43,13 +43,12 @@ std::optional<BbsType> BbsTypeNamed(const std::string& word) {
   static const struct {
     const char* name;
     BbsType type;
-  } kTypes[] = {{"LOCAL", BbsType::Local},       {"QUICK", BbsType::Quick},
-                {"RBBS", BbsType::Rbbs},         {"PCB12", BbsType::Pcb12},
-                {"PCB14", BbsType::Pcb14},       {"PCB15", BbsType::Pcb15},
-                {"WWIV", BbsType::Wwiv},         {"PHOENIX", BbsType::Phoenix},
-                {"CALLINFO", BbsType::Callinfo}, {"WC30", BbsType::Wc30},
-                {"DOORSYS", BbsType::DoorSys},   {"SPITFIRE", BbsType::Spitfire},
-                {"2AM", BbsType::TwoAm},         {"TRIBBS", BbsType::TriBbs}};
+  } kTypes[] = {
+      {"LOCAL", BbsType::Local}, {"QUICK", BbsType::Quick},     {"RBBS", BbsType::Rbbs},
+      {"PCB12", BbsType::Pcb12}, {"PCB14", BbsType::Pcb14},     {"PCB15", BbsType::Pcb15},
+      {"WWIV", BbsType::Wwiv},   {"PHOENIX", BbsType::Phoenix}, {"CALLINFO", BbsType::Callinfo},
+      {"WC30", BbsType::Wc30},   {"DOORSYS", BbsType::DoorSys}, {"SPITFIRE", BbsType::Spitfire},
+      {"2AM", BbsType::TwoAm},   {"TRIBBS", BbsType::TriBbs}};
   for (const auto& t : kTypes)
     if (word == t.name) return t.type;
   return std::nullopt;
@@ -133,20 +132,30 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
 
 std::string DropFileName(BbsType type, const std::string& nodeArg) {
   switch (type) {
-    case BbsType::Local: return "";
+    case BbsType::Local:
+      return "";
     case BbsType::Quick:
-    case BbsType::Rbbs: return "DORINFO" + nodeArg + ".DEF";
+    case BbsType::Rbbs:
+      return "DORINFO" + nodeArg + ".DEF";
     case BbsType::Pcb12:
     case BbsType::Pcb14:
-    case BbsType::Pcb15: return "PCBOARD.SYS";
-    case BbsType::Wwiv: return "CHAIN.TXT";
-    case BbsType::Phoenix: return "INFO.BBS";
-    case BbsType::Callinfo: return "CALLINFO.BBS";
+    case BbsType::Pcb15:
+      return "PCBOARD.SYS";
+    case BbsType::Wwiv:
+      return "CHAIN.TXT";
+    case BbsType::Phoenix:
+      return "INFO.BBS";
+    case BbsType::Callinfo:
+      return "CALLINFO.BBS";
     case BbsType::Wc30:
-    case BbsType::DoorSys: return "DOOR.SYS";
-    case BbsType::Spitfire: return "SFDOORS.DAT";
-    case BbsType::TwoAm: return "JUMPER.DAT";
-    case BbsType::TriBbs: return "TRIBBS.SYS";
+    case BbsType::DoorSys:
+      return "DOOR.SYS";
+    case BbsType::Spitfire:
+      return "SFDOORS.DAT";
+    case BbsType::TwoAm:
+      return "JUMPER.DAT";
+    case BbsType::TriBbs:
+      return "TRIBBS.SYS";
   }
   return "";
 }

@@ -6,8 +6,20 @@
 
 // Which drop file holds the caller's data.
 enum class BbsType {
-  Local, Quick, Rbbs, Pcb12, Pcb14, Pcb15, Wwiv, Phoenix, Callinfo, Wc30, DoorSys, Spitfire,
-  TwoAm, TriBbs
+  Local,
+  Quick,
+  Rbbs,
+  Pcb12,
+  Pcb14,
+  Pcb15,
+  Wwiv,
+  Phoenix,
+  Callinfo,
+  Wc30,
+  DoorSys,
+  Spitfire,
+  TwoAm,
+  TriBbs
 };
 
 // Hardware address and interrupt of one COM port (kept for the record; the
@@ -23,20 +35,20 @@ struct ControlSettings {
   std::string sysopLast = "Sysop";
   std::string bbsName = "ZORB Door Line";
   BbsType bbsType = BbsType::Local;
-  bool statusOn = true;      // STATUS ON; OFF also stops the time check
-  bool fossil = false;       // FOSSIL or XFOSSIL: the BBS has set the line up
-  bool xfossil = false;      // XFOSSIL: the line is also left open at the end
+  bool statusOn = true;  // STATUS ON; OFF also stops the time check
+  bool fossil = false;   // FOSSIL or XFOSSIL: the BBS has set the line up
+  bool xfossil = false;  // XFOSSIL: the line is also left open at the end
   long lockBaud = 0;
   PortAddress ports[4] = {{0x3F8, 4}, {0x2F8, 3}, {0x3E8, 4}, {0x2E8, 3}};
   int statFore = 7;
   int statBack = 1;
   int maxTime = 999;
-  bool localColor = true;    // COLOR; MONO turns it off
-  bool color1 = false;       // DORINFO graphics counted one step higher
+  bool localColor = true;  // COLOR; MONO turns it off
+  bool color1 = false;     // DORINFO graphics counted one step higher
   int comPort = 0;
   std::string pauseCode = "@PAUSE@";
-  std::string comDevice;     // COMDEVICE path; empty: the COM port's serial device
-  bool comStdio = false;     // COMDEVICE STDIO: the line is standard input and output
+  std::string comDevice;  // COMDEVICE path; empty: the COM port's serial device
+  bool comStdio = false;  // COMDEVICE STDIO: the line is standard input and output
 };
 
 // The outcome of reading a control file.

@@ -42,9 +42,9 @@ struct DoorKit {
   ControlSettings control;
   CallerData caller;
   bool localLogon = true;
-  bool lineDead = false;     // connection lost: nothing more is sent
-  bool screen = false;       // the local screen shows the door
-  bool keyboard = false;     // the local keyboard is read
+  bool lineDead = false;         // connection lost: nothing more is sent
+  bool screen = false;           // the local screen shows the door
+  bool keyboard = false;         // the local keyboard is read
   bool localMaybeQueued = true;  // the local terminal may hold decoded keys
   ClockTime start{};
   DoorAttr attr;
@@ -52,7 +52,7 @@ struct DoorKit {
   LineKeys lineKeys;
   long long lineByteMs = 0;  // when the last line byte came
   std::deque<int> keys;
-  long long statusMs = 0;    // when the status line was last drawn
+  long long statusMs = 0;  // when the status line was last drawn
 };
 
 DoorKit gKit;
@@ -105,8 +105,10 @@ void DrawStatusLine() {
 // SIGTERM as a lost connection.
 void HandleSignals() {
   switch (SignalsTake()) {
-    case PendingSignal::None: return;
-    case PendingSignal::Break: HaltProgram(255);
+    case PendingSignal::None:
+      return;
+    case PendingSignal::Break:
+      HaltProgram(255);
     case PendingSignal::Hangup:
     case PendingSignal::Terminate:
       if (!gKit.localLogon && !gKit.lineDead) CarrierDropped();
@@ -365,7 +367,12 @@ void DoorShutdown() {
   }
   if (gKit.screen) {
     LocalWriteRaw(StatusLineEraseBytes());
-    LocalWriteRaw("\x1b" "7" "\x1b[r\x1b" "8" "\x1b[0m\x1b[?25h");
+    LocalWriteRaw(
+        "\x1b"
+        "7"
+        "\x1b[r\x1b"
+        "8"
+        "\x1b[0m\x1b[?25h");
   }
 }
 

@@ -32,8 +32,8 @@ speed_t NearestRate(long speed) {
   static const struct {
     long bps;
     speed_t rate;
-  } kRates[] = {{300, B300},       {1200, B1200},     {2400, B2400},   {4800, B4800},
-                {9600, B9600},     {19200, B19200},   {38400, B38400}, {57600, B57600},
+  } kRates[] = {{300, B300},       {1200, B1200},    {2400, B2400},   {4800, B4800},
+                {9600, B9600},     {19200, B19200},  {38400, B38400}, {57600, B57600},
                 {115200, B115200}, {230400, B230400}};
   speed_t best = B38400;
   long bestGap = -1;
@@ -185,4 +185,6 @@ void LineRelease() {
   gLine.open = false;
 }
 
-bool LineIsSameAs(int fd) { return gLine.open && (SameFile(fd, gLine.inFd) || SameFile(fd, gLine.outFd)); }
+bool LineIsSameAs(int fd) {
+  return gLine.open && (SameFile(fd, gLine.inFd) || SameFile(fd, gLine.outFd));
+}

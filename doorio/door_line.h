@@ -6,11 +6,11 @@
 
 // How the line is to be opened.
 struct LineRequest {
-  std::string device;   // the device path (not used with `stdio`)
-  bool stdio = false;   // the line is standard input and output
-  long speed = 0;       // bits per second to set (the nearest rate the device has)
-  bool fossil = false;  // the BBS has set the line up: its settings stay
-  bool xfossil = false; // as fossil, and the line is left open at the end
+  std::string device;    // the device path (not used with `stdio`)
+  bool stdio = false;    // the line is standard input and output
+  long speed = 0;        // bits per second to set (the nearest rate the device has)
+  bool fossil = false;   // the BBS has set the line up: its settings stay
+  bool xfossil = false;  // as fossil, and the line is left open at the end
 };
 
 // The outcome of sending or reading.

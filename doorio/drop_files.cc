@@ -13,7 +13,9 @@ std::string Line(const std::vector<std::string>& lines, size_t n) {
   return std::string(TrimFieldEnd(lines[n - 1]));
 }
 
-long Number(const std::vector<std::string>& lines, size_t n) { return LeadingIntegerOr0(Line(lines, n)); }
+long Number(const std::vector<std::string>& lines, size_t n) {
+  return LeadingIntegerOr0(Line(lines, n));
+}
 
 std::string Upper(std::string text) {
   for (char& c : text)
@@ -183,15 +185,24 @@ CallerData ReadDropFile(BbsType type, const std::string& content, bool color1) {
   std::vector<std::string> lines = SplitTextLines(content);
   switch (type) {
     case BbsType::Quick:
-    case BbsType::Rbbs: return ReadDorinfo(lines, color1);
-    case BbsType::Wwiv: return ReadChainTxt(lines);
-    case BbsType::Phoenix: return ReadPhoenixInfo(lines);
-    case BbsType::Callinfo: return ReadCallinfo(lines);
+    case BbsType::Rbbs:
+      return ReadDorinfo(lines, color1);
+    case BbsType::Wwiv:
+      return ReadChainTxt(lines);
+    case BbsType::Phoenix:
+      return ReadPhoenixInfo(lines);
+    case BbsType::Callinfo:
+      return ReadCallinfo(lines);
     case BbsType::Wc30:
-    case BbsType::DoorSys: return ReadDoorSys(lines);
-    case BbsType::Spitfire: return ReadSfdoors(lines);
-    case BbsType::TwoAm: return ReadJumper(lines);
-    case BbsType::TriBbs: return ReadTribbs(lines);
-    default: return CallerData{};
+    case BbsType::DoorSys:
+      return ReadDoorSys(lines);
+    case BbsType::Spitfire:
+      return ReadSfdoors(lines);
+    case BbsType::TwoAm:
+      return ReadJumper(lines);
+    case BbsType::TriBbs:
+      return ReadTribbs(lines);
+    default:
+      return CallerData{};
   }
 }

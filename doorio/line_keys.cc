@@ -9,16 +9,26 @@ constexpr size_t kLongestSequence = 16;
 int ScanCode(std::string_view body) {
   if (body.size() == 2 && body[0] == 'O') {
     switch (body[1]) {
-      case 'A': return 72;
-      case 'B': return 80;
-      case 'C': return 77;
-      case 'D': return 75;
-      case 'H': return 71;
-      case 'F': return 79;
-      case 'P': return 59;
-      case 'Q': return 60;
-      case 'R': return 61;
-      case 'S': return 62;
+      case 'A':
+        return 72;
+      case 'B':
+        return 80;
+      case 'C':
+        return 77;
+      case 'D':
+        return 75;
+      case 'H':
+        return 71;
+      case 'F':
+        return 79;
+      case 'P':
+        return 59;
+      case 'Q':
+        return 60;
+      case 'R':
+        return 61;
+      case 'S':
+        return 62;
     }
     return 0;
   }
@@ -28,17 +38,27 @@ int ScanCode(std::string_view body) {
   char final = body.back();
   std::string_view params = body.substr(1, body.size() - 2);
   switch (final) {
-    case 'A': return 72;
-    case 'B': return 80;
-    case 'C': return 77;
-    case 'D': return 75;
-    case 'H': return 71;
+    case 'A':
+      return 72;
+    case 'B':
+      return 80;
+    case 'C':
+      return 77;
+    case 'D':
+      return 75;
+    case 'H':
+      return 71;
     case 'F':
-    case 'K': return 79;  // ANSI-BBS terminals send ESC [ K for End
-    case 'V': return 73;
-    case 'U': return 81;
-    case '~': break;
-    default: return 0;
+    case 'K':
+      return 79;  // ANSI-BBS terminals send ESC [ K for End
+    case 'V':
+      return 73;
+    case 'U':
+      return 81;
+    case '~':
+      break;
+    default:
+      return 0;
   }
   int n = 0;
   for (char c : params) {
@@ -46,16 +66,36 @@ int ScanCode(std::string_view body) {
     n = n * 10 + (c - '0');
   }
   switch (n) {
-    case 1: case 7: return 71;
-    case 2: return 82;
-    case 3: return 83;
-    case 4: case 8: return 79;
-    case 5: return 73;
-    case 6: return 81;
-    case 11: case 12: case 13: case 14: case 15: return 59 + (n - 11);
-    case 17: case 18: case 19: case 20: case 21: return 64 + (n - 17);
-    case 23: return 133;
-    case 24: return 134;
+    case 1:
+    case 7:
+      return 71;
+    case 2:
+      return 82;
+    case 3:
+      return 83;
+    case 4:
+    case 8:
+      return 79;
+    case 5:
+      return 73;
+    case 6:
+      return 81;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return 59 + (n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return 64 + (n - 17);
+    case 23:
+      return 133;
+    case 24:
+      return 134;
   }
   return 0;
 }

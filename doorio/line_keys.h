@@ -1,13 +1,14 @@
 #pragma once
 // Turns the bytes from the player's line into keys: function and cursor keys
 // arrive as escape sequences and become 0 followed by the PC scan code; every
-// other byte is a key as it is (code page 437, no conversion). A sequence may arrive split over several reads; its start is held
-// until the rest comes or the caller gives up waiting (FlushLineKeys).
+// other byte is a key as it is (code page 437, no conversion). A sequence may arrive split over
+// several reads; its start is held until the rest comes or the caller gives up waiting
+// (FlushLineKeys).
 #include <deque>
 #include <string>
 #include <string_view>
 
-struct LineKeys {  // the decoder of one line
+struct LineKeys {       // the decoder of one line
   std::string pending;  // the start of an escape sequence not yet complete
 };
 

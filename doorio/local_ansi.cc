@@ -61,10 +61,21 @@ void Sequence(DoorAttr& attr, std::string_view params, char final, bool color, L
     case 'B':
     case 'C':
     case 'D':
-    case 'K': Raw(view, whole); return;
-    case 's': Raw(view, "\x1b" "7"); return;
-    case 'u': Raw(view, "\x1b" "8"); return;
-    default: return;  // anything else could break the window: not shown
+    case 'K':
+      Raw(view, whole);
+      return;
+    case 's':
+      Raw(view,
+          "\x1b"
+          "7");
+      return;
+    case 'u':
+      Raw(view,
+          "\x1b"
+          "8");
+      return;
+    default:
+      return;  // anything else could break the window: not shown
   }
 }
 

@@ -55,8 +55,8 @@ std::string_view TrimSpaces(std::string_view text) {
 
 int PortNumber(std::string_view text) {
   text = TrimSpaces(TrimFieldEnd(text));
-  if (text.size() >= 3 && (text[0] == 'C' || text[0] == 'c') && (text[1] == 'O' || text[1] == 'o') &&
-      (text[2] == 'M' || text[2] == 'm'))
+  if (text.size() >= 3 && (text[0] == 'C' || text[0] == 'c') &&
+      (text[1] == 'O' || text[1] == 'o') && (text[2] == 'M' || text[2] == 'm'))
     text.remove_prefix(3);
   long n = LeadingIntegerOr0(text);
   return n < 0 || n > 255 ? 0 : static_cast<int>(n);

@@ -1,0 +1,323 @@
+// ZORB's door kit driven through a small door (tools/doorkit_probe): its line
+// is a pty pair whose master the test holds as the player, its controlling
+// terminal the sysop's local screen.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/paths.h"
+#include "tests/support/pty_process.h"
+#include "tests/support/screen.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string InfoFile(int minutes, int port, long speed, const std::string& name = "Seth Able") {
+  std::string text;
+  std::vector<std::string> lines = {"sethable",
+                                    "1",
+                                    "",
+                                    "",
+                                    std::to_string(minutes),
+                                    name,
+                                    name,
+                                    "",
+                                    std::to_string(port),
+                                    std::to_string(speed),
+                                    "0",
+                                    "",
+                                    "",
+                                    ""};
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+class DoorKitTest : public ::testing::Test {
+ protected:
+  // NODE1.DAT naming the pty as the line, then `extra` control lines.
+  void Control(const std::string& extra = "") {
+    dir_.Write("NODE1.DAT", "COMDEVICE " + line_.slavePath + "\r\n" + extra);
+  }
+  void Start(const std::vector<std::string>& steps, const std::string& control = "node1.dat") {
+    std::vector<std::string> argv = {ToolPath("doorkit_probe"), dir_.path + control, "1"};
+    argv.insert(argv.end(), steps.begin(), steps.end());
+    door_ = std::make_unique<PtyProcess>(argv, dir_.path);
+  }
+  // What the player received up to `marker`, which must arrive.
+  std::string PlayerBytesUntil(const std::string& marker) {
+    EXPECT_TRUE(line_.WaitFor(marker)) << line_.Output();
+    const std::string& out = line_.Output();
+    return out.substr(0, out.find(marker));
+  }
+  // The sysop's screen as a terminal shows it.
+  std::unique_ptr<ScreenModel> SysopScreen() {
+    auto screen = std::make_unique<ScreenModel>(25, 80);
+    screen->Feed(door_->Output());
+    return screen;
+  }
+
+  TempDir dir_;
+  PtyPair line_;
+  std::unique_ptr<PtyProcess> door_;
+};
+
+TEST_F(DoorKitTest, SetColorSendsSgrTable) {
+  Control();
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"color:2", "color:15", "color:14", "color:2", "color:2", "color:18", "color:31", "color:7",
+         "color:32", "color:7", "line:END"});
+  EXPECT_EQ(PlayerBytesUntil("END\r\n"),
+            "\x1b[32m"      // 7 -> 2
+            "\x1b[1;37m"    // -> 15: bold
+            "\x1b[33m"      // -> 14: bold kept
+            "\x1b[0;32m"    // -> 2: bold dropped, reset first
+                            // -> 2 again: nothing
+            "\x1b[5;32m"    // -> 18: blinking
+            "\x1b[1;37m"    // -> 31: bold added, blink kept
+            "\x1b[0;37m");  // -> 7; 32 ignored; 7 again: nothing
+  EXPECT_EQ(door_->WaitExit(), 3);
+}
+
+TEST_F(DoorKitTest, ClearScreenAndTextBytesUnchanged) {
+  Control();
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"zorb:1:Seth", "clear", "write:\\xb0\\xdb\\xc9 \\e[1;31mok", "line:END"});
+  EXPECT_EQ(PlayerBytesUntil("END\r\n"), "\x1b[2J\xb0\xdb\xc9 \x1b[1;31mok");
+  EXPECT_EQ(door_->WaitExit(), 3);
+}
+
+TEST_F(DoorKitTest, ReadKeyFromBothSidesAndSplitSequences) {
+  Control();
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"line:READY", "key", "key", "key", "key", "key", "key", "line:END"});
+  ASSERT_TRUE(line_.WaitFor("READY"));
+  line_.Send("a");
+  ASSERT_TRUE(line_.WaitFor("KEY 97\r\n"));
+  door_->Send("b");
+  ASSERT_TRUE(line_.WaitFor("KEY 98\r\n"));
+  line_.Send("\x1b[");  // an arrow key in two writes
+  line_.Send("A");
+  ASSERT_TRUE(line_.WaitFor("KEY 0\r\nKEY 72\r\n"));
+  door_->Send("\x1b[B");  // the sysop's Down key
+  ASSERT_TRUE(line_.WaitFor("END\r\n"));
+  EXPECT_NE(line_.Output().find("KEY 0\r\nKEY 80\r\nEND"), std::string::npos) << line_.Output();
+  EXPECT_EQ(door_->WaitExit(), 3);
+}
+
+TEST_F(DoorKitTest, CarrierLossEndsWithExitCodeZero) {
+  Control();
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"line:READY", "key", "line:NOT REACHED"});
+  ASSERT_TRUE(line_.WaitFor("READY"));
+  line_.Hangup();
+  EXPECT_TRUE(door_->WaitFor("Carrier Dropped, returning to BBS.")) << door_->Output();
+  EXPECT_EQ(door_->WaitExit(), 0);
+  EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n");
+  auto screen = SysopScreen();  // an empty line, then the message
+  EXPECT_EQ(screen->RowText(2), "");
+  EXPECT_EQ(screen->RowText(3), "Carrier Dropped, returning to BBS.") << screen->Text();
+}
+
+TEST_F(DoorKitTest, HangupSignalEndsWithExitCodeZero) {
+  Control();
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"line:READY", "key"});
+  ASSERT_TRUE(line_.WaitFor("READY"));
+  door_->Signal(SIGHUP);
+  EXPECT_TRUE(door_->WaitFor("Carrier Dropped, returning to BBS."));
+  EXPECT_EQ(door_->WaitExit(), 0);
+  EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n");
+}
+
+TEST_F(DoorKitTest, TimeLimitWithZeroMinutes) {
+  Control();
+  dir_.Write("INFO.1", InfoFile(0, 1, 38400));
+  Start({"zorb:1:Seth", "line:READY", "key", "line:NOT REACHED"});
+  EXPECT_EQ(PlayerBytesUntil("READY\r\n(*** Time limit exceeded ***)\r\n\r\n"), "");
+  EXPECT_TRUE(door_->WaitFor("(*** Time limit exceeded ***)"));
+  EXPECT_EQ(door_->WaitExit(), 0);
+  EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n");
+  EXPECT_EQ(line_.Output().find("NOT REACHED"), std::string::npos);
+}
+
+TEST_F(DoorKitTest, StatusOffDoesNotCheckTime) {
+  Control("STATUS OFF\r\n");
+  dir_.Write("INFO.1", InfoFile(0, 1, 38400));
+  Start({"line:READY", "key", "time", "line:END"});
+  ASSERT_TRUE(line_.WaitFor("READY"));
+  line_.Send("x");
+  EXPECT_TRUE(line_.WaitFor("KEY 120\r\nTIME 0\r\nEND"));
+  EXPECT_EQ(door_->WaitExit(), 3);
+}
+
+TEST_F(DoorKitTest, ControlFileTable) {
+  // Comments with ";" first or second, case, a keyword twice, unknown ones.
+  Control(
+      ";MAXTIME 1\r\n"
+      " ;MAXTIME 2\r\n"
+      "maxtime 25\r\n"
+      "MAXTIME 20\r\n"
+      "NOSUCHWORD 5\r\n"
+      "sysopfirst   Mary Ann  \r\n");
+  dir_.Write("INFO.1", InfoFile(45, 1, 38400));
+  Start({"time", "report:r.txt", "line:END"});
+  ASSERT_TRUE(line_.WaitFor("TIME 20\r\nEND"));
+  EXPECT_EQ(door_->WaitExit(), 3);
+  EXPECT_NE(dir_.Read("r.txt").find("minutes=20\r\n"), std::string::npos);
+}
+
+TEST_F(DoorKitTest, MissingControlFileDisplay) {
+  Start({"line:NOT REACHED"}, "node9.dat");
+  std::string expected = "\a\aERROR: Configuration file, " + dir_.path + "node9.dat, is missing!";
+  EXPECT_TRUE(door_->WaitFor(expected, 5000)) << door_->Output();
+  EXPECT_TRUE(door_->WaitFor("\n\a\a", 5000));
+  EXPECT_EQ(door_->WaitExit(5000), 0);
+  EXPECT_FALSE(dir_.Exists("probe-exit.log"));
+}
+
+TEST_F(DoorKitTest, FallbackControlFileDdplusCtl) {
+  dir_.Write("ddplus.ctl", "COMDEVICE " + line_.slavePath + "\r\nMAXTIME 7\r\n");
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"time"}, "node9.dat");
+  EXPECT_TRUE(line_.WaitFor("TIME 7\r\n"));
+  EXPECT_EQ(door_->WaitExit(), 3);
+}
+
+TEST_F(DoorKitTest, InvalidStatusDisplay) {
+  Control("STATUS BRIGHT\r\n");
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"line:NOT REACHED"});
+  EXPECT_TRUE(door_->WaitFor("\a\aERROR: Invalid parameter", 5000)) << door_->Output();
+  EXPECT_TRUE(door_->WaitFor("\n\a\a", 5000));
+  EXPECT_EQ(door_->WaitExit(5000), 0);
+}
+
+TEST_F(DoorKitTest, InfoFileShortAndLongLines) {
+  Control();
+  // Ten lines, the name line long, the minutes with text after the digits.
+  dir_.Write("INFO.1", "p\r\n1\r\n\r\n\r\n33 left\r\n" + std::string(300, 'Z') +
+                           "\r\nShown\r\n\r\n1\r\n38400\r\n");
+  Start({"report:r.txt", "line:END"});
+  ASSERT_TRUE(line_.WaitFor("END"));
+  EXPECT_EQ(door_->WaitExit(), 3);
+  std::string r = dir_.Read("r.txt");
+  EXPECT_NE(r.find("first=" + std::string(300, 'Z') + "\r\nlast=\r\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("minutes=33\r\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("speed=38400\r\nlocked=0\r\nlocal=no"), std::string::npos) << r;
+}
+
+TEST_F(DoorKitTest, DropFileDoorSysWhenNoInfoFile) {
+  Control("BBSTYPE DOORSYS\r\n");
+  dir_.Write("door.sys",
+             "COM1:\r\n19200\r\n8\r\n1\r\n19200\r\nY\r\nY\r\nY\r\nY\r\nJane Player\r\n"
+             "Town\r\n\r\n\r\n\r\n10\r\n1\r\n01/01/94\r\n600\r\n15\r\nGR\r\n");
+  Start({"report:r.txt", "line:END"});
+  ASSERT_TRUE(line_.WaitFor("END"));
+  EXPECT_EQ(door_->WaitExit(), 3);
+  std::string r = dir_.Read("r.txt");
+  EXPECT_NE(r.find("first=Jane\r\nlast=Player\r\nuser=Jane\r\nminutes=15"), std::string::npos) << r;
+}
+
+TEST_F(DoorKitTest, DropFileMissingDisplay) {
+  Control("BBSTYPE QUICK\r\n");
+  Start({"line:NOT REACHED"});
+  EXPECT_TRUE(door_->WaitFor("\a\aERROR: Can't open DORINFO1.DEF", 5000)) << door_->Output();
+  EXPECT_TRUE(door_->WaitFor("\n\a\a", 5000));
+  EXPECT_EQ(door_->WaitExit(5000), 0);
+}
+
+TEST_F(DoorKitTest, LocalLogonAsksForName) {
+  dir_.Write("NODE1.DAT", "SYSOPFIRST Mary\r\nSYSOPLAST Sysop\r\nMAXTIME 40\r\n");
+  Start({"report:r.txt", "line:END"});
+  ASSERT_TRUE(door_->WaitFor("Please enter your name below (or leave blank for Mary Sysop):"));
+  door_->Send("Joe Player\r");
+  ASSERT_TRUE(door_->WaitFor("END"));
+  EXPECT_EQ(door_->WaitExit(), 3);
+  std::string r = dir_.Read("r.txt");
+  EXPECT_NE(r.find("first=Joe\r\nlast=Player\r\nuser=Joe\r\nminutes=40"), std::string::npos) << r;
+  EXPECT_NE(r.find("local=yes"), std::string::npos) << r;
+}
+
+TEST_F(DoorKitTest, LocalLogonBlankNameIsSysop) {
+  dir_.Write("NODE1.DAT", "SYSOPFIRST Mary\r\nSYSOPLAST Sysop\r\n");
+  Start({"report:r.txt", "line:END"});
+  ASSERT_TRUE(door_->WaitFor("(or leave blank for Mary Sysop):"));
+  door_->Send("\r");
+  ASSERT_TRUE(door_->WaitFor("END"));
+  EXPECT_EQ(door_->WaitExit(), 3);
+  EXPECT_NE(dir_.Read("r.txt").find("first=Mary\r\nlast=Sysop\r\n"), std::string::npos);
+}
+
+TEST_F(DoorKitTest, LocalScreenStatusLine) {
+  Control();
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"zorb:3:Seth Able", "line:READY", "key", "line:END"});
+  ASSERT_TRUE(line_.WaitFor("READY"));
+  ASSERT_TRUE(door_->WaitFor("Time Left: "));
+  ASSERT_TRUE(
+      door_->WaitFor("\x1b"
+                     "8"));
+  auto screen = SysopScreen();
+  std::string status = screen->RowText(24);
+  EXPECT_EQ(status.substr(0, 10), " Seth Able") << status;
+  EXPECT_NE(status.find("ZORB 3 - Node 1"), std::string::npos) << status;
+  EXPECT_NE(status.find("Time Left: 29:") == std::string::npos &&
+                status.find("Time Left: 30:00") == std::string::npos,
+            true)
+      << status;
+  EXPECT_EQ(screen->ForegroundAt(24, 1), 14);
+  EXPECT_EQ(screen->BackgroundAt(24, 1), 1);
+  line_.Send("q");
+  ASSERT_TRUE(line_.WaitFor("END"));
+  EXPECT_EQ(door_->WaitExit(), 3);
+}
+
+TEST_F(DoorKitTest, LocalScreenWindowKeptAndCp437Shown) {
+  Control();
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  std::vector<std::string> steps = {"zorb:2:Seth"};
+  for (int i = 1; i <= 30; ++i) steps.push_back("line:row " + std::to_string(i));
+  steps.insert(steps.end(),
+               {"color:10", "write:\\xb0\\xb1\\xdb\\xc9\\xcd", "line:READY", "key", "color:12",
+                "write:\\e[2J\\e[30;5HX", "line:", "write:abc", "key", "write:def", "line:END"});
+  Start(steps);
+  ASSERT_TRUE(line_.WaitFor("READY"));
+  ASSERT_TRUE(door_->WaitFor("Time Left: "));
+  {
+    auto screen = SysopScreen();
+    EXPECT_EQ(screen->RowText(22),
+              "\xe2\x96\x91\xe2\x96\x92\xe2\x96\x88\xe2\x95\x94\xe2\x95\x90READY");
+    EXPECT_EQ(screen->ForegroundAt(22, 0), 10);
+    EXPECT_EQ(screen->RowText(21), "row 30");
+    EXPECT_EQ(screen->RowText(0), "row 9");  // rows 1-24 scrolled, the status line stayed
+    EXPECT_NE(screen->RowText(24).find("ZORB 2 - Node 1"), std::string::npos);
+  }
+  line_.Send("1");
+  ASSERT_TRUE(door_->WaitFor("abc"));
+  ASSERT_TRUE(door_->WaitFor("Time Left: "));  // the status line drawn during the wait
+  ASSERT_TRUE(
+      door_->WaitFor("\x1b"
+                     "8"));
+  {
+    // The clear kept the status line; a cursor move below row 24 stayed in
+    // the window.
+    auto screen = SysopScreen();
+    EXPECT_EQ(screen->RowText(22), "    X") << screen->Text();
+    EXPECT_EQ(screen->RowText(23), "abc");
+    EXPECT_NE(screen->RowText(24).find("ZORB 2 - Node 1"), std::string::npos);
+  }
+  line_.Send("2");
+  ASSERT_TRUE(line_.WaitFor("END"));
+  EXPECT_EQ(door_->WaitExit(), 3);
+  // The status refresh kept the window's cursor and colour; the end erased
+  // the status line.
+  auto screen = SysopScreen();
+  EXPECT_EQ(screen->RowText(21), "abcKEY 50") << screen->Text();
+  EXPECT_EQ(screen->ForegroundAt(21, 3), 12);
+  EXPECT_EQ(screen->RowText(24), "");
+}
+
+}  // namespace
