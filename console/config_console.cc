@@ -1,9 +1,54 @@
+#include "app/dos_helpers.h"
 #include "app/modes.h"
-#include "platform/local_terminal.h"
+#include "console/banner.h"
+#include "console/console_keys.h"
+#include "console/first_run_setup.h"
+#include "console/install.h"
+#include "console/module_manager.h"
+#include "console/program_config.h"
+#include "console/uninstall.h"
 #include "platform/program_end.h"
+#include "text/color_text.h"
 
-// Placeholder until the configuration console is built.
+namespace {
+
+void ShowMainMenu() {
+  ShowBanner();
+  WriteColorLine(kLocalSink, "");
+  WriteColorLine(kLocalSink, "`2        (`5I`2)nstall ZORB into your LORD Batch File");
+  WriteColorLine(kLocalSink, "`2        (`5U`2)ninstall ZORB");
+  WriteColorLine(kLocalSink, "`2        (`5C`2)hange Crucial ZORB Values");
+  WriteColorLine(kLocalSink, "`2        (`5R`2)un ZORB in Maintenance Mode");
+  WriteColorLine(kLocalSink, "`2        (`5T`2)he Incredible IGM Manager");
+  WriteColorLine(kLocalSink, "");
+  WriteColorLine(kLocalSink, "`2        (`%Q`2)uit the ZORB Config System");
+}
+
+}  // namespace
+
 void ConfigConsole() {
-  LocalWrite("The configuration console is not built yet.\r\n");
-  HaltProgram(0);
+  if (!FileExists(ProgramConfigPath())) FirstRunSetup();
+  for (;;) {
+    ShowMainMenu();
+    switch (ReadChoiceKey("CIQRTU")) {
+      case 'I':
+        InstallIntoBatch();
+        break;
+      case 'U':
+        Uninstall();
+        break;
+      case 'C':
+        ChangeOpenSlots();
+        break;
+      case 'R':
+        // Not started as MAINT: the pass ends with its own MORE prompt.
+        RunMaintenance({"CONFIG"});
+        break;
+      case 'T':
+        ModuleManager();
+        break;
+      case 'Q':
+        HaltProgram(0);
+    }
+  }
 }

@@ -1,0 +1,5 @@
+#pragma once
+
+// Clears the local screen and draws ZORB's banner: the welcome line, an empty
+// line, and the ZORB line growing dot by dot for one second.
+void ShowBanner();

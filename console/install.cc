@@ -1,0 +1,59 @@
+#include "console/install.h"
+
+#include "app/dos_helpers.h"
+#include "console/console_keys.h"
+#include "console/program_config.h"
+#include "platform/dos_files.h"
+#include "platform/program_end.h"
+#include "text/color_text.h"
+
+bool IsMaintenanceLine(const std::string& line) {
+  return UpperCase(line).find("ZORB.EXE MAINT") != std::string::npos;
+}
+
+bool HoldsMaintenanceLine(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (IsMaintenanceLine(line)) return true;
+  }
+  return false;
+}
+
+std::string DirectoryText(const std::string& dir) {
+  return dir.empty() ? dir : dir.substr(0, dir.size() - 1);
+}
+
+std::vector<std::string> InsertMaintenanceBlocks(const std::vector<std::string>& lines,
+                                                 const std::string& homeText,
+                                                 const std::string& lordText) {
+  std::vector<std::string> result;
+  result.reserve(lines.size());
+  for (const std::string& line : lines) {
+    if (line.find("LORDBOOT") != std::string::npos) {
+      result.push_back("cd " + homeText);
+      result.push_back("ZORB.EXE MAINT");
+      result.push_back("cd " + lordText);
+    }
+    result.push_back(line);
+  }
+  return result;
+}
+
+void InstallIntoBatch() {
+  WriteColorLine(kLocalSink, "");
+  ProgramConfig config = RequireProgramConfig();
+  if (!FileExists(config.lordBatchPath)) {
+    WriteColorLine(kLocalSink, config.lordBatchPath + " no existo.  Please run ZORB CONFIG");
+    HaltProgram(0);
+  }
+  // The whole file, however long: a rewrite must not lose a line of it.
+  std::vector<std::string> lines = ReadTextLines(config.lordBatchPath);
+  if (HoldsMaintenanceLine(lines)) {
+    WriteColorLine(kLocalSink, "`2Already installed!");
+    ShowMorePrompt("`0<`2MORE`0>");
+    return;
+  }
+  ReplaceTextFile(config.lordBatchPath, InsertMaintenanceBlocks(lines, DirectoryText(HomeDir()),
+                                                                DirectoryText(config.lordDir)));
+  WriteColorLine(kLocalSink, "`2Installed!");
+  ShowMorePrompt("`0<`2MORE`0>");
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Install: three lines in front of every boot line of LORD's start-up batch
+// file, so that each start of LORD runs ZORB's maintenance pass first.
+#include <string>
+#include <vector>
+
+// True when the line's upper-cased text holds "ZORB.EXE MAINT".
+bool IsMaintenanceLine(const std::string& line);
+
+// True when any line is a maintenance line (ZORB is installed).
+bool HoldsMaintenanceLine(const std::vector<std::string>& lines);
+
+// The directory text of install's "cd" lines: `dir` without its last
+// character (the trailing "/").
+std::string DirectoryText(const std::string& dir);
+
+// The batch file's lines with "cd " + homeText, "ZORB.EXE MAINT" and
+// "cd " + lordText in front of each line holding "LORDBOOT" (case counts);
+// every line kept whole and in order.
+std::vector<std::string> InsertMaintenanceBlocks(const std::vector<std::string>& lines,
+                                                 const std::string& homeText,
+                                                 const std::string& lordText);
+
+// Main-menu key I: installs into LordBatchPath, or says "Already installed!".
+// Ends the program (exit code 0) when zorb.cfg or the batch file is missing.
+void InstallIntoBatch();

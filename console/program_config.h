@@ -1,0 +1,39 @@
+#pragma once
+// zorb.cfg in HomeDir: LORD's directory, LORD's start-up batch file and the
+// number of places kept open in LORD's own Other Places menu.
+#include <string>
+#include <vector>
+
+struct ProgramConfig {
+  std::string lordDir;        // ends in "/"
+  std::string lordBatchPath;  // full path of the batch file that starts LORD
+  std::string openSlots;      // line 3 as stored (1 to 8 when written by ZORB)
+};
+
+// HomeDir + "zorb.cfg".
+std::string ProgramConfigPath();
+
+// The three fields from the file's lines: a missing line gives an empty
+// field, every line is cut to 255 characters, lines after the third are
+// ignored.
+ProgramConfig ParseProgramConfig(const std::vector<std::string>& lines);
+
+// The three lines of the file, in order.
+std::vector<std::string> ProgramConfigLines(const ProgramConfig& config);
+
+// Reads HomeDir + "zorb.cfg" (raises RunFailure when it cannot be read).
+ProgramConfig ReadProgramConfig();
+
+// Replaces HomeDir + "zorb.cfg" atomically with the three lines.
+void WriteProgramConfig(const ProgramConfig& config);
+
+// For install and uninstall: reads zorb.cfg, or, when it is missing, says
+// "ZORB.CFG no existo.  Please run ZORB CONFIG" and ends the program (0).
+ProgramConfig RequireProgramConfig();
+
+// The open-places question, asked until the sysop types a number from 1 to 8.
+int AskOpenSlots();
+
+// Main-menu key C: asks the open-places question and rewrites zorb.cfg with
+// its first two lines unchanged and the new number as line 3.
+void ChangeOpenSlots();

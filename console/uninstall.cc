@@ -1,0 +1,102 @@
+#include "console/uninstall.h"
+
+#include "app/dos_helpers.h"
+#include "console/console_keys.h"
+#include "console/install.h"
+#include "console/program_config.h"
+#include "lists/module_list.h"
+#include "platform/dos_files.h"
+#include "text/color_text.h"
+
+namespace {
+
+void ShowUninstallInfo() {
+  WriteColorLine(kLocalSink, "");
+  WriteColorLine(kLocalSink, "`0Minor   `%- `2Merely takes ZORB MAINT out of your LORD Batch");
+  WriteColorLine(kLocalSink, "");
+  WriteColorLine(kLocalSink, "`0Regular `%- `2Takes ZORB out of your LORD Batch and 3rdparty.dat");
+  WriteColorLine(kLocalSink, "");
+  WriteColorLine(kLocalSink,
+                 "`0Total   `%- `2Same as regular, but also wipes out all 3RDPARTY.DAx files");
+  WriteColorLine(kLocalSink, "");
+  ShowMorePrompt("`0<`2MORE`0>");
+}
+
+// M, U or T; Q when the sysop leaves the uninstall menu.
+char AskUninstallLevel() {
+  for (;;) {
+    WriteColorLine(kLocalSink, "");
+    WriteColor(kLocalSink,
+               "`2(`5M`2)inor Uninstall, (`5U`2)ninstall, (`5T`2)otal Uninstall, (`5I`2)nfo, "
+               "(`5Q`2)uit");
+    char key = ReadChoiceKey("IMQTU");
+    WriteColorLine(kLocalSink, "");
+    if (key != 'I') return key;
+    ShowUninstallInfo();
+  }
+}
+
+void DeleteMatches(const std::string& dir, const std::string& pattern, bool keepListFile) {
+  for (const SearchEntry& entry : SearchDirectory(dir + pattern)) {
+    // Search results come back as stored: compare upper-cased, so that a
+    // 3rdparty.dat in small letters is kept as well.
+    if (keepListFile && UpperCase(entry.name) == "3RDPARTY.DAT") continue;
+    DeleteFile(dir + entry.name);
+  }
+}
+
+}  // namespace
+
+int LastMaintenanceLine(const std::vector<std::string>& lines) {
+  for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
+    if (IsMaintenanceLine(lines[i])) return i;
+  }
+  return -1;
+}
+
+std::vector<std::string> RemoveMaintenanceBlock(const std::vector<std::string>& lines, int index) {
+  std::vector<std::string> result;
+  result.reserve(lines.size());
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    if (i < index - 1 || i > index + 1) result.push_back(lines[i]);
+  }
+  return result;
+}
+
+std::vector<std::string> RemoveOwnEntries(const std::vector<std::string>& lines) {
+  std::vector<std::string> result;
+  bool afterOwn = false;
+  for (const std::string& line : lines) {
+    bool own = IsOwnLine(line);
+    if (!own && !afterOwn) result.push_back(line);
+    afterOwn = own;
+  }
+  return result;
+}
+
+void Uninstall() {
+  WriteColorLine(kLocalSink, "");
+  ProgramConfig config = RequireProgramConfig();
+  char level = AskUninstallLevel();
+  if (level == 'Q') return;
+
+  // Files are read whole, however long: only the lines meant to go are left out.
+  std::vector<std::string> batch = ReadTextLines(config.lordBatchPath);
+  int maintenance = LastMaintenanceLine(batch);
+  if (maintenance < 0) {
+    WriteColorLine(kLocalSink, "`2Not installed!");
+    ShowMorePrompt("`0<`2MORE`0>");
+    return;
+  }
+  ReplaceTextFile(config.lordBatchPath, RemoveMaintenanceBlock(batch, maintenance));
+
+  if (level == 'U' || level == 'T') {
+    std::string listPath = ThirdPartyFileName(config.lordDir);
+    ReplaceTextFile(listPath, RemoveOwnEntries(ReadTextLines(listPath)));
+    DeleteMatches(config.lordDir, "zorb*.bat", false);
+  }
+  if (level == 'T') DeleteMatches(config.lordDir, "3rdparty.da*", true);
+
+  WriteColorLine(kLocalSink, "`2UnInstalled!");
+  ShowMorePrompt("`0<`2MORE`0>");
+}

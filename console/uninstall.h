@@ -1,0 +1,21 @@
+#pragma once
+// Uninstall at three levels: Minor takes the install block out of LORD's
+// batch file; Regular also takes ZORB's page entries out of 3RDPARTY.DAT and
+// deletes the loop batch files; Total also deletes every page file.
+#include <string>
+#include <vector>
+
+// The index of the last maintenance line, or -1 when there is none.
+int LastMaintenanceLine(const std::vector<std::string>& lines);
+
+// The lines without the install block around line `index`: that line, the
+// one before it and the one after it, where they exist.
+std::vector<std::string> RemoveMaintenanceBlock(const std::vector<std::string>& lines, int index);
+
+// The lines of 3RDPARTY.DAT without each OwnLine and the line right after an
+// OwnLine (a page entry's command and display line).
+std::vector<std::string> RemoveOwnEntries(const std::vector<std::string>& lines);
+
+// Main-menu key U: the uninstall menu (Minor, Uninstall, Total, Info, Quit).
+// Ends the program (exit code 0) when zorb.cfg is missing.
+void Uninstall();
