@@ -31,8 +31,9 @@ std::string AskLordDir() {
 }
 
 bool AskIsLordBatch(const std::string& name) {
-  WriteColor(kLocalSink, "`2Is `%" + name +
-                             " `2your LORD Batch file (that you run LORD from)? `0[`2Y`0/`2N`0]`% ");
+  WriteColor(
+      kLocalSink,
+      "`2Is `%" + name + " `2your LORD Batch file (that you run LORD from)? `0[`2Y`0/`2N`0]`% ");
   char answer = ReadChoiceKey("YN");
   WriteColorLine(kLocalSink, std::string(1, answer));
   return answer == 'Y';

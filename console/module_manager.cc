@@ -47,7 +47,8 @@ void DeleteEntry(const std::vector<ManagerEntry>& entries) {
   }
   WriteColorLine(kLocalSink, "`2Deleting...");
   const ManagerEntry& entry = entries[*number - 1];
-  ReplaceTextFile(entry.filePath, DeleteModuleLines(ReadTextLines(entry.filePath), entry.lineNumber));
+  ReplaceTextFile(entry.filePath,
+                  DeleteModuleLines(ReadTextLines(entry.filePath), entry.lineNumber));
 }
 
 }  // namespace
@@ -72,8 +73,7 @@ std::vector<ManagerEntry> PairManagerEntries(const std::vector<TakenLine>& taken
                                              const std::string& filePath) {
   std::vector<ManagerEntry> entries;
   for (size_t i = 0; i + 1 < taken.size(); i += 2) {
-    entries.push_back(
-        {taken[i + 1].text.substr(0, kDisplayLength), filePath, taken[i].lineNumber});
+    entries.push_back({taken[i + 1].text.substr(0, kDisplayLength), filePath, taken[i].lineNumber});
   }
   return entries;
 }
@@ -84,7 +84,8 @@ std::vector<ManagerEntry> BuildManagerList(const std::string& lordDir) {
   // after the page files and must not drop out of the list).
   for (const SearchEntry& file : SearchDirectory(lordDir + "3rdparty.da*")) {
     std::string path = lordDir + file.name;
-    std::vector<ManagerEntry> modules = PairManagerEntries(TakeModuleLines(ReadTextLines(path)), path);
+    std::vector<ManagerEntry> modules =
+        PairManagerEntries(TakeModuleLines(ReadTextLines(path)), path);
     entries.insert(entries.end(), modules.begin(), modules.end());
   }
   return entries;

@@ -28,9 +28,7 @@ std::vector<std::string> ProgramConfigLines(const ProgramConfig& config) {
   return {config.lordDir, config.lordBatchPath, config.openSlots};
 }
 
-ProgramConfig ReadProgramConfig() {
-  return ParseProgramConfig(ReadTextLines(ProgramConfigPath()));
-}
+ProgramConfig ReadProgramConfig() { return ParseProgramConfig(ReadTextLines(ProgramConfigPath())); }
 
 void WriteProgramConfig(const ProgramConfig& config) {
   ReplaceTextFile(ProgramConfigPath(), ProgramConfigLines(config));
@@ -50,7 +48,8 @@ int AskOpenSlots() {
     WriteColorLine(kLocalSink,
                    "`2How many modules (min) would you like \"open\" in the main \"Other "
                    "Places\" menu?");
-    WriteColorLine(kLocalSink, "`0(`2This means you can install this many new modules into LORD`0)");
+    WriteColorLine(kLocalSink,
+                   "`0(`2This means you can install this many new modules into LORD`0)");
     WriteColor(kLocalSink, "`0(`21 - 8, 2 is recommended`0)`% ");
     std::optional<long> number = ParseWholeNumber(LocalReadLineCooked());
     if (number && *number >= 1 && *number <= 8) return static_cast<int>(*number);

@@ -1,0 +1,39 @@
+#include "console/program_config.h"
+
+#include <gtest/gtest.h>
+
+#include "console/first_run_setup.h"
+
+TEST(ProgramConfigTest, ParseProgramConfigTakesThreeLines) {
+  ProgramConfig config = ParseProgramConfig({"/srv/lord/", "/srv/lord/START.BAT", "2", "extra"});
+  EXPECT_EQ(config.lordDir, "/srv/lord/");
+  EXPECT_EQ(config.lordBatchPath, "/srv/lord/START.BAT");
+  EXPECT_EQ(config.openSlots, "2");
+  EXPECT_EQ(ProgramConfigLines(config),
+            (std::vector<std::string>{"/srv/lord/", "/srv/lord/START.BAT", "2"}));
+}
+
+TEST(ProgramConfigTest, ParseProgramConfigShortFile) {
+  ProgramConfig config = ParseProgramConfig({std::string(300, 'a')});
+  EXPECT_EQ(config.lordDir, std::string(255, 'a'));
+  EXPECT_EQ(config.lordBatchPath, "");
+  EXPECT_EQ(config.openSlots, "");
+}
+
+TEST(ProgramConfigTest, LordDirFromAnswerTable) {
+  EXPECT_EQ(LordDirFromAnswer("/srv/lord"), "/srv/lord/");
+  EXPECT_EQ(LordDirFromAnswer("/srv/lord/"), "/srv/lord/");
+  EXPECT_EQ(LordDirFromAnswer(""), "/");
+}
+
+TEST(ProgramConfigTest, IsSkippedBatchNameTable) {
+  struct Case {
+    const char* name;
+    bool skipped;
+  } cases[] = {
+      {"START.BAT", true},    {"start.bat", true},    {"DLRIP.BAT", true},   {"dlrip.bat", true},
+      {"DoAttrib.bat", true}, {"NOATTRIB.BAT", true}, {"lssetup.bat", true}, {"MyLsS.BAT", true},
+      {"LORD.BAT", false},    {"RUNLORD.BAT", false}, {"start2.bat", false}, {"XDLRIP.BAT", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSkippedBatchName(c.name), c.skipped) << c.name;
+}
