@@ -1,0 +1,59 @@
+#pragma once
+// The sysop at ZORB's configuration console: a LORD directory and a ZORB
+// directory of their own, build/ZORB.EXE copied into the latter (its
+// HomeDir), the program started on a pty from a third directory, keys typed
+// as a sysop types them and the screen read back.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_process.h"
+#include "tests/support/temp_dir.h"
+
+struct ConsoleSession {
+  ConsoleSession();  // root/zorb/ with ZORB.EXE, root/lord/ with lord.exe, root/work/
+
+  TempDir root;
+  std::string home;  // root + "zorb/", ZORB's HomeDir
+  std::string lord;  // root + "lord/", LordDir
+  std::string work;  // root + "work/", the working directory of the run
+
+  // Writes home + "zorb.cfg" for LORD in `lord` with `batchName` in it.
+  void WriteConfig(const std::string& batchName = "START.BAT", const std::string& slots = "2");
+  // Writes (or reads) a file of the LORD directory.
+  void WriteLord(const std::string& name, const std::string& bytes);
+  std::string ReadLord(const std::string& name) const;
+  bool LordHas(const std::string& name) const;
+
+  // Starts ZORB.EXE with `args` in `work`.
+  void Start(const std::vector<std::string>& args = {"CONFIG"});
+
+  // Waits for `text` in the output after the previous match; on a timeout
+  // records a test failure showing the screen and returns false.
+  bool Expect(const std::string& text, int timeoutMs = 8000);
+  // Waits until the program reads single keys, then types them.
+  void Keys(const std::string& keys);
+  // Waits until the program reads a line, then types it and Enter.
+  void Line(const std::string& text);
+  // Waits for the main menu (its last line).
+  bool ExpectMenu();
+
+  // What the terminal shows now.
+  std::string Screen();
+  // Everything written so far without its escape sequences (colours,
+  // clearing), as the plain text a sysop reads, scrolled lines included.
+  std::string PlainOutput();
+  // The output since the last Expect match (what came after it).
+  std::string OutputSinceMatch();
+  // The program's exit code (-1 when it still runs after `timeoutMs`).
+  int Exit(int timeoutMs = 8000);
+
+  std::unique_ptr<PtyProcess> zorb;
+};
+
+// Every file of the directory (names as stored) with its bytes.
+std::map<std::string, std::string> DirectoryFiles(const std::string& dir);
+
+// The lines of a DOS text: each ended by CR LF.
+std::string DosText(const std::vector<std::string>& lines);
