@@ -37,7 +37,7 @@ struct ConfigSetupTest : ::testing::Test {
   void WriteBatchFiles() {
     for (const char* name : {"START.BAT", "AAA.BAT", "LORD.BAT", "lssetup.bat", "Blss.bat",
                              "DLRIP.BAT", "doattrib.bat", "NoAttrib.Bat", "start.txt"}) {
-      s.WriteLord(name, "@ECHO OFF\r\n");
+      s.WriteLord(name, "@ECHO OFF\n");
     }
   }
 };
@@ -65,11 +65,12 @@ TEST_F(ConfigSetupTest, FirstRunOnAFreshLordDirectory) {
   s.Keys("N");
   ASSERT_TRUE(s.Expect("your LORD Batch file (that you run LORD from)? [Y/N] "));
   s.Keys("y");
+  ASSERT_TRUE(s.Expect("How many modules (min) would you like"));
   EXPECT_EQ(OfferedBatchFiles(), (std::vector<std::string>{"START.BAT", "AAA.BAT", "LORD.BAT"}));
   std::string plain = s.PlainOutput();
-  EXPECT_NE(plain.find("Is START.BAT your LORD Batch file (that you run LORD from)? [Y/N] N\r\n"),
+  EXPECT_NE(plain.find("Is START.BAT your LORD Batch file (that you run LORD from)? [Y/N] N\n"),
             std::string::npos);
-  EXPECT_NE(plain.find("Is LORD.BAT your LORD Batch file (that you run LORD from)? [Y/N] Y\r\n"),
+  EXPECT_NE(plain.find("Is LORD.BAT your LORD Batch file (that you run LORD from)? [Y/N] Y\n"),
             std::string::npos);
 
   for (const char* refused : {"0", "9", "12", "x", "257", ""}) {
@@ -97,8 +98,8 @@ TEST_F(ConfigSetupTest, NoBatchFileChosenEndsWithoutConfig) {
     s.Keys("n");
   }
   ASSERT_TRUE(s.Expect(
-      "In order for LORD to be run properly, it must be run from a batch file.\r\n"));
-  ASSERT_TRUE(s.Expect("Please read your LORD manual, and install properly.\r\n"));
+      "In order for LORD to be run properly, it must be run from a batch file.\n"));
+  ASSERT_TRUE(s.Expect("Please read your LORD manual, and install properly.\n"));
   EXPECT_EQ(s.Exit(), 0);
   EXPECT_EQ(OfferedBatchFiles(), (std::vector<std::string>{"START.BAT", "AAA.BAT", "LORD.BAT"}));
   EXPECT_FALSE(s.root.Exists("zorb/zorb.cfg"));
@@ -127,7 +128,7 @@ TEST_F(ConfigSetupTest, MenuIgnoresOtherKeysAndQuitsAtOnce) {
   s.Keys("x\r\x1bz\x1bOP\x1b[5~\x1b[2~5");
   s.Keys("q");
   EXPECT_EQ(s.Exit(), 0);
-  EXPECT_EQ(s.OutputSinceMatch(), "\r\n");
+  EXPECT_EQ(s.OutputSinceMatch(), "\n");
   EXPECT_EQ(s.Screen(), menu);
 }
 
@@ -139,8 +140,8 @@ TEST_F(ConfigSetupTest, ChangeOpenSlotsRewritesOnlyTheNumber) {
   ASSERT_TRUE(s.ExpectMenu());
   s.Keys("c");
   ASSERT_TRUE(s.Expect("How many modules (min) would you like \"open\" in the main \"Other "
-                       "Places\" menu?\r\n"));
-  ASSERT_TRUE(s.Expect("(This means you can install this many new modules into LORD)\r\n"));
+                       "Places\" menu?\n"));
+  ASSERT_TRUE(s.Expect("(This means you can install this many new modules into LORD)\n"));
   ASSERT_TRUE(s.Expect("(1 - 8, 2 is recommended)"));
   s.Line("  5");
   ASSERT_TRUE(s.Expect("Welcome to a revolutionary product by Halvorsk"));

@@ -56,7 +56,17 @@ void ConsoleSession::Start(const std::vector<std::string>& args) {
 }
 
 bool ConsoleSession::Expect(const std::string& text, int timeoutMs) {
-  if (zorb->WaitFor(text, timeoutMs)) return true;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    std::string plain = PlainOutput();
+    size_t at = plain.find(text, matchedTo);
+    if (at != std::string::npos) {
+      matchedTo = at + text.size();
+      return true;
+    }
+    if (zorb->out.closed || std::chrono::steady_clock::now() >= deadline) break;
+    PumpPty(zorb->out, 20);  // wakes as soon as output comes
+  }
   ADD_FAILURE() << "no \"" << text << "\" on the screen:\n" << Screen();
   return false;
 }
@@ -80,8 +90,8 @@ std::string ConsoleSession::Screen() {
 }
 
 std::string ConsoleSession::OutputSinceMatch() {
-  const std::string& bytes = zorb->Output();
-  return bytes.substr(std::min(zorb->out.searchFrom, bytes.size()));
+  std::string plain = PlainOutput();
+  return plain.substr(std::min(matchedTo, plain.size()));
 }
 
 std::string ConsoleSession::PlainOutput() {
@@ -93,7 +103,7 @@ std::string ConsoleSession::PlainOutput() {
       while (i < bytes.size() && (bytes[i] < 0x40 || bytes[i] > 0x7e)) ++i;
       continue;
     }
-    plain += bytes[i];
+    if (bytes[i] != '\r') plain += bytes[i];
   }
   return plain;
 }
@@ -109,10 +119,4 @@ std::map<std::string, std::string> DirectoryFiles(const std::string& dir) {
         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   return files;
-}
-
-std::string DosText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/list_files.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,8 +30,9 @@ struct ConsoleSession {
   // Starts ZORB.EXE with `args` in `work`.
   void Start(const std::vector<std::string>& args = {"CONFIG"});
 
-  // Waits for `text` in the output after the previous match; on a timeout
-  // records a test failure showing the screen and returns false.
+  // Waits for `text` in the plain output (see PlainOutput) after the
+  // previous match; on a timeout records a test failure showing the screen
+  // and returns false.
   bool Expect(const std::string& text, int timeoutMs = 8000);
   // Waits until the program reads single keys, then types them.
   void Keys(const std::string& keys);
@@ -42,18 +44,17 @@ struct ConsoleSession {
   // What the terminal shows now.
   std::string Screen();
   // Everything written so far without its escape sequences (colours,
-  // clearing), as the plain text a sysop reads, scrolled lines included.
+  // clearing) and carriage returns, as the plain text a sysop reads,
+  // scrolled lines included; lines end in "\n".
   std::string PlainOutput();
-  // The output since the last Expect match (what came after it).
+  // The plain output since the last Expect match (what came after it).
   std::string OutputSinceMatch();
   // The program's exit code (-1 when it still runs after `timeoutMs`).
   int Exit(int timeoutMs = 8000);
 
   std::unique_ptr<PtyProcess> zorb;
+  size_t matchedTo = 0;  // where the next Expect searches the plain output
 };
 
 // Every file of the directory (names as stored) with its bytes.
 std::map<std::string, std::string> DirectoryFiles(const std::string& dir);
-
-// The lines of a DOS text: each ended by CR LF.
-std::string DosText(const std::vector<std::string>& lines);
