@@ -23,28 +23,6 @@ int FindPageEntryLine(const std::vector<std::string>& lines, int page) {
   return -1;
 }
 
-// Puts the page entries back at pair positions 1 to OwnCount where something
-// pushed them down. True when a position was found out of place (the file is
-// then rewritten, exchanges made or not).
-bool RepairOrder(ModuleListFile& file) {
-  std::vector<std::string>& lines = file.EntryLines;
-  const int count = static_cast<int>(lines.size());
-  bool outOfPlace = false;
-  for (int i = 1; i <= file.OwnCount && 2 * i - 1 <= count; ++i) {
-    if (!IsOwnLine(lines[2 * i - 2])) outOfPlace = true;
-  }
-  if (!outOfPlace) return false;
-  for (int i = 1; i <= file.OwnCount && 2 * i - 1 <= count; ++i) {
-    if (IsOwnLine(lines[2 * i - 2])) continue;
-    const int t = FindPageEntryLine(lines, i);
-    if (t < 0) continue;
-    // Two exchanges in turn, so that even overlapping pairs only trade places.
-    std::swap(lines[2 * i - 2], lines[t]);
-    if (2 * i <= count) std::swap(lines[2 * i - 1], lines[t + 1]);
-  }
-  return true;
-}
-
 // The number of lines of the page file, counted the way the page decision
 // reads it: two at a time, a last single line as two, an empty file as two.
 int PageLinesCounted(const std::string& path) {
@@ -90,15 +68,48 @@ bool InsertPageEntryIfNeeded(const std::string& lordDir, ModuleListFile& file, i
   return true;
 }
 
-// "s" for any count but one.
+// How many of the moving lines already stand at the end of the next page, in
+// whole pairs: a pass cut short after it appended them and before it could
+// shorten the file they leave finds them there the next time, and adding
+// them again would list those modules twice.
+std::size_t LinesAlreadyMoved(const std::string& pagePath, const std::vector<std::string>& moving) {
+  if (!FileExists(pagePath)) return 0;
+  const std::vector<std::string> there = ReadTextLines(pagePath);
+  std::size_t lines = std::min(there.size(), moving.size()) / 2 * 2;
+  for (; lines > 0; lines -= 2) {
+    if (std::equal(there.end() - lines, there.end(), moving.begin())) break;
+  }
+  return lines;
+}
+
+// The noun for a count of modules.
 std::string ModulesWord(int count) { return count == 1 ? "module" : "modules"; }
 
 }  // namespace
 
+bool RepairPageEntryOrder(ModuleListFile& file) {
+  std::vector<std::string>& lines = file.EntryLines;
+  const int count = static_cast<int>(lines.size());
+  bool outOfPlace = false;
+  for (int i = 1; i <= file.OwnCount && 2 * i - 1 <= count; ++i) {
+    if (!IsOwnLine(lines[2 * i - 2])) outOfPlace = true;
+  }
+  if (!outOfPlace) return false;
+  for (int i = 1; i <= file.OwnCount && 2 * i - 1 <= count; ++i) {
+    if (IsOwnLine(lines[2 * i - 2])) continue;
+    const int t = FindPageEntryLine(lines, i);
+    if (t < 0) continue;
+    // Two exchanges in turn, so that even overlapping pairs only trade places.
+    std::swap(lines[2 * i - 2], lines[t]);
+    if (2 * i <= count) std::swap(lines[2 * i - 1], lines[t + 1]);
+  }
+  return true;
+}
+
 int OpenSlotsFromLine(std::string_view line) {
   std::size_t at = line.find_first_not_of(' ');
+  if (at == std::string_view::npos) return 2;
   unsigned value = 0;
-  if (at == std::string_view::npos || at == line.size()) return 2;
   for (; at < line.size(); ++at) {
     const char c = line[at];
     if (c < '0' || c > '9') return 2;
@@ -116,7 +127,7 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
     WriteColorLine(sink, "`2Checking `%" + name + "`2...");
     ModuleListFile file = ReadModuleList(name);
     const bool isThirdParty = IsThirdPartyName(name);
-    if (isThirdParty && file.OwnCount > 0 && RepairOrder(file)) {
+    if (isThirdParty && file.OwnCount > 0 && RepairPageEntryOrder(file)) {
       RewriteModuleList(name, file, static_cast<int>(file.EntryLines.size()), true);
     }
 
@@ -145,8 +156,10 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
     // The moving lines reach the next page before this file lets them go:
     // a crash in between leaves them in both files, never in neither.
     if (keep < count) {
+      const std::string nextPage = PageFileName(lordDir, next);
       std::vector<std::string> moving(file.EntryLines.begin() + keep, file.EntryLines.end());
-      AppendEntryLines(PageFileName(lordDir, next), moving);
+      moving.erase(moving.begin(), moving.begin() + LinesAlreadyMoved(nextPage, moving));
+      if (!moving.empty()) AppendEntryLines(nextPage, moving);
     }
     RewriteModuleList(name, file, keep, page == 0);
   }

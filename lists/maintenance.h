@@ -5,12 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "lists/module_list.h"
 #include "text/color_text.h"
 
 // OpenSlots from zorb.cfg's third line: a whole decimal number after leading
 // blanks (anything else on the line, a trailing blank included, gives 0),
 // taken modulo 256; 0 or more than 8 gives 2.
 int OpenSlotsFromLine(std::string_view line);
+
+// The order repair of 3RDPARTY.DAT: pair positions 1 to OwnCount (as far as
+// the entry lines reach) should each begin with an own line. For each one
+// that does not, in turn, the first entry line but the last that holds
+// "ZORB" + i + ".BAT" and the line after it change places with the pair.
+// True when a position was out of place (the file is then to be rewritten,
+// whether or not an exchange was made); the lines are only ever reordered.
+bool RepairPageEntryOrder(ModuleListFile& file);
 
 // The file loop: 3RDPARTY.DAT, then page files 1, 2, ... up to the first one
 // missing (or page 9). Puts page entries back at the top of 3RDPARTY.DAT,

@@ -50,6 +50,39 @@ TEST(OpenSlotsTest, OpenSlotsFromLineTakesAWholeDecimalNumber) {
   for (const Case& c : cases) EXPECT_EQ(OpenSlotsFromLine(c.line), c.slots) << c.line;
 }
 
+TEST(PageEntryOrderTest, RepairPageEntryOrderMovesEntriesUp) {
+  const std::string p1 = PageEntryCommand("/l/", 1), t1 = PageTitles(1);
+  const std::string p2 = PageEntryCommand("/l/", 2), t2 = PageTitles(2);
+  struct Case {
+    const char* what;
+    Lines lines;
+    int own;
+    Lines repaired;
+    bool outOfPlace;
+  } cases[] = {
+      {"a module before the entries of pages 1 and 2",
+       {"m1 *", "M1", p1, t1, p2, t2, "m2 *", "M2"},
+       2,
+       {p1, t1, p2, t2, "m1 *", "M1", "m2 *", "M2"},
+       true},
+      {"entries in place", {p1, t1, "m1 *", "M1"}, 1, {p1, t1, "m1 *", "M1"}, false},
+      {"entries in place in another page order", {p2, t2, p1, t1}, 2, {p2, t2, p1, t1}, false},
+      {"no entry to be found", {"m1 *", "M1"}, 1, {"m1 *", "M1"}, true},
+      {"the last line is not searched", {"m1 *", "M1", p1}, 1, {"m1 *", "M1", p1}, true},
+      {"an entry one line down", {"x *", p1, t1, "y"}, 1, {p1, t1, "x *", "y"}, true},
+      {"more own lines than pairs", {"m1 *"}, 3, {"m1 *"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModuleListFile file;
+    file.EntryLines = c.lines;
+    file.OwnCount = c.own;
+    EXPECT_EQ(RepairPageEntryOrder(file), c.outOfPlace);
+    EXPECT_EQ(file.EntryLines, c.repaired);
+    EXPECT_EQ(file.OwnCount, c.own);
+  }
+}
+
 TEST_F(MaintenanceTest, MissingThirdPartyFileWritesNothing) {
   EXPECT_EQ(Pass(2), "");
   EXPECT_TRUE(std::filesystem::is_empty(lord));
@@ -131,6 +164,15 @@ TEST_F(MaintenanceTest, HighestPageDecidesOnANewPageEntry) {
   EXPECT_EQ(FileBytes(Dat()),
             DosText(JoinLines({PageEntry(1), PageEntry(2), PageEntry(3), Modules(1, 6)})));
   EXPECT_EQ(FileBytes(Page(1)), DosText(JoinLines({Modules(11, 12), Modules(7, 10)})));
+}
+
+TEST_F(MaintenanceTest, SurplusAlreadyOnTheNextPageIsNotAddedTwice) {
+  // What a pass cut short after its append leaves: the surplus in both files.
+  Put(Dat(), JoinLines({PageEntry(1), Modules(1, 9)}));
+  Put(Page(1), JoinLines({Modules(11, 12), Modules(8, 9)}));
+  EXPECT_EQ(Pass(2), Checking(Dat()) + Fixing(Dat()) + Checking(Page(1)));
+  EXPECT_EQ(FileBytes(Dat()), DosText(JoinLines({PageEntry(1), Modules(1, 7)})));
+  EXPECT_EQ(FileBytes(Page(1)), DosText(JoinLines({Modules(11, 12), Modules(8, 9)})));
 }
 
 TEST_F(MaintenanceTest, PageNineOverItsRoomKeepsItsLines) {

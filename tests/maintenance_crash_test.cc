@@ -1,7 +1,8 @@
 // Crash safety of the maintenance pass: a pass cut short at any one of its
 // file operations, by a failure or by the process being killed, leaves every
-// module line of its input in some list file, and every page that holds
-// modules has its page entry in 3RDPARTY.DAT.
+// module line of its input in some list file, every page that holds modules
+// has its page entry in 3RDPARTY.DAT, and the next pass ends with the files
+// an uninterrupted pass makes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "lists/maintenance.h"
@@ -68,11 +70,36 @@ class MaintenanceCrashTest : public ::testing::Test {
           << "operation " << n << " lost " << line;
     }
   }
+
+  // Every file of the LORD directory with its bytes.
+  std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+      files[entry.path().filename().string()] = FileBytes(entry.path().string());
+    }
+    return files;
+  }
+
+  // What an uninterrupted pass makes of the scenario.
+  std::map<std::string, std::string> Reference(int scenario) {
+    SetUpFiles(scenario);
+    MaintainModuleLists(lord, 2, kCaptureSink);
+    return Files();
+  }
+
+  // The next, complete pass finishes the work: the files end as an
+  // uninterrupted pass leaves them, no module listed twice.
+  void ExpectRecovery(long n, const std::map<std::string, std::string>& reference) {
+    ClearCaptured();
+    MaintainModuleLists(lord, 2, kCaptureSink);
+    EXPECT_EQ(Files(), reference) << "after operation " << n;
+  }
 };
 
 TEST_F(MaintenanceCrashTest, FailureAtEachOperationLosesNoModule) {
   for (int scenario = 0; scenario < 2; ++scenario) {
     SCOPED_TRACE(scenario);
+    const auto reference = Reference(scenario);
     long n = 1;
     for (; n < 1000; ++n) {
       SetUpFiles(scenario);
@@ -87,6 +114,7 @@ TEST_F(MaintenanceCrashTest, FailureAtEachOperationLosesNoModule) {
       }
       InjectFileFault(0, 0);
       ExpectNothingLost(n);
+      ExpectRecovery(n, reference);
       if (!failed) break;
     }
     EXPECT_GT(n, 5);  // the pass makes at least that many file operations
@@ -97,6 +125,7 @@ TEST_F(MaintenanceCrashTest, FailureAtEachOperationLosesNoModule) {
 TEST_F(MaintenanceCrashTest, KillAtEachOperationLosesNoModule) {
   for (int scenario = 0; scenario < 2; ++scenario) {
     SCOPED_TRACE(scenario);
+    const auto reference = Reference(scenario);
     long n = 1;
     for (; n < 1000; ++n) {
       SetUpFiles(scenario);
@@ -114,6 +143,7 @@ TEST_F(MaintenanceCrashTest, KillAtEachOperationLosesNoModule) {
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
       ExpectNothingLost(n);
+      ExpectRecovery(n, reference);
       if (WIFEXITED(status)) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
         break;
