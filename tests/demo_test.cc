@@ -1,0 +1,46 @@
+// The demo served over TCP: ./demo --listen and a real telnet client on
+// loopback walking the road of one module choice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/paths.h"
+#include "tests/support/pty_process.h"
+#include "tests/support/sample_lord.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(DemoTest, ListenServesTheRoadToATelnetClient) {
+  TempDir dir;
+  std::string lordDir = dir.path + "demo-lord";
+  PtyProcess demo(
+      {SourceDir() + "demo", "--listen", "0", "--dir", lordDir, "--build-dir", BinaryDir()});
+  ASSERT_TRUE(demo.WaitFor("Listening on 127.0.0.1:", 60000)) << demo.Output();
+  ASSERT_TRUE(demo.WaitFor("\n", 10000));
+  const std::string& shown = demo.Output();
+  size_t at = shown.find("127.0.0.1:") + 10;
+  std::string port = shown.substr(at, shown.find_first_of("\r\n", at) - at);
+
+  PtyProcess telnet({"telnet", "127.0.0.1", port});
+  ASSERT_TRUE(telnet.WaitFor("Return to the town square", 15000)) << telnet.Output();
+  telnet.Send("2");
+  ASSERT_TRUE(telnet.WaitFor("What's your pleasure? : [", 15000)) << telnet.Output();
+  EXPECT_NE(PlainText(telnet.Output()).find("  Other Places - Deep Forest: North\n"),
+            std::string::npos);
+  telnet.Send("1");
+  ASSERT_TRUE(telnet.WaitFor("Press any key to go back", 15000)) << telnet.Output();
+  EXPECT_NE(PlainText(telnet.Output()).find("on node 1."), std::string::npos);
+  EXPECT_EQ(ReadAnyCase(lordDir, "MODULES.LOG"), "Pirate_Cove ran on node 1\r\n");
+  EXPECT_NE(ReadAnyCase(lordDir, "NODE1.DAT").find("COMDEVICE STDIO\r\n"), std::string::npos);
+  telnet.Send(" ");
+  ASSERT_TRUE(telnet.WaitFor("What's your pleasure? : [", 15000)) << telnet.Output();
+  telnet.Send("Q");
+  ASSERT_TRUE(telnet.WaitFor("Return to the town square", 15000)) << telnet.Output();
+  EXPECT_FALSE(ExistsAnyCase(lordDir, "out.1"));
+  telnet.Send("q");
+  ASSERT_TRUE(telnet.WaitFor("Connection closed by foreign host.", 15000)) << telnet.Output();
+  EXPECT_EQ(telnet.WaitExit(10000), 0);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "tests/support/sample_lord.h"
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/support/paths.h"
+#include "tests/support/run_capture.h"
+
+namespace {
+
+std::string Dos(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+std::string ModuleLines(const std::vector<SampleModule>& modules) {
+  std::string out;
+  for (const SampleModule& m : modules)
+    out += Dos({SampleModuleCommand(m), SampleModuleDisplay(m)});
+  return out;
+}
+
+void Maintain(const SampleLord& lord) {
+  CapturedRun run = RunCaptured({lord.zorbDir + "ZORB.EXE", "MAINT"}, lord.zorbDir);
+  if (run.exitCode != 0) throw std::runtime_error("ZORB.EXE MAINT failed: " + run.output);
+}
+
+long long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::string SampleModuleCommand(const SampleModule& module) {
+  return ToolPath("sample_module") + " * " + module.name + " " + std::to_string(module.exitCode);
+}
+
+std::string SampleModuleDisplay(const SampleModule& module) {
+  std::string shown = module.name;
+  for (char& c : shown) {
+    if (c == '_') c = ' ';
+  }
+  return "`2" + shown;
+}
+
+SampleLord MakeSampleLord(TempDir& dir, const std::vector<SampleModule>& first,
+                          const std::vector<SampleModule>& later) {
+  SampleLord lord{dir.path + "lord/", dir.path + "zorb/"};
+  dir.Write("lord/LORD.EXE", "LORD placeholder\r\n");
+  dir.Write("lord/START.BAT", Dos({"@ECHO OFF", "CD " + lord.lordDir, "LORDBOOT %1"}));
+  dir.Write("lord/3RDPARTY.DAT", Dos({"; LORD's Other Places", ""}) + ModuleLines(first));
+  std::filesystem::create_directories(lord.zorbDir);
+  CopyZorbTo(lord.zorbDir);
+  dir.Write("zorb/zorb.cfg", Dos({lord.lordDir, lord.lordDir + "START.BAT", "2"}));
+  Maintain(lord);
+  if (!later.empty()) {
+    dir.Write("lord/3RDPARTY.DAT", dir.Read("lord/3RDPARTY.DAT") + ModuleLines(later));
+    Maintain(lord);
+  }
+  return lord;
+}
+
+std::vector<SampleModule> FillerModules() {
+  std::vector<SampleModule> modules;
+  for (int i = 1; i <= 16; ++i) modules.push_back({"Filler_" + std::to_string(i), 0});
+  return modules;
+}
+
+std::vector<std::string> LordCommand(const SampleLord& lord, int node, const std::string& line) {
+  return {ToolPath("lord"), lord.lordDir, std::to_string(node), line};
+}
+
+bool WaitOnLine(PtyPair& line, PtyProcess& local, const std::string& text, int timeoutMs) {
+  long long deadline = NowMs() + timeoutMs;
+  while (NowMs() < deadline) {
+    local.Output();
+    if (line.WaitFor(text, 50)) return true;
+  }
+  return false;
+}
+
+std::string PlainText(const std::string& bytes) {
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      i += 2;
+      while (i < bytes.size() && !(bytes[i] >= '@' && bytes[i] <= '~')) ++i;
+    } else if (bytes[i] != '\r') {
+      text += bytes[i];
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> TextLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (char c : bytes) {
+    if (c == '\n') {
+      if (!current.empty() && current.back() == '\r') current.pop_back();
+      lines.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) lines.push_back(current);
+  return lines;
+}
+
+namespace {
+
+std::string FindAnyCase(const std::string& dir, const std::string& name) {
+  auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ignored)) {
+    if (upper(entry.path().filename().string()) == upper(name)) return entry.path().string();
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string ReadAnyCase(const std::string& dir, const std::string& name) {
+  std::string path = FindAnyCase(dir, name);
+  if (path.empty()) return "";
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool ExistsAnyCase(const std::string& dir, const std::string& name) {
+  return !FindAnyCase(dir, name).empty();
+}
