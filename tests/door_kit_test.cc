@@ -320,4 +320,28 @@ TEST_F(DoorKitTest, LocalScreenWindowKeptAndCp437Shown) {
   EXPECT_EQ(screen->RowText(24), "");
 }
 
+TEST_F(DoorKitTest, StdioLineDropsLocalOutput) {
+  // The door's own terminal is the connection: the player gets the door's
+  // bytes and nothing of the local screen (no window, status or messages).
+  dir_.Write("NODE1.DAT", "COMDEVICE stdio\r\n");
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"zorb:1:Seth", "clear", "line:HELLO", "key", "line:END"});
+  ASSERT_TRUE(door_->WaitFor("HELLO\r\n"));
+  door_->Send("x");
+  ASSERT_TRUE(door_->WaitFor("END\r\n"));
+  EXPECT_EQ(door_->WaitExit(), 3);
+  EXPECT_EQ(door_->Output(), "\x1b[2JHELLO\r\nKEY 120\r\nEND\r\n");
+}
+
+TEST_F(DoorKitTest, FossilOnNonTerminalWarnsAndGoesOn) {
+  dir_.Write("NODE1.DAT", "COMDEVICE /dev/null\r\nFOSSIL\r\n");
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"key"});
+  EXPECT_TRUE(door_->WaitFor("Fossil was not initialized properly! You should change to INTERNAL"));
+  EXPECT_TRUE(door_->WaitFor("communications routines."));
+  // /dev/null ends its input at once: a lost connection at the key wait.
+  EXPECT_TRUE(door_->WaitFor("Carrier Dropped, returning to BBS."));
+  EXPECT_EQ(door_->WaitExit(), 0);
+}
+
 }  // namespace

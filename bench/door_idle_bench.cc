@@ -1,0 +1,91 @@
+// What a waiting door costs, measured on the kit's test door (doorkit_probe)
+// with a pty pair as the player's line and a pty as the sysop's screen.
+//   build/bench/door_idle_bench [seconds] [starts]     defaults 10 and 21
+// - idle: the door waits `seconds` for a key (status line on, refreshed once
+//   a second); its processor time over that span, from /proc/<pid>/schedstat
+//   (nanoseconds on the processor), as a share of one core, and how many
+//   times it was scheduled.
+// - start: from starting the program to the first byte the player receives
+//   (the clear screen right after DoorInit), the median of `starts` runs.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/paths.h"
+#include "tests/support/pty_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+double NowMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Nanoseconds on the processor and the number of times scheduled.
+bool SchedStat(int pid, long long& runNs, long long& slices) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  long long wait = 0;
+  return static_cast<bool>(in >> runNs >> wait >> slices);
+}
+
+void SetUp(TempDir& dir, const PtyPair& line) {
+  dir.Write("NODE1.DAT", "COMDEVICE " + line.slavePath + "\r\n");
+  dir.Write("INFO.1", "p\r\n1\r\n\r\n\r\n60\r\nBench Player\r\nBench Player\r\n\r\n1\r\n38400\r\n0\r\n");
+}
+
+std::vector<std::string> Door(const TempDir& dir) {
+  return {ToolPath("doorkit_probe"), dir.path + "node1.dat", "1", "zorb:1:Bench", "clear", "key"};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+  int starts = argc > 2 ? std::atoi(argv[2]) : 21;
+
+  {
+    TempDir dir;
+    PtyPair line;
+    SetUp(dir, line);
+    PtyProcess door(Door(dir), dir.path);
+    if (!line.WaitFor("\x1b[2J", 5000) || !door.WaitFor("Time Left: ", 5000)) {
+      std::fprintf(stderr, "the door did not start\n");
+      return 1;
+    }
+    long long run0 = 0, slices0 = 0, run1 = 0, slices1 = 0;
+    SchedStat(door.pid, run0, slices0);
+    double t0 = NowMs();
+    // Keep reading the sysop's screen, as a terminal would, while waiting.
+    while (NowMs() - t0 < seconds * 1000.0) PumpPty(door.out, 200);
+    double t1 = NowMs();
+    SchedStat(door.pid, run1, slices1);
+    line.Send("x");
+    door.WaitExit(5000);
+    double cpuMs = (run1 - run0) / 1e6;
+    std::printf("idle: %.1f s waiting for a key: %.3f ms on the processor = %.4f %% of one core, "
+                "scheduled %lld times\n",
+                (t1 - t0) / 1000, cpuMs, 100.0 * cpuMs / (t1 - t0), slices1 - slices0);
+  }
+
+  std::vector<double> firstByte;
+  for (int i = 0; i < starts; ++i) {
+    TempDir dir;
+    PtyPair line;
+    SetUp(dir, line);
+    double t0 = NowMs();
+    PtyProcess door(Door(dir), dir.path);
+    while (line.Output().empty() && NowMs() - t0 < 5000) PumpPty(line.out, 1);
+    firstByte.push_back(NowMs() - t0);
+    line.Send("x");
+    door.WaitExit(5000);
+  }
+  std::sort(firstByte.begin(), firstByte.end());
+  std::printf("start: first byte to the player after %.2f ms (median of %d; min %.2f, max %.2f)\n",
+              firstByte[firstByte.size() / 2], starts, firstByte.front(), firstByte.back());
+  return 0;
+}
