@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/program_end.h"
@@ -154,6 +155,12 @@ std::string ReadAll(const std::string& resolved, const void* caller) {
 void ReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
   CountOperation(caller);
   std::string resolved = ResolvePath(path);
+  // A linked file is rewritten where it lies; the link stays a link.
+  struct stat link;
+  if (lstat(resolved.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char target[PATH_MAX];
+    if (realpath(resolved.c_str(), target) != nullptr) resolved = target;
+  }
   struct stat old;
   bool hadOld = stat(resolved.c_str(), &old) == 0;
   if (hadOld && S_ISDIR(old.st_mode)) Fail(EISDIR, true, resolved, caller);
@@ -169,6 +176,11 @@ void ReplaceBytes(const std::string& path, std::string_view bytes, const void* c
            std::to_string(attempt) + ".tmp";
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt > 100)) Fail(errno, true, resolved, caller);
+  }
+  // The new file keeps the old one's permission bits and, where this user
+  // may give it, its owner.
+  if (hadOld && fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // not ours to give: the file stays this user's
   }
   bool ok =
       (!hadOld || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) && fsync(fd) == 0;

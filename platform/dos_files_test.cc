@@ -79,6 +79,22 @@ TEST_F(DosFilesTest, ReplaceTextFileWritesCrLfAndKeepsNameAndMode) {
   EXPECT_EQ(SearchDirectory(dir.path + "*").size(), 2u);
 }
 
+TEST_F(DosFilesTest, ReplaceThroughALinkRewritesItsTarget) {
+  std::string target = dir.Write("real/3RDPARTY.DAT", "old\r\n");
+  ASSERT_EQ(symlink(target.c_str(), (dir.path + "3RDPARTY.DAT").c_str()), 0);
+  ReplaceTextFile(dir.path + "3rdparty.dat", {"new"});
+  EXPECT_EQ(dir.Read("real/3RDPARTY.DAT"), "new\r\n");
+  struct stat st;
+  ASSERT_EQ(lstat((dir.path + "3RDPARTY.DAT").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(DosFilesTest, ReadTextLinesReturnsLongLinesWhole) {
+  std::string longLine(300, 'x');
+  dir.Write("long.txt", longLine + "\r\nshort");
+  EXPECT_EQ(ReadTextLines(dir.path + "LONG.TXT"), (std::vector<std::string>{longLine, "short"}));
+}
+
 TEST_F(DosFilesTest, AppendAndDeleteWorkWithoutCase) {
   dir.Write("ERROR.LOG", "a\r\n");
   AppendTextLines(dir.path + "error.log", {"b", "c"});

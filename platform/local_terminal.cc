@@ -221,7 +221,13 @@ void LocalSetColor(int pcColor) {
 
 int LocalColor() { return gTerm.color; }
 
-void LocalClearScreen() { LocalWriteRaw("\x1b[2J\x1b[H"); }
+void LocalClearScreen() {
+  if (gTerm.outputHook != nullptr) {
+    gTerm.outputHook("\x1b[2J\x1b[H");
+  } else {
+    WriteOut("\x1b[2J\x1b[H", true);
+  }
+}
 
 int LocalReadKey() {
   EnsureOpen();

@@ -28,7 +28,7 @@ void LocalWriteRaw(std::string_view bytes);
 // last words of a program that is already ending).
 void StandardOutputWrite(std::string_view bytes);
 
-// Sends what LocalWrite and LocalSetColor produce to `hook` instead of
+// Sends what LocalWrite, LocalSetColor and LocalClearScreen produce to `hook` instead of
 // standard output (nullptr: back to standard output). The door kit uses it
 // to keep local texts off a connection that is the process's own stdio.
 void LocalSetOutputHook(void (*hook)(std::string_view bytes));
@@ -55,7 +55,9 @@ void LocalClearScreen();
 // input end the program with exit code 255 (HaltProgram).
 int LocalReadKey();
 
-// True when a key is waiting (a pending scan code counts). Never blocks.
+// True when a key is waiting (a pending scan code counts). Never blocks. On a
+// terminal it switches to raw mode, so that keys typed from now on are not
+// echoed.
 bool LocalKeyPressed();
 
 // Waits at most `ms` milliseconds for a key; true when one is waiting.
