@@ -97,8 +97,8 @@ TEST_F(ConfigSetupTest, NoBatchFileChosenEndsWithoutConfig) {
     ASSERT_TRUE(s.Expect("your LORD Batch file (that you run LORD from)? [Y/N] "));
     s.Keys("n");
   }
-  ASSERT_TRUE(s.Expect(
-      "In order for LORD to be run properly, it must be run from a batch file.\n"));
+  ASSERT_TRUE(
+      s.Expect("In order for LORD to be run properly, it must be run from a batch file.\n"));
   ASSERT_TRUE(s.Expect("Please read your LORD manual, and install properly.\n"));
   EXPECT_EQ(s.Exit(), 0);
   EXPECT_EQ(OfferedBatchFiles(), (std::vector<std::string>{"START.BAT", "AAA.BAT", "LORD.BAT"}));
@@ -139,8 +139,9 @@ TEST_F(ConfigSetupTest, ChangeOpenSlotsRewritesOnlyTheNumber) {
   s.Start({});
   ASSERT_TRUE(s.ExpectMenu());
   s.Keys("c");
-  ASSERT_TRUE(s.Expect("How many modules (min) would you like \"open\" in the main \"Other "
-                       "Places\" menu?\n"));
+  ASSERT_TRUE(
+      s.Expect("How many modules (min) would you like \"open\" in the main \"Other "
+               "Places\" menu?\n"));
   ASSERT_TRUE(s.Expect("(This means you can install this many new modules into LORD)\n"));
   ASSERT_TRUE(s.Expect("(1 - 8, 2 is recommended)"));
   s.Line("  5");

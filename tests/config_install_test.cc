@@ -1,0 +1,190 @@
+// Install and uninstall from build/ZORB.EXE CONFIG on a pty: LORD's batch
+// file, 3RDPARTY.DAT, the loop batch files and the page files as each level
+// leaves them.
+#include <gtest/gtest.h>
+
+#include "tests/support/console_session.h"
+
+namespace {
+
+// The sysop at the console over one LORD directory.
+struct InstallScene {
+  ConsoleSession s;
+  std::string homeText = s.home.substr(0, s.home.size() - 1);
+  std::string lordText = s.lord.substr(0, s.lord.size() - 1);
+
+  ListLines Block() { return {"cd " + homeText, "ZORB.EXE MAINT", "cd " + lordText}; }
+
+  // Starts the console with zorb.cfg naming `batchName` and waits for the menu.
+  void StartConsole(const std::string& batchName = "START.BAT") {
+    s.WriteConfig(batchName);
+    s.Start();
+    ASSERT_TRUE(s.ExpectMenu());
+  }
+
+  // Main-menu key U, then `level` at the uninstall menu.
+  void UninstallAt(const std::string& level) {
+    s.Keys("u");
+    ASSERT_TRUE(s.Expect("(M)inor Uninstall, (U)ninstall, (T)otal Uninstall, (I)nfo, (Q)uit"));
+    s.Keys(level);
+  }
+
+  // The closing "<MORE>" of a function, a key, and the menu again.
+  void MoreThenMenu() {
+    ASSERT_TRUE(s.Expect("<MORE>"));
+    s.Keys(" ");
+    ASSERT_TRUE(s.Expect("Welcome to a revolutionary product by Halvorsk"));
+    ASSERT_TRUE(s.ExpectMenu());
+  }
+
+  void Quit() {
+    s.Keys("q");
+    EXPECT_EQ(s.Exit(), 0);
+  }
+};
+
+struct ConfigInstallTest : ::testing::Test, InstallScene {};
+
+TEST_F(ConfigInstallTest, InstallPutsTheBlockBeforeEachBootLine) {
+  const ListLines batch = {"@ECHO OFF",    "cd " + lordText,    "LORDBOOT /N1",
+                           "rem lordboot", "call LORDBOOT.BAT", "exit"};
+  s.WriteLord("START.BAT", DosText(batch));
+  s.root.Write("work/zorb.cfg", "decoy\r\n");  // zorb.cfg is read beside ZORB.EXE
+  StartConsole();
+  s.Keys("i");
+  ASSERT_TRUE(s.Expect("\nInstalled!\n"));
+  MoreThenMenu();
+  const std::string installed = DosText(JoinLines(
+      {{batch[0], batch[1]}, Block(), {batch[2], batch[3]}, Block(), {batch[4], batch[5]}}));
+  EXPECT_EQ(s.ReadLord("START.BAT"), installed);
+
+  s.Keys("I");
+  ASSERT_TRUE(s.Expect("\nAlready installed!\n"));
+  MoreThenMenu();
+  EXPECT_EQ(s.ReadLord("START.BAT"), installed);
+  Quit();
+}
+
+TEST_F(ConfigInstallTest, InstallWithTheBatchFileMissingEnds) {
+  StartConsole("GONE.BAT");
+  s.Keys("i");
+  ASSERT_TRUE(s.Expect(s.lord + "GONE.BAT no existo.  Please run ZORB CONFIG\n"));
+  EXPECT_EQ(s.Exit(), 0);
+  EXPECT_FALSE(s.LordHas("GONE.BAT"));
+}
+
+// A LORD directory after an install with two boot lines and a maintenance
+// pass that made two pages; 3RDPARTY.DAT stored in small letters.
+struct UninstallFixture {
+  ListLines batch;
+  ListLines list;
+  ListLines listAfter;  // without ZORB's page entries
+};
+
+UninstallFixture WriteUninstallFixture(InstallScene& t) {
+  UninstallFixture f;
+  f.batch = JoinLines({{"@ECHO OFF"}, t.Block(), {"LORDBOOT /N1"}, t.Block(), {"LORDBOOT /N2"}});
+  f.list = {"; LORD's own list",
+            "call " + t.s.lord + "zorb1.bat * 1",
+            "`2Deep Forest",
+            "call " + t.s.lord + "zorb2.bat * 2",
+            "`2Deep Forest`%: `0North",
+            "absorb.exe *",
+            "`2Absorbing Tales",
+            "kazorba.exe *",
+            "`2The Cave",
+            "last.exe *",
+            "`2Last Module"};
+  f.listAfter = {"; LORD's own list", "absorb.exe *", "`2Absorbing Tales", "last.exe *",
+                 "`2Last Module"};
+  t.s.WriteLord("START.BAT", DosText(f.batch));
+  t.s.WriteLord("3rdparty.dat", DosText(f.list));
+  t.s.WriteLord("3rdparty.da1", DosText(Modules(1, 9)));
+  t.s.WriteLord("3RDPARTY.DA2", DosText(Modules(10, 11)));
+  t.s.WriteLord("zorb1.bat", ":START\r\n");
+  t.s.WriteLord("ZORB2.BAT", ":START\r\n");
+  t.s.WriteLord("lord.bat", "LORDBOOT\r\n");
+  return f;
+}
+
+TEST_F(ConfigInstallTest, UninstallLevelsTable) {
+  struct Level {
+    const char* key;
+    bool listChanged;
+    bool loopFilesGone;
+    bool pageFilesGone;
+  } levels[] = {
+      {"m", false, false, false},
+      {"U", true, true, false},
+      {"t", true, true, true},
+  };
+  for (const Level& level : levels) {
+    SCOPED_TRACE(level.key);
+    InstallScene t;  // a LORD directory of its own for each level
+    UninstallFixture f = WriteUninstallFixture(t);
+    auto before = DirectoryFiles(t.s.lord);
+    t.StartConsole();
+    t.UninstallAt(level.key);
+    ASSERT_TRUE(t.s.Expect("\nUnInstalled!\n"));
+    t.MoreThenMenu();
+    t.Quit();
+
+    // Only the last block goes from the batch file.
+    EXPECT_EQ(t.s.ReadLord("START.BAT"),
+              DosText(JoinLines({{"@ECHO OFF"}, t.Block(), {"LORDBOOT /N1", "LORDBOOT /N2"}})));
+    EXPECT_EQ(t.s.ReadLord("3rdparty.dat"), DosText(level.listChanged ? f.listAfter : f.list));
+    EXPECT_EQ(t.s.LordHas("zorb1.bat"), !level.loopFilesGone);
+    EXPECT_EQ(t.s.LordHas("ZORB2.BAT"), !level.loopFilesGone);
+    EXPECT_EQ(t.s.LordHas("3rdparty.da1"), !level.pageFilesGone);
+    EXPECT_EQ(t.s.LordHas("3RDPARTY.DA2"), !level.pageFilesGone);
+    // Nothing else is touched.
+    for (const char* same : {"lord.exe", "lord.bat"}) {
+      EXPECT_EQ(t.s.ReadLord(same), before[same]) << same;
+    }
+    EXPECT_EQ(DirectoryFiles(t.s.lord).size(),
+              before.size() - (level.loopFilesGone ? 2 : 0) - (level.pageFilesGone ? 2 : 0));
+  }
+}
+
+TEST_F(ConfigInstallTest, UninstallInfoThenQuitChangesNothing) {
+  WriteUninstallFixture(*this);
+  auto before = DirectoryFiles(s.lord);
+  StartConsole();
+  UninstallAt("i");
+  ASSERT_TRUE(
+      s.Expect("\nMinor   - Merely takes ZORB MAINT out of your LORD Batch\n\n"
+               "Regular - Takes ZORB out of your LORD Batch and 3rdparty.dat\n\n"
+               "Total   - Same as regular, but also wipes out all 3RDPARTY.DAx files\n\n"
+               "<MORE>"));
+  s.Keys(" ");
+  ASSERT_TRUE(s.Expect("(M)inor Uninstall, (U)ninstall, (T)otal Uninstall, (I)nfo, (Q)uit"));
+  s.Keys("Q");
+  ASSERT_TRUE(s.ExpectMenu());
+  Quit();
+  EXPECT_EQ(DirectoryFiles(s.lord), before);
+}
+
+TEST_F(ConfigInstallTest, UninstallRemovesOneBlockAtATimeThenNotInstalled) {
+  WriteUninstallFixture(*this);
+  // A maintenance line first (a block cut short by hand) and one last.
+  s.WriteLord("START.BAT", DosText({"ZORB.EXE MAINT", "cd " + lordText, "LORDBOOT /N1",
+                                    "cd " + homeText, "zorb.exe maint"}));
+  StartConsole();
+  UninstallAt("m");
+  ASSERT_TRUE(s.Expect("\nUnInstalled!\n"));
+  MoreThenMenu();
+  EXPECT_EQ(s.ReadLord("START.BAT"), DosText({"ZORB.EXE MAINT", "cd " + lordText, "LORDBOOT /N1"}));
+  UninstallAt("M");
+  ASSERT_TRUE(s.Expect("\nUnInstalled!\n"));
+  MoreThenMenu();
+  EXPECT_EQ(s.ReadLord("START.BAT"), DosText({"LORDBOOT /N1"}));
+
+  auto before = DirectoryFiles(s.lord);
+  UninstallAt("t");
+  ASSERT_TRUE(s.Expect("\nNot installed!\n"));
+  MoreThenMenu();
+  Quit();
+  EXPECT_EQ(DirectoryFiles(s.lord), before);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The module manager of build/ZORB.EXE CONFIG (main-menu key T) on a pty:
+// the running numbering over 3RDPARTY.DAT and the page files, the listing
+// with its MORE prompt, deletion by number, and the bumper stickers.
+#include <gtest/gtest.h>
+
+#include "console/bumper_stickers.h"
+#include "tests/support/console_session.h"
+
+namespace {
+
+const std::string kManagerMenu = "  (D)elete IGM - (L)ist IGMs - (B)umper Sticker - (Q)uit";
+
+// Into the manager from the main menu.
+void StartManager(ConsoleSession& s) {
+  s.WriteConfig();
+  s.Start();
+  ASSERT_TRUE(s.ExpectMenu());
+  s.Keys("t");
+  ASSERT_TRUE(s.Expect(kManagerMenu));
+}
+
+// What the sysop sees between the current manager menu line and the next.
+std::string UntilNextMenu(ConsoleSession& s) {
+  size_t from = s.matchedTo;
+  EXPECT_TRUE(s.Expect(kManagerMenu));
+  return s.PlainOutput().substr(from, s.matchedTo - kManagerMenu.size() - from);
+}
+
+// Key L: the listing.
+std::string List(ConsoleSession& s) {
+  s.Keys("l");
+  return UntilNextMenu(s);
+}
+
+// Key D and the answer: the answer as echoed and what the manager says
+// before its menu line.
+std::string Delete(ConsoleSession& s, const std::string& answer) {
+  s.Keys("d");
+  EXPECT_TRUE(s.Expect("Which one? "));
+  s.Line(answer);
+  return UntilNextMenu(s);
+}
+
+void QuitAll(ConsoleSession& s) {
+  s.Keys("q");
+  ASSERT_TRUE(s.ExpectMenu());
+  s.Keys("q");
+  EXPECT_EQ(s.Exit(), 0);
+}
+
+// The listing lines of tests/support's modules first to last, numbered from
+// `number`.
+std::string Listed(int number, int first, int last) {
+  std::string text;
+  for (int n = first; n <= last; ++n, ++number) {
+    text += (number < 10 ? "   (" : "  (") + std::to_string(number) + ") Game " +
+            std::to_string(n) + "\n";
+  }
+  return text;
+}
+
+struct ConfigModuleManagerTest : ::testing::Test {
+  ConsoleSession s;
+};
+
+TEST_F(ConfigModuleManagerTest, ListsAcrossFilesAndDeletesByNumber) {
+  s.WriteLord("3rdparty.da1",
+              DosText({"; page one", "a.exe *", "`2Alpha", "", "b.exe *", "`2Beta"}));
+  s.WriteLord("3RDPARTY.DAT",
+              DosText(JoinLines({{"call " + s.lord + "zorb1.bat * 1", "`2Deep Forest"},
+                                 Module(1),
+                                 {"call " + s.lord + "zorb2.bat * 2", "`2Deep Forest`%: `0North"},
+                                 Module(2)})));
+  const std::string list = s.ReadLord("3RDPARTY.DAT");
+  StartManager(s);
+  // Page files sort before 3RDPARTY.DAT; page entries are not listed.
+  EXPECT_EQ(List(s), "\n\n   (1) Alpha\n   (2) Beta\n" + Listed(3, 1, 2) + "\n");
+  EXPECT_EQ(Delete(s, "2"), "2\n\nDeleting...\n\n");
+  EXPECT_EQ(s.ReadLord("3rdparty.da1"), DosText({"; page one", "a.exe *", "`2Alpha"}));
+  EXPECT_EQ(s.ReadLord("3RDPARTY.DAT"), list);
+  // Renumbered at once.
+  EXPECT_EQ(List(s), "\n\n   (1) Alpha\n" + Listed(2, 1, 2) + "\n");
+  QuitAll(s);
+}
+
+TEST_F(ConfigModuleManagerTest, DeleteTable) {
+  struct Case {
+    const char* what;
+    ListLines file;
+    const char* answer;
+    ListLines after;
+  } cases[] = {
+      {"command and display line separated by an empty line",
+       {"a.exe *", "", "`2Alpha", "b.exe *", "`2Beta"},
+       "1",
+       {"`2Alpha", "b.exe *", "`2Beta"}},
+      {"separated by a comment line",
+       {"a.exe *", "; note", "`2Alpha", "b.exe *", "`2Beta"},
+       "1",
+       {"`2Alpha", "b.exe *", "`2Beta"}},
+      {"every empty line of the file goes",
+       {"", "a.exe *", "`2Alpha", "", "b.exe *", "`2Beta", ""},
+       " 2",
+       {"a.exe *", "`2Alpha"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConsoleSession scene;
+    scene.WriteLord("3rdparty.da1", DosText(c.file));
+    StartManager(scene);
+    EXPECT_EQ(Delete(scene, c.answer), c.answer + std::string("\n\nDeleting...\n\n"));
+    EXPECT_EQ(scene.ReadLord("3rdparty.da1"), DosText(c.after));
+    QuitAll(scene);
+  }
+}
+
+TEST_F(ConfigModuleManagerTest, AFileOfMoreThanNineModulesListsNine) {
+  s.WriteLord("3rdparty.da1", DosText(Modules(1, 12)));
+  s.WriteLord("3rdparty.dat", DosText(Module(13)));
+  StartManager(s);
+  EXPECT_EQ(List(s), "\n\n" + Listed(1, 1, 9) + Listed(10, 13, 13) + "\n");
+  QuitAll(s);
+}
+
+TEST_F(ConfigModuleManagerTest, TwentyEntriesThenMore) {
+  s.WriteLord("3rdparty.da1", DosText(Modules(1, 9)));
+  s.WriteLord("3rdparty.da2", DosText(Modules(10, 18)));
+  s.WriteLord("3rdparty.dat", DosText(Modules(19, 20)));
+  StartManager(s);
+  s.Keys("l");
+  ASSERT_TRUE(s.Expect(Listed(1, 1, 20) + "<MORE>"));
+  s.Keys("x");
+  EXPECT_EQ(UntilNextMenu(s), "\n\n");
+  QuitAll(s);
+}
+
+TEST_F(ConfigModuleManagerTest, KeyDuringListingOpensItsFunctionAndOutOfRangeAnswers) {
+  s.WriteLord("3rdparty.da1", DosText(Modules(1, 9)));
+  s.WriteLord("3rdparty.da2", DosText(Modules(10, 18)));
+  s.WriteLord("3rdparty.da3", DosText(Modules(19, 27)));
+  auto before = DirectoryFiles(s.lord);
+  StartManager(s);
+  s.Keys("l");
+  ASSERT_TRUE(s.Expect(Listed(1, 1, 20) + "<MORE>"));
+  // A key for the prompt, and D typed while the listing goes on: the listing
+  // stops and D asks its question with no further key.
+  s.Keys(" d");
+  ASSERT_TRUE(s.Expect("\n\n" + kManagerMenu + "\n\nWhich one? "));
+  EXPECT_EQ(s.PlainOutput().find("(21)"), std::string::npos);
+  s.Line("28");
+  EXPECT_EQ(UntilNextMenu(s), "28\n\nOut of range.\n\n");
+  for (const char* answer : {"0", "", "257", "x", "3x", "-1", "99999999999999"}) {
+    EXPECT_EQ(Delete(s, answer), std::string(answer) + "\n\nOut of range.\n\n") << answer;
+  }
+  EXPECT_EQ(DirectoryFiles(s.lord), before);
+  EXPECT_EQ(Delete(s, "27"), "27\n\nDeleting...\n\n");
+  EXPECT_EQ(s.ReadLord("3rdparty.da3"), DosText(Modules(19, 26)));
+  QuitAll(s);
+}
+
+TEST_F(ConfigModuleManagerTest, BumperStickerShowsOneSlogan) {
+  StartManager(s);
+  s.Keys("b");
+  std::string shown = UntilNextMenu(s);
+  const std::string header = "\n\n\n     The Return of the Bumper Sticker Funnies! by Halvorsk\n\n";
+  ASSERT_EQ(shown.substr(0, header.size()), header) << shown;
+  std::string slogan = shown.substr(header.size());
+  bool known = false;
+  for (int i = 0; i < kBumperStickerCount; ++i) known |= slogan == BumperSticker(i) + "\n\n";
+  EXPECT_TRUE(known) << slogan;
+  QuitAll(s);
+}
+
+}  // namespace
