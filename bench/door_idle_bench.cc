@@ -35,7 +35,8 @@ bool SchedStat(int pid, long long& runNs, long long& slices) {
 
 void SetUp(TempDir& dir, const PtyPair& line) {
   dir.Write("NODE1.DAT", "COMDEVICE " + line.slavePath + "\r\n");
-  dir.Write("INFO.1", "p\r\n1\r\n\r\n\r\n60\r\nBench Player\r\nBench Player\r\n\r\n1\r\n38400\r\n0\r\n");
+  dir.Write("INFO.1",
+            "p\r\n1\r\n\r\n\r\n60\r\nBench Player\r\nBench Player\r\n\r\n1\r\n38400\r\n0\r\n");
 }
 
 std::vector<std::string> Door(const TempDir& dir) {
@@ -67,9 +68,10 @@ int main(int argc, char** argv) {
     line.Send("x");
     door.WaitExit(5000);
     double cpuMs = (run1 - run0) / 1e6;
-    std::printf("idle: %.1f s waiting for a key: %.3f ms on the processor = %.4f %% of one core, "
-                "scheduled %lld times\n",
-                (t1 - t0) / 1000, cpuMs, 100.0 * cpuMs / (t1 - t0), slices1 - slices0);
+    std::printf(
+        "idle: %.1f s waiting for a key: %.3f ms on the processor = %.4f %% of one core, "
+        "scheduled %lld times\n",
+        (t1 - t0) / 1000, cpuMs, 100.0 * cpuMs / (t1 - t0), slices1 - slices0);
   }
 
   std::vector<double> firstByte;

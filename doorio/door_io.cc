@@ -215,7 +215,7 @@ void WaitForInput(int ms) {
   if (poll(fds, count, ms) <= 0) return;
   if (localIndex >= 0 && fds[localIndex].revents) {
     if (fds[localIndex].revents & (POLLHUP | POLLERR | POLLNVAL))
-      gKit.keyboard = false;  // the sysop's terminal is gone; the player goes on
+      LocalSideOff();  // the sysop's terminal is gone; the player goes on
     else
       gKit.localMaybeQueued = true;
   }
@@ -366,13 +366,10 @@ void DoorShutdown() {
     LineRelease();
   }
   if (gKit.screen) {
-    LocalWriteRaw(StatusLineEraseBytes());
-    LocalWriteRaw(
-        "\x1b"
-        "7"
-        "\x1b[r\x1b"
-        "8"
-        "\x1b[0m\x1b[?25h");
+    // The program is ending: a terminal that is gone must not turn the end
+    // into a failure.
+    StandardOutputWrite(StatusLineEraseBytes());
+    StandardOutputWrite("\0337\x1b[r\0338\x1b[0m\x1b[?25h");
   }
 }
 

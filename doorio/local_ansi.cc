@@ -65,14 +65,10 @@ void Sequence(DoorAttr& attr, std::string_view params, char final, bool color, L
       Raw(view, whole);
       return;
     case 's':
-      Raw(view,
-          "\x1b"
-          "7");
+      Raw(view, "\0337");
       return;
     case 'u':
-      Raw(view,
-          "\x1b"
-          "8");
+      Raw(view, "\0338");
       return;
     default:
       return;  // anything else could break the window: not shown

@@ -33,11 +33,7 @@ TEST(LocalAnsiTest, ViewRewritesSequencesForTheWindow) {
       {"\x1b[40;10f", "\x1b[24;10H"},
       {"\x1b[H", "\x1b[1;1H"},
       {"\x1b[5A\x1b[2C\x1b[K", "\x1b[5A\x1b[2C\x1b[K"},
-      {"\x1b[s\x1b[u",
-       "\x1b"
-       "7"
-       "\x1b"
-       "8"},
+      {"\x1b[s\x1b[u", "\0337\0338"},
       {"\x1b[1;25r\x1b[?1049h\x1b"
        "cZ",
        "[Z]"},  // margins, screens, resets: not shown

@@ -37,22 +37,12 @@ std::string StatusLineText(const StatusLineInfo& info) {
 
 LocalView StatusLineView(const std::string& text, int fore, int back, bool color) {
   LocalView view;
-  std::string start =
-      "\x1b"
-      "7"
-      "\x1b[25;1H";
+  std::string start = "\0337\x1b[25;1H";
   start += color ? SgrAbsolute(fore & 15, back & 7) : std::string("\x1b[0;7m");
   view.pieces.push_back({false, start});
   view.pieces.push_back({true, text});
-  view.pieces.push_back({false,
-                         "\x1b[K\x1b"
-                         "8"});
+  view.pieces.push_back({false, "\x1b[K\0338"});
   return view;
 }
 
-std::string StatusLineEraseBytes() {
-  return "\x1b"
-         "7"
-         "\x1b[25;1H\x1b[0m\x1b[2K\x1b"
-         "8";
-}
+std::string StatusLineEraseBytes() { return "\0337\x1b[25;1H\x1b[0m\x1b[2K\0338"; }

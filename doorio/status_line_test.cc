@@ -32,18 +32,10 @@ TEST(StatusLineTest, TextLongPartsDoNotOverlap) {
 TEST(StatusLineTest, ViewKeepsCursorAndColours) {
   LocalView view = StatusLineView("text", 14, 1, true);
   ASSERT_EQ(view.pieces.size(), 3u);
-  EXPECT_EQ(view.pieces[0].bytes,
-            "\x1b"
-            "7"
-            "\x1b[25;1H\x1b[0;1;33;44m");
+  EXPECT_EQ(view.pieces[0].bytes, "\0337\x1b[25;1H\x1b[0;1;33;44m");
   EXPECT_TRUE(view.pieces[1].characters);
-  EXPECT_EQ(view.pieces[2].bytes,
-            "\x1b[K\x1b"
-            "8");
-  EXPECT_EQ(StatusLineView("t", 14, 1, false).pieces[0].bytes,
-            "\x1b"
-            "7"
-            "\x1b[25;1H\x1b[0;7m");
+  EXPECT_EQ(view.pieces[2].bytes, "\x1b[K\0338");
+  EXPECT_EQ(StatusLineView("t", 14, 1, false).pieces[0].bytes, "\0337\x1b[25;1H\x1b[0;7m");
 }
 
 }  // namespace

@@ -143,6 +143,31 @@ TEST_F(DoorKitTest, TimeLimitWithZeroMinutes) {
   EXPECT_EQ(line_.Output().find("NOT REACHED"), std::string::npos);
 }
 
+TEST_F(DoorKitTest, TimeLeftAcrossMidnightWithInjectedClock) {
+  Control();
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"startclock:2024-5-1-23-58-0", "time", "clock:2024-5-2-0-3-30", "time",
+         "clock:2024-5-2-0-27-59", "time", "line:END"});
+  EXPECT_EQ(PlayerBytesUntil("END\r\n"), "TIME 30\r\nTIME 25\r\nTIME 1\r\n");
+  EXPECT_EQ(door_->WaitExit(), 3);
+}
+
+TEST_F(DoorKitTest, TimeLimitTextOnlyWhenTimeoutTextSet) {
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  struct Case {
+    std::string timeoutText, player;
+  } cases[] = {{"**** TIMEOUT ****", "(*** Time limit exceeded ***)\r\n\r\n"}, {"", "\r\n"}};
+  for (const Case& c : cases) {
+    PtyPair line;
+    dir_.Write("NODE1.DAT", "COMDEVICE " + line.slavePath + "\r\n");
+    Start({"startclock:2024-5-1-23-58-0", "timeouttext:" + c.timeoutText, "line:READY",
+           "clock:2024-5-2-0-28-0", "key"});
+    EXPECT_EQ(door_->WaitExit(), 0);
+    line.WaitFor("READY\r\n" + c.player, 1000);
+    EXPECT_EQ(line.Output(), "READY\r\n" + c.player);
+  }
+}
+
 TEST_F(DoorKitTest, StatusOffDoesNotCheckTime) {
   Control("STATUS OFF\r\n");
   dir_.Write("INFO.1", InfoFile(0, 1, 38400));
@@ -257,9 +282,7 @@ TEST_F(DoorKitTest, LocalScreenStatusLine) {
   Start({"zorb:3:Seth Able", "line:READY", "key", "line:END"});
   ASSERT_TRUE(line_.WaitFor("READY"));
   ASSERT_TRUE(door_->WaitFor("Time Left: "));
-  ASSERT_TRUE(
-      door_->WaitFor("\x1b"
-                     "8"));
+  ASSERT_TRUE(door_->WaitFor("\0338"));
   auto screen = SysopScreen();
   std::string status = screen->RowText(24);
   EXPECT_EQ(status.substr(0, 10), " Seth Able") << status;
@@ -298,9 +321,7 @@ TEST_F(DoorKitTest, LocalScreenWindowKeptAndCp437Shown) {
   line_.Send("1");
   ASSERT_TRUE(door_->WaitFor("abc"));
   ASSERT_TRUE(door_->WaitFor("Time Left: "));  // the status line drawn during the wait
-  ASSERT_TRUE(
-      door_->WaitFor("\x1b"
-                     "8"));
+  ASSERT_TRUE(door_->WaitFor("\0338"));
   {
     // The clear kept the status line; a cursor move below row 24 stayed in
     // the window.

@@ -9,14 +9,19 @@
 //   key                 DoorReadKey, then the line "KEY <code>"
 //   time                the line "TIME <DoorTimeLeft>"
 //   report:<file>       the caller's data as name=value lines into <file>
+//   timeouttext:<text>  DoorTimeoutText
+//   clock:<Y-M-D-h-m-s> the clock from now on (ClockInject); startclock: is
+//                       the same, taken before DoorInit
 // After DoorInit it installs an exit step that appends "exit <code>" to
 // probe-exit.log in the current directory. When the steps are done it ends
 // with exit code 3.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "door/door_io.h"
 #include "doorio/door_kit.h"
+#include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "termination/exit_steps.h"
@@ -58,6 +63,13 @@ void Report(const std::string& path) {
              "node=" + std::to_string(DoorNodeNumber)});
 }
 
+void InjectClock(const std::string& text) {
+  ClockTime t{};
+  std::sscanf(text.c_str(), "%d-%d-%d-%d-%d-%d", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+              &t.second);
+  ClockInject(t);
+}
+
 void Step(const std::string& step) {
   size_t colon = step.find(':');
   std::string verb = step.substr(0, colon);
@@ -84,6 +96,10 @@ void Step(const std::string& step) {
     DoorWriteLine("TIME " + std::to_string(DoorTimeLeft()));
   } else if (verb == "report") {
     Report(arg);
+  } else if (verb == "timeouttext") {
+    DoorTimeoutText = arg;
+  } else if (verb == "clock") {
+    InjectClock(arg);
   }
 }
 
@@ -93,6 +109,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   return RunProgram([&] {
     if (args.size() < 2) HaltProgram(2);
+    for (size_t i = 2; i < args.size(); ++i)
+      if (args[i].rfind("startclock:", 0) == 0) InjectClock(args[i].substr(11));
     DoorInit(args[0], args[1]);
     InstallExitStep([] {
       AppendToFile("probe-exit.log", "exit " + std::to_string(CurrentExit().exitCode) + "\r\n");
