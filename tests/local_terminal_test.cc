@@ -113,6 +113,36 @@ TEST_F(LocalTerminalTest, ColourChangesAreSgrAndRepeatsSendNothing) {
   EXPECT_EQ(run.output, "ready\r\n\x1b[32m\x1b[1;33m\x1b[0;31mx\r\n");
 }
 
+TEST_F(LocalTerminalTest, LocalSinkRendersColourTextAndKeepsTheColour) {
+  struct Case {
+    std::vector<std::string> texts;
+    std::string output;
+  } cases[] = {
+      {{"`2Checking `%3RDPARTY.DAT`2..."},
+       "\x1b[32mChecking \x1b[1;37m3RDPARTY.DAT\x1b[0;32m...\r\n"},
+      {{"`%", "`%again"}, "\x1b[1;37magain\r\n"},  // the colour stays: sent once
+      {{"a`rb``c`"}, "abc\r\n"},                   // unknown pairs and a trailing backtick dropped
+      {{"`1`4red"}, "\x1b[34m\x1b[31mred\r\n"},
+      {{"", ""}, "\r\n"},
+      {{"\x84"}, "\x84\r\n"},  // a CP437 byte into a pipe stays as it is
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"colortext"};
+    words.insert(words.end(), c.texts.begin(), c.texts.end());
+    EXPECT_EQ(RunCaptured(Probe(words)).output, "ready\r\n" + c.output) << c.texts[0];
+  }
+  // On a terminal the same text shows in its colours.
+  PtyProcess p(Probe({"colortext", "`2Checking `%X`2..."}));
+  ASSERT_TRUE(p.WaitFor("..."));
+  EXPECT_EQ(p.WaitExit(), 0);
+  ScreenModel screen;
+  screen.Feed(p.Output());
+  EXPECT_EQ(screen.RowText(1), "Checking X...");
+  EXPECT_EQ(screen.ForegroundAt(1, 0), 2);
+  EXPECT_EQ(screen.ForegroundAt(1, 9), 15);
+  EXPECT_EQ(screen.ForegroundAt(1, 10), 2);
+}
+
 TEST_F(LocalTerminalTest, PipedKeyboardGivesBytesAndEndsAsTheBreakKey) {
   CapturedRun run = RunCaptured(Probe({"keys", "5"}), "", "a\x1b[A");
   EXPECT_EQ(run.output, "ready\r\nkey=97\r\nkey=27\r\nkey=91\r\nkey=65\r\n");

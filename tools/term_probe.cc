@@ -5,6 +5,8 @@
 //   term_probe keys <n>             n keys, each as "key=<code>"
 //   term_probe write <hex bytes>    LocalWrite of the bytes, then a line end
 //   term_probe color <n>...         LocalSetColor of each, then "x"
+//   term_probe colortext <text>...  WriteColor of each but the last,
+//                                   WriteColorLine of the last
 // It prints "ready" once the terminal is set up for the operation.
 #include <cstdlib>
 #include <string>
@@ -34,6 +36,14 @@ void Probe(const std::vector<std::string>& args) {
     for (size_t i = 1; i < args.size(); ++i)
       bytes += static_cast<char>(std::strtol(args[i].c_str(), nullptr, 16));
     LocalWrite(bytes + "\r\n");
+  } else if (what == "colortext") {
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (i + 1 < args.size()) {
+        WriteColor(kLocalSink, args[i]);
+      } else {
+        WriteColorLine(kLocalSink, args[i]);
+      }
+    }
   } else if (what == "color") {
     for (size_t i = 1; i < args.size(); ++i) LocalSetColor(std::atoi(args[i].c_str()));
     LocalWrite("x\r\n");

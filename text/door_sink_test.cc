@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include "door/door_io.h"
+#include "text/color_text.h"
+
+namespace {
+
+// The door sink is the local sink's rendering (tested through a recording
+// sink) wired to the door operations.
+TEST(DoorSinkTest, WritesThroughTheDoorOperations) {
+  EXPECT_EQ(kDoorSink.write, &DoorWrite);
+  EXPECT_EQ(kDoorSink.writeLine, &DoorWriteLine);
+  EXPECT_EQ(kDoorSink.setColor, &DoorSetColor);
+}
+
+}  // namespace
