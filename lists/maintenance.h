@@ -26,8 +26,11 @@ bool RepairPageEntryOrder(ModuleListFile& file);
 // keeps what fits each file and moves the rest to the end of the next page,
 // adding a page entry and a loop batch file where a new page is needed.
 // Writes its "Checking"/"Fixing" lines to `sink`. Every move appends to the
-// next page before it shortens the file it leaves, and each file is
-// replaced atomically, so no module line is ever in no file. A surplus on
-// page 9 stays there and is told in one line. Raises RunFailure when a file
-// cannot be read or written.
+// next page before it shortens the file it leaves, a new page entry is in
+// 3RDPARTY.DAT before modules reach its page, and each file is replaced
+// atomically: a pass cut short anywhere leaves every module in some file,
+// and the next pass finishes the move without listing anything twice. No
+// page gets a second page entry, and none is added while page 9 exists. A
+// surplus on page 9 stays there and is told in one line. Raises RunFailure
+// when a file cannot be read or written.
 void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink);
