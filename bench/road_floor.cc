@@ -1,0 +1,84 @@
+// The floors of road_bench: processes that start, read and write the same
+// bytes as ZORB.EXE in the measured step, and exit, with nothing else done.
+//   road_floor door DEVICE FLOORDIR INPUT...   reads the inputs, writes
+//       FLOORDIR/screen to the line, waits for one key, then writes
+//       FLOORDIR/choice as out.1 and FLOORDIR/runbatch as run1.bat
+//   road_floor idle                            waits for a key with a one-second
+//       timeout, as a door refreshing its status line, until it is killed
+//   road_floor maint EXPECTDIR LORDDIR INPUT NAME...   reads INPUT and each
+//       LORDDIR/NAME, and replaces those whose bytes differ from EXPECTDIR/NAME
+// Files are replaced with ZORB's own atomic replace, so the floor pays the same
+// flushes to disk.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+int Door(const std::vector<std::string>& args) {
+  if (args.size() < 2) return 2;
+  for (size_t i = 2; i < args.size(); ++i) Bytes(args[i]);
+  int line = open(args[0].c_str(), O_RDWR | O_NOCTTY);
+  if (line < 0) return 1;
+  std::string screen = Bytes(args[1] + "/screen");
+  if (write(line, screen.data(), screen.size()) != static_cast<ssize_t>(screen.size())) return 1;
+  char key;
+  if (read(line, &key, 1) != 1) return 1;
+  ReplaceWholeFile("out.1", Bytes(args[1] + "/choice"));
+  ReplaceWholeFile("run1.bat", Bytes(args[1] + "/runbatch"));
+  close(line);
+  return 0;
+}
+
+int Idle() {
+  for (;;) {
+    pollfd p{0, POLLIN, 0};
+    if (poll(&p, 1, 1000) > 0) return 0;
+  }
+}
+
+int Maint(const std::vector<std::string>& args) {
+  if (args.size() < 3) return 2;
+  Bytes(args[2]);
+  for (size_t i = 3; i < args.size(); ++i) {
+    std::string target = args[1] + "/" + args[i];
+    if (!Exists(args[0] + "/" + args[i])) continue;
+    std::string before = Exists(target) ? Bytes(target) : "";
+    std::string after = Bytes(args[0] + "/" + args[i]);
+    if (after != before || !Exists(target)) ReplaceWholeFile(target, after);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::fprintf(stderr, "usage: road_floor door|idle|maint ...\n");
+    return 2;
+  }
+  std::string mode = args[0];
+  args.erase(args.begin());
+  if (mode == "door") return Door(args);
+  if (mode == "idle") return Idle();
+  if (mode == "maint") return Maint(args);
+  return 2;
+}
