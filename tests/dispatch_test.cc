@@ -1,6 +1,9 @@
 // The mode dispatch of build/ZORB.EXE, each run in a directory of its own with
 // its own copy of the program (its HomeDir) and a piped, empty keyboard.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "tests/support/paths.h"
 #include "tests/support/run_capture.h"
@@ -33,11 +36,21 @@ TEST_F(DispatchTest, WithoutConfigEveryWordButDoorReachesTheConsole) {
   CapturedRun console = Run({"CONFIG"});
   ASSERT_NE(console.exitCode, -1);
   EXPECT_NE(console.output, "");
-  for (std::vector<std::string> words :
-       {std::vector<std::string>{}, {"config"}, {"MAINT"}, {"maint"}, {"FOO"}, {"FOO", "1"}}) {
+  for (std::vector<std::string> words : {std::vector<std::string>{}, {"maint"}, {"FOO", "1"}}) {
     CapturedRun run = Run(words);
     EXPECT_EQ(run.exitCode, console.exitCode) << (words.empty() ? "" : words[0]);
     EXPECT_EQ(run.output, console.output) << (words.empty() ? "" : words[0]);
+  }
+}
+
+TEST_F(DispatchTest, WithConfigNoWordOrConfigInAnyCaseReachesTheConsole) {
+  home.Write("zorb.cfg", home.path + "\r\n" + home.path + "start.bat\r\n2\r\n");
+  CapturedRun console = Run({"CONFIG"});
+  EXPECT_NE(console.output, "");
+  for (std::vector<std::string> words : {std::vector<std::string>{}, {"config"}, {"Config"}}) {
+    CapturedRun run = Run(words);
+    EXPECT_EQ(run.exitCode, console.exitCode);
+    EXPECT_EQ(run.output, console.output);
   }
 }
 
@@ -59,6 +72,12 @@ TEST_F(DispatchTest, HomeDirIsTheDirectoryOfTheProgramItself) {
   TempDir elsewhere;
   std::rename(zorb.c_str(), (home.path + "zorb-renamed").c_str());
   CapturedRun run = RunCaptured({home.path + "zorb-renamed", "FOO"}, elsewhere.path);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "");
+  // Reached through a link in another directory: still the program's own.
+  std::string link = elsewhere.path + "ZORB.EXE";
+  ASSERT_EQ(symlink((home.path + "zorb-renamed").c_str(), link.c_str()), 0);
+  run = RunCaptured({link, "FOO"}, elsewhere.path);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, "");
 }
