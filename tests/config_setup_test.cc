@@ -153,4 +153,20 @@ TEST_F(ConfigSetupTest, ChangeOpenSlotsRewritesOnlyTheNumber) {
   EXPECT_EQ(s.Exit(), 0);
 }
 
+TEST_F(ConfigSetupTest, MaintenanceKeyRunsThePassAndComesBack) {
+  s.WriteConfig();
+  s.WriteLord("3RDPARTY.DAT", DosText(Modules(1, 9)));
+  s.Start();
+  ASSERT_TRUE(s.ExpectMenu());
+  s.Keys("r");
+  ASSERT_TRUE(s.Expect("Finished.\n<MORE>"));
+  s.Keys(" ");
+  ASSERT_TRUE(s.Expect("Welcome to a revolutionary product by Halvorsk"));
+  ASSERT_TRUE(s.ExpectMenu());
+  // Two places kept open: two of the nine modules went to page 1.
+  EXPECT_EQ(s.ReadLord("3rdparty.da1"), DosText(Modules(8, 9)));
+  s.Keys("q");
+  EXPECT_EQ(s.Exit(), 0);
+}
+
 }  // namespace
