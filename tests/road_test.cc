@@ -171,6 +171,26 @@ TEST_F(RoadTest, TwoPagesRunThroughLoopBatchFilesOfTheSameContent) {
   EXPECT_EQ(node.local.WaitExit(10000), 0);
 }
 
+// A local logon, as ./demo plays it: the player at the node's own terminal,
+// which is also the door's local screen and keyboard.
+TEST_F(RoadTest, LocalLogonWalksTheSameRoad) {
+  PtyProcess node({ToolPath("lord"), lord_.lordDir, "1"});
+  ASSERT_TRUE(node.WaitFor(kLordPrompt, 15000));
+  node.Send("2");
+  ASSERT_TRUE(node.WaitFor(kPagePrompt, 15000));
+  EXPECT_TRUE(Contains(PlainText(node.Output()), "  Other Places - Deep Forest: North\n"));
+  node.Send("4");
+  ASSERT_TRUE(node.WaitFor(kModuleGreeting, 15000));
+  EXPECT_EQ(Lord("MODULES.LOG"), "Fairy_Ring ran on node 1\r\n");
+  EXPECT_EQ(TextLines(Lord("INFO.1"))[8], "0");  // port 0: a local logon
+  node.Send(" ");
+  ASSERT_TRUE(node.WaitFor(kPagePrompt, 15000));
+  node.Send("q");
+  ASSERT_TRUE(node.WaitFor(kLordPrompt, 15000));
+  node.Send("q");
+  EXPECT_EQ(node.WaitExit(10000), 0);
+}
+
 // Four nodes in one LORD directory, each on its own pty, all on page 2 at
 // once: each run batch, choice file, module run and screen belongs to its node.
 TEST_F(RoadTest, FourNodesAtOnceKeepTheirOwnFiles) {
