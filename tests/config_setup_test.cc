@@ -32,10 +32,12 @@ struct ConfigSetupTest : ::testing::Test {
     return names;
   }
 
-  // The batch files of a fresh LORD directory: START.BAT, the skip list in
-  // mixed case, names with LSS in them, and two others.
-  void WriteBatchFiles() {
-    for (const char* name : {"START.BAT", "AAA.BAT", "LORD.BAT", "lssetup.bat", "Blss.bat",
+  // The batch files of a fresh LORD directory: START.BAT (stored as
+  // `startName`), the skip list in mixed case, names with LSS in them, and
+  // two others.
+  void WriteBatchFiles(const std::string& startName = "START.BAT") {
+    s.WriteLord(startName, "@ECHO OFF\r\n");
+    for (const char* name : {"AAA.BAT", "LORD.BAT", "lssetup.bat", "Blss.bat",
                              "DLRIP.BAT", "doattrib.bat", "NoAttrib.Bat", "start.txt"}) {
       s.WriteLord(name, "@ECHO OFF\n");
     }
@@ -88,7 +90,7 @@ TEST_F(ConfigSetupTest, FirstRunOnAFreshLordDirectory) {
 }
 
 TEST_F(ConfigSetupTest, NoBatchFileChosenEndsWithoutConfig) {
-  WriteBatchFiles();
+  WriteBatchFiles("start.bat");  // asked about once, as START.BAT
   s.Start();
   ASSERT_TRUE(s.Expect("Path to LORD?:"));
   s.Keys(Retype(s.lord));
