@@ -46,6 +46,15 @@ TEST_F(LocalTerminalTest, ReadLineEditsTheInitialTextWithBackspace) {
   }
 }
 
+TEST_F(LocalTerminalTest, ReadLineKeepsAt255CharactersButEchoesEveryKey) {
+  PtyProcess p(Probe({"readline", std::string(254, 'x')}));
+  ASSERT_TRUE(p.WaitFor("ready"));
+  p.Send("ab\r");
+  ASSERT_TRUE(p.WaitFor("[" + std::string(254, 'x') + "a]")) << p.Output();
+  EXPECT_NE(p.Output().find(std::string(254, 'x') + "ab\r"), std::string::npos);
+  EXPECT_EQ(p.WaitExit(), 0);
+}
+
 TEST_F(LocalTerminalTest, KeysArriveRawWithoutEcho) {
   PtyProcess p(Probe({"keys", "9"}));
   ASSERT_TRUE(p.WaitFor("ready"));
