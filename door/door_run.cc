@@ -44,7 +44,7 @@ void RunDoor(const std::vector<std::string>& args) {
   run.pageArg = args.size() > 2 ? args[2] : "";
   if (!IsPlainDecimal(run.nodeArg)) RefuseDoorRun("the node argument is not a plain number.");
   if (!IsPlainName(run.pageArg)) {
-    RefuseDoorRun("the page argument holds a directory separator or \"..\".");
+    RefuseDoorRun("the page argument holds a directory separator, \"..\" or a control character.");
   }
 
   const std::vector<std::string> config = ReadTextLines(configFile);
