@@ -1,0 +1,497 @@
+// The door run end to end: build/ZORB.EXE DOOR <node> <page> on a pty (the
+// sysop's local screen and keyboard), with a pty pair as the player's line,
+// in a LORD directory made by the test.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/paths.h"
+#include "tests/support/pty_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const char kSeparator[] = "-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-";
+const char kPrompt[] = "  What's your pleasure? : [{10}Q{2}]: ";
+
+// The player's side of the line as text with the colours marked: "{n}" where
+// the PC colour of the printed text changes, "<CLS>" for ESC [2J; any other
+// escape sequence is kept as "<ESC[...>" so that it shows up in a comparison.
+// It starts in light grey, the door's colour at start.
+std::string ColourMarked(const std::string& bytes) {
+  static const int kPcFromSgr[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  int sgrFore = 7;
+  bool bold = false;
+  bool blink = false;
+  int shown = 7;
+  std::string marked;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      size_t end = i + 2;
+      while (end < bytes.size() && !(bytes[end] >= '@' && bytes[end] <= '~')) ++end;
+      const std::string params = bytes.substr(i + 2, end - i - 2);
+      const char final = end < bytes.size() ? bytes[end] : '?';
+      if (final == 'm') {
+        size_t pos = 0;
+        do {
+          const size_t next = params.find(';', pos);
+          const std::string p = params.substr(pos, next == std::string::npos ? next : next - pos);
+          const int n = p.empty() ? 0 : std::stoi(p);
+          if (n == 0) {
+            sgrFore = 7;
+            bold = false;
+            blink = false;
+          } else if (n == 1) {
+            bold = true;
+          } else if (n == 5) {
+            blink = true;
+          } else if (n >= 30 && n <= 37) {
+            sgrFore = n - 30;
+          }
+          pos = next == std::string::npos ? next : next + 1;
+        } while (pos != std::string::npos);
+      } else if (params == "2" && final == 'J') {
+        marked += "<CLS>";
+      } else {
+        marked += "<ESC[" + params + final + ">";
+      }
+      i = end;
+      continue;
+    }
+    if (c != '\r' && c != '\n') {
+      const int colour = kPcFromSgr[sgrFore] + (bold ? 8 : 0) + (blink ? 16 : 0);
+      if (colour != shown) marked += "{" + std::to_string(colour) + "}";
+      shown = colour;
+    }
+    marked += c;
+  }
+  return marked;
+}
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// The lines of a CR LF file.
+std::vector<std::string> LinesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+// INFO.<node> as LORD writes it: line 1 names the choice file, line 5 the
+// minutes left, line 7 the name on the status line, lines 9 and 10 the port
+// and speed (0 for a local logon).
+std::vector<std::string> InfoLines(const std::string& line1, const std::string& minutes,
+                                   bool remote) {
+  return {line1,
+          "1",
+          "",
+          "",
+          minutes,
+          "Joe Player",
+          "Joe Player",
+          "",
+          remote ? "1" : "0",
+          remote ? "38400" : "0",
+          "0",
+          "",
+          "",
+          ""};
+}
+
+// A minute boundary may pass while the door runs.
+void ExpectMinutesLeft(const std::string& written, int allowed) {
+  EXPECT_TRUE(written == std::to_string(allowed) || written == std::to_string(allowed - 1))
+      << written;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The names and contents of the files in a directory.
+std::map<std::string, std::string> Snapshot(const TempDir& dir, const std::string& sub) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path + sub)) {
+    const std::string name = entry.path().filename().string();
+    files[name] = dir.Read(sub + name);
+  }
+  return files;
+}
+
+class DoorRunTest : public ::testing::Test {
+ protected:
+  // LordDir/ holds LORD's files and is the current directory of the door
+  // run, as when LORD runs a page's loop batch; home/ holds ZORB.EXE and
+  // zorb.cfg.
+  void SetUp() override {
+    lord = dir.path + "lord/";
+    dir.Write("home/zorb.cfg", Crlf({lord, lord + "start.bat", "2"}));
+    CopyZorbTo(dir.path + "home/");
+    WriteInfo("3", InfoLines("player3", "30", true));
+  }
+
+  void WriteInfo(const std::string& node, const std::vector<std::string>& lines) {
+    dir.Write("lord/INFO." + node, Crlf(lines));
+  }
+
+  void WritePage(const std::string& page, const std::vector<std::string>& lines) {
+    dir.Write("lord/3rdparty.da" + page, Crlf(lines));
+  }
+
+  // A fresh player's line, named in NODE<node>.DAT (or a local logon when
+  // `remote` is false).
+  void PrepareLine(const std::string& node = "3", bool remote = true) {
+    line = std::make_unique<PtyPair>();
+    dir.Write("lord/NODE" + node + ".DAT",
+              remote ? Crlf({"; node control file", "COMDEVICE " + line->slavePath})
+                     : Crlf({"; local node"}));
+  }
+
+  // Runs ZORB.EXE DOOR node page in LordDir, its local screen on a pty.
+  void Launch(const std::string& node, const std::string& page) {
+    console = std::make_unique<PtyProcess>(
+        std::vector<std::string>{dir.path + "home/ZORB.EXE", "DOOR", node, page}, lord);
+  }
+
+  void Start(const std::string& node = "3", const std::string& page = "2") {
+    PrepareLine(node);
+    Launch(node, page);
+  }
+
+  // Waits for the page's prompt on the player's line.
+  void WaitForPrompt() {
+    ASSERT_TRUE(line->WaitFor("What's your pleasure? : [")) << ColourMarked(line->Output());
+    ASSERT_TRUE(line->WaitFor("]: ")) << ColourMarked(line->Output());
+  }
+
+  std::string Info(const std::string& node = "3") { return dir.Read("lord/INFO." + node); }
+
+  TempDir dir;
+  std::string lord;
+  std::unique_ptr<PtyPair> line;
+  std::unique_ptr<PtyProcess> console;
+};
+
+const std::vector<std::string> kThreeModules = {"C:\\IGM\\PIT.EXE *",      "`2The Pit",
+                                                "C:\\IGM\\GAME.EXE * /N*", "`3Dark `!Cave",
+                                                "C:\\IGM\\TOWER.EXE",      "Tower"};
+
+TEST_F(DoorRunTest, PageScreenInOrderAndColours) {
+  WritePage("2", kThreeModules);
+  Start();
+  WaitForPrompt();
+  line->Send("4567890");
+  line->Send("2");
+  ASSERT_EQ(console->WaitExit(), 1) << console->Output();
+  const std::string expected =
+      "<CLS>{15}  Other Places - {2}Deep Forest{15}: {10}North\r\n"
+      "{2}" +
+      std::string(kSeparator) +
+      "\r\n"
+      "  ({10}1{2}) The Pit\r\n"
+      "  ({10}2{2}) {3}Dark {11}Cave\r\n"
+      "  {2}({10}3{2}) Tower\r\n"
+      "\r\n" +
+      std::string(kPrompt) + "{15}2\r\n";
+  EXPECT_EQ(ColourMarked(line->Output()), expected);
+  EXPECT_TRUE(console->WaitFor("ZORB 2 - Node 3")) << console->Output();
+}
+
+TEST_F(DoorRunTest, ChoiceWritesChoiceFileAndRunBatch) {
+  dir.Write("lord/ERROR.LOG", "older entry\r\n");
+  WritePage("2", kThreeModules);
+  Start();
+  WaitForPrompt();
+  line->Send("2");
+  ASSERT_EQ(console->WaitExit(), 1) << console->Output();
+  EXPECT_EQ(dir.Read("lord/run3.bat"), "C:\\IGM\\GAME.EXE 3 /N3\r\n");
+  EXPECT_EQ(dir.Read("lord/out.player3"), "`3Dark `!Cave\r\n");
+  EXPECT_EQ(dir.Read("lord/ERROR.LOG"), "older entry\r\nError Log Generated by ZORB\r\n \r\n");
+  const std::vector<std::string> info = LinesOf(Info());
+  ASSERT_EQ(info.size(), 14u);
+  ExpectMinutesLeft(info[4], 30);
+}
+
+TEST_F(DoorRunTest, HookLineFromZorbSos) {
+  struct HookCase {
+    const char* name;
+    bool withSos;
+    bool programThere;
+    std::string runBatch;
+  };
+  const std::string hook = dir.path + "hook.exe";
+  const std::vector<HookCase> cases = {
+      {"no zorb.sos", false, false, "C:\\IGM\\GAME.EXE 3 /N3\r\n"},
+      {"zorb.sos names a missing program", true, false, "\r\nC:\\IGM\\GAME.EXE 3 /N3\r\n"},
+      {"zorb.sos names a program", true, true,
+       hook + " `3100%% Fun  Go\r\nC:\\IGM\\GAME.EXE 3 /N3\r\n"},
+  };
+  WritePage("2", {"C:\\IGM\\GAME.EXE * /N*", "`3100% Fun | <Go>"});
+  for (const HookCase& c : cases) {
+    std::filesystem::remove(lord + "zorb.sos");
+    std::filesystem::remove(hook);
+    if (c.withSos) dir.Write("lord/zorb.sos", Crlf({hook, "second line is not read"}));
+    if (c.programThere) dir.Write("hook.exe", "");
+    Start();
+    WaitForPrompt();
+    line->Send("1");
+    ASSERT_EQ(console->WaitExit(), 1) << c.name << console->Output();
+    EXPECT_EQ(dir.Read("lord/run3.bat"), c.runBatch) << c.name;
+    EXPECT_EQ(dir.Read("lord/out.player3"), "`3100% Fun | <Go>\r\n") << c.name;
+  }
+}
+
+TEST_F(DoorRunTest, QuitByEnterOrQRemovesChoiceFile) {
+  struct QuitCase {
+    const char* page;
+    const char* key;
+    std::string heading;
+  };
+  const std::vector<QuitCase> cases = {
+      {"1", "\r", "{15}  Other Places - {2}Deep Forest\r\n"},
+      {"0", "q", "{15}  Other Places - 0\r\n"},
+  };
+  for (const QuitCase& c : cases) {
+    WritePage(c.page, {"C:\\IGM\\PIT.EXE *", "`2The Pit"});
+    dir.Write("lord/out.player3", "`2Earlier\r\n");
+    dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
+    Start("3", c.page);
+    WaitForPrompt();
+    line->Send(c.key);
+    ASSERT_EQ(console->WaitExit(), 0) << c.page << console->Output();
+    const std::string screen = ColourMarked(line->Output());
+    EXPECT_EQ(screen.substr(0, 5 + c.heading.size()), "<CLS>" + c.heading) << screen;
+    EXPECT_TRUE(EndsWith(screen, "]: {15}Q\r\n")) << screen;
+    EXPECT_FALSE(dir.Exists("lord/out.player3")) << c.page;
+    EXPECT_EQ(dir.Read("lord/run3.bat"), "EARLIER.EXE\r\n") << c.page;
+    EXPECT_FALSE(dir.Exists("lord/ERROR.LOG")) << c.page;
+  }
+}
+
+TEST_F(DoorRunTest, PageOfOnlyOwnPairsOffersOnlyQuit) {
+  WritePage("2",
+            {"call " + lord + "zorb3.bat * 3", "`2Deep Forest`%: `0East", "x Zorb4.BAT", "South"});
+  Start();
+  WaitForPrompt();
+  line->Send("19");
+  line->Send("Q");
+  ASSERT_EQ(console->WaitExit(), 0) << console->Output();
+  EXPECT_EQ(ColourMarked(line->Output()),
+            "<CLS>{15}  Other Places - {2}Deep Forest{15}: {10}North\r\n{2}" +
+                std::string(kSeparator) + "\r\n\r\n" + kPrompt + "{15}Q\r\n");
+}
+
+TEST_F(DoorRunTest, CommentLinesBetweenPairsAndAtTheEnd) {
+  WritePage("2", {"; modules of the north", "", "A.EXE", "Alpha", "; between", "", "", "B.EXE *",
+                  ";Beta", "; the end"});
+  Start();
+  WaitForPrompt();
+  line->Send("3");
+  line->Send("2");
+  ASSERT_EQ(console->WaitExit(), 1) << console->Output();
+  const std::string screen = ColourMarked(line->Output());
+  const std::string entries = std::string(kSeparator) +
+                              "\r\n  ({10}1{2}) Alpha\r\n  ({10}2{2}) ;Beta\r\n\r\n" + kPrompt +
+                              "{15}2\r\n";
+  EXPECT_TRUE(EndsWith(screen, entries)) << screen;
+  EXPECT_EQ(dir.Read("lord/run3.bat"), "B.EXE 3\r\n");
+}
+
+TEST_F(DoorRunTest, MissingPageFileEndsWithZeroAndShowsNothing) {
+  dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
+  Start("3", "7");
+  ASSERT_EQ(console->WaitExit(), 0) << console->Output();
+  EXPECT_EQ(ColourMarked(line->Output()), "");
+  EXPECT_EQ(dir.Read("lord/run3.bat"), "EARLIER.EXE\r\n");
+  EXPECT_FALSE(dir.Exists("lord/ERROR.LOG"));
+}
+
+TEST_F(DoorRunTest, MissingZorbCfgTouchesNothing) {
+  std::filesystem::remove(dir.path + "home/zorb.cfg");
+  WritePage("2", kThreeModules);
+  PrepareLine();
+  const auto before = Snapshot(dir, "lord/");
+  Launch("3", "2");
+  ASSERT_EQ(console->WaitExit(), 0) << console->Output();
+  EXPECT_EQ(console->Output(), "");
+  EXPECT_EQ(line->Output(), "");
+  EXPECT_EQ(Snapshot(dir, "lord/"), before);
+}
+
+TEST_F(DoorRunTest, WriteBackChangesOnlyLine5) {
+  std::vector<std::string> shortInfo = InfoLines("player3", "30", true);
+  shortInfo.resize(10);
+  std::vector<std::string> longInfo = InfoLines("player3", "30", true);
+  longInfo[2] = std::string(45, 'c');
+  longInfo[4] = "30" + std::string(30, ' ') + "tail";
+  longInfo.push_back("line 15");
+  longInfo.push_back("line 16 of LORD's own");
+  for (const std::vector<std::string>& info : {shortInfo, longInfo}) {
+    WriteInfo("3", info);
+    WritePage("2", kThreeModules);
+    Start();
+    WaitForPrompt();
+    line->Send("q");
+    ASSERT_EQ(console->WaitExit(), 0) << console->Output();
+    std::vector<std::string> expected = info;
+    if (expected.size() < 14) expected.resize(14);
+    std::vector<std::string> written = LinesOf(Info());
+    ASSERT_EQ(written.size(), expected.size());
+    ExpectMinutesLeft(written[4], 30);
+    written[4] = expected[4];
+    EXPECT_EQ(written, expected);
+  }
+}
+
+TEST_F(DoorRunTest, NoTimeLeftEndsAtTheFirstKeyWait) {
+  WriteInfo("3", InfoLines("player3", "0", true));
+  WritePage("2", kThreeModules);
+  Start();
+  ASSERT_TRUE(line->WaitFor("(*** Time limit exceeded ***)\r\n")) << line->Output();
+  ASSERT_EQ(console->WaitExit(), 0) << console->Output();
+  EXPECT_EQ(LinesOf(Info())[4], "0");
+  EXPECT_FALSE(dir.Exists("lord/ERROR.LOG"));
+}
+
+TEST_F(DoorRunTest, CarrierLossAtTheMenuWritesBackAndLogsNothing) {
+  WritePage("2", kThreeModules);
+  dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
+  Start();
+  WaitForPrompt();
+  line->Hangup();
+  EXPECT_TRUE(console->WaitFor("Carrier Dropped, returning to BBS.")) << console->Output();
+  ASSERT_EQ(console->WaitExit(), 0) << console->Output();
+  ExpectMinutesLeft(LinesOf(Info())[4], 30);
+  EXPECT_FALSE(dir.Exists("lord/ERROR.LOG"));
+  EXPECT_EQ(dir.Read("lord/run3.bat"), "EARLIER.EXE\r\n");
+}
+
+TEST_F(DoorRunTest, BreakKeyRemovesRunBatch) {
+  WritePage("2", kThreeModules);
+  dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
+  Start();
+  WaitForPrompt();
+  console->Send("\x03");
+  ASSERT_EQ(console->WaitExit(), 255) << console->Output();
+  EXPECT_FALSE(dir.Exists("lord/run3.bat"));
+  const std::vector<std::string> log = LinesOf(dir.Read("lord/ERROR.LOG"));
+  ASSERT_EQ(log.size(), 5u);
+  EXPECT_EQ(log[0], "Error Log Generated by ZORB");
+  EXPECT_EQ(log[3], "Program Termination");
+  EXPECT_EQ(log[4], "255");
+  ExpectMinutesLeft(LinesOf(Info())[4], 30);
+}
+
+TEST_F(DoorRunTest, FailureAtTheMenuLogsAndRemovesRunBatch) {
+  // A socket where the page file should be: it exists, but it cannot be
+  // opened (and so fails the same way for every user, root included).
+  const std::string pageFile = lord + "3rdparty.da2";
+  std::filesystem::create_directories(lord);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(pageFile.size(), sizeof(addr.sun_path));
+  pageFile.copy(addr.sun_path, pageFile.size());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+  dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
+  Start();
+  const int code = console->WaitExit();
+  close(sock);
+  EXPECT_EQ(code, 152) << console->Output();
+  EXPECT_TRUE(console->WaitFor("Run-time error occurred")) << console->Output();
+  EXPECT_EQ(console->Output().find("Runtime error"), std::string::npos) << console->Output();
+  const std::vector<std::string> log = LinesOf(dir.Read("lord/ERROR.LOG"));
+  ASSERT_EQ(log.size(), 8u);
+  EXPECT_EQ(log[0].substr(0, 7), "Date : ");
+  EXPECT_EQ(log[1], "Run-time error occurred");
+  EXPECT_EQ(log[2], "Exitcode = 152");
+  EXPECT_EQ(log[3], "CRITICAL ERROR :Drive not ready");
+  EXPECT_EQ(log[4], "Address of error:");
+  EXPECT_EQ(log[5].substr(0, 11), "  Segment: ");
+  EXPECT_EQ(log[6].substr(0, 11), "  Offset:  ");
+  EXPECT_EQ(log[7], std::string(48, '-'));
+  EXPECT_FALSE(dir.Exists("lord/run3.bat"));
+  ExpectMinutesLeft(LinesOf(Info())[4], 30);
+}
+
+TEST_F(DoorRunTest, OutsideInputThatWouldSteerAPathIsRefused) {
+  struct RefuseCase {
+    std::string node;
+    std::string page;
+    std::string line1;
+  };
+  const std::vector<RefuseCase> cases = {
+      {"3x", "2", "player3"},  {"", "2", "player3"},     {"3", "../2", "player3"},
+      {"3", "2/x", "player3"}, {"3", "2", "../player3"}, {"3", "2", "sub/player3"},
+  };
+  WritePage("2", kThreeModules);
+  for (const RefuseCase& c : cases) {
+    const std::string node = c.node.empty() ? "3" : c.node;
+    WriteInfo(node, InfoLines(c.line1, "30", true));
+    PrepareLine(node);
+    const auto before = Snapshot(dir, "lord/");
+    Launch(c.node, c.page);
+    EXPECT_EQ(console->WaitExit(), 0) << c.node << " " << c.page << " " << c.line1;
+    EXPECT_TRUE(console->WaitFor("ZORB DOOR refused: ")) << console->Output();
+    EXPECT_EQ(Snapshot(dir, "lord/"), before) << c.node << " " << c.page << " " << c.line1;
+  }
+}
+
+TEST_F(DoorRunTest, SixteenNodesAtOnce) {
+  const int kNodes = 16;
+  WritePage("2", kThreeModules);
+  std::vector<std::unique_ptr<PtyProcess>> runs;
+  for (int n = 1; n <= kNodes; ++n) {
+    const std::string node = std::to_string(n);
+    WriteInfo(node, InfoLines("p" + node, "30", false));
+    dir.Write("lord/NODE" + node + ".DAT", Crlf({"; local node"}));
+  }
+  for (int n = 1; n <= kNodes; ++n) {
+    runs.push_back(std::make_unique<PtyProcess>(
+        std::vector<std::string>{dir.path + "home/ZORB.EXE", "DOOR", std::to_string(n), "2"},
+        lord));
+  }
+  for (auto& run : runs) ASSERT_TRUE(run->WaitFor("]: ")) << run->Output();
+  for (int n = 1; n <= kNodes; ++n) runs[n - 1]->Send(std::to_string(n % 3 + 1));
+  const std::vector<std::string> commands = {"C:\\IGM\\PIT.EXE ", "C:\\IGM\\GAME.EXE ",
+                                             "C:\\IGM\\TOWER.EXE"};
+  const std::vector<std::string> displays = {"`2The Pit", "`3Dark `!Cave", "Tower"};
+  for (int n = 1; n <= kNodes; ++n) {
+    const std::string node = std::to_string(n);
+    ASSERT_EQ(runs[n - 1]->WaitExit(), 1) << runs[n - 1]->Output();
+    const int choice = n % 3;
+    std::string command = commands[choice];
+    if (choice == 0) command += node;
+    if (choice == 1) command += node + " /N" + node;
+    EXPECT_EQ(dir.Read("lord/run" + node + ".bat"), command + "\r\n");
+    EXPECT_EQ(dir.Read("lord/out.p" + node), displays[choice] + "\r\n");
+    std::vector<std::string> info = LinesOf(Info(node));
+    ASSERT_EQ(info.size(), 14u) << node;
+    ExpectMinutesLeft(info[4], 30);
+    info[4] = "30";
+    EXPECT_EQ(info, InfoLines("p" + node, "30", false)) << node;
+  }
+  std::string log;
+  for (int n = 1; n <= kNodes; ++n) log += "Error Log Generated by ZORB\r\n \r\n";
+  EXPECT_EQ(dir.Read("lord/ERROR.LOG"), log);
+}
+
+}  // namespace
