@@ -39,8 +39,10 @@ void DoorSetColor(int pcColor);
 // Clears the door window locally and sends ESC [2J to the player.
 void DoorClearScreen();
 
-// Waits for one key from the player or the local keyboard. Ends the program
-// (exit code 0) on a lost connection or an exceeded time limit.
+// Waits for one key from the player or the local keyboard, without echo;
+// function and cursor keys give 0 and, at the next call, the PC scan code.
+// Ends the program (exit code 0) on a lost connection, a hangup or an
+// exceeded time limit (checked only with the status line on).
 int DoorReadKey();
 
 // Minutes left: the allowance less the whole minutes since DoorInit.

@@ -3,6 +3,7 @@
 #include "door/door_io.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -58,6 +59,24 @@ struct DoorKit {
 DoorKit gKit;
 
 void DropLocalOutput(std::string_view) {}
+
+// Keeps the run's signals pending (not yet recorded) while the local
+// keyboard is read: its reader takes any recorded signal as the break key,
+// and a hangup must end the run as a lost connection instead. Those recorded
+// before the hold are handled first; the hold ends on every way out, so the
+// next wait sees the rest.
+struct SignalsHeld {
+  sigset_t before;
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGHUP);
+    sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGINT);
+    sigprocmask(SIG_BLOCK, &held, &before);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+};
 
 void Show(const LocalView& view) {
   if (!gKit.screen) return;
@@ -290,7 +309,11 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   DoorStatusColors = {gKit.control.statFore, gKit.control.statBack};
   if (!gKit.localLogon) OpenLine();
   ShowLine(MultitaskerLine());
-  if (gKit.keyboard) LocalKeyPressed();  // puts the keyboard in raw mode for the wait
+  if (gKit.keyboard) {
+    SignalsHeld held;
+    HandleSignals();
+    LocalKeyPressed();  // puts the keyboard in raw mode for the wait
+  }
   DrawStatusLine();
 }
 
@@ -337,6 +360,8 @@ int DoorReadKey() {
       return key;
     }
     if (gKit.keyboard && gKit.localMaybeQueued) {
+      SignalsHeld held;
+      HandleSignals();  // one recorded before the hold is ours to act on
       if (LocalKeyPressed()) {
         int key = LocalReadKey();
         gKit.keys.push_back(key);
