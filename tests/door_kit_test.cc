@@ -281,7 +281,8 @@ TEST_F(DoorKitTest, LocalScreenStatusLine) {
   dir_.Write("INFO.1", InfoFile(30, 1, 38400));
   Start({"zorb:3:Seth Able", "line:READY", "key", "line:END"});
   ASSERT_TRUE(line_.WaitFor("READY"));
-  ASSERT_TRUE(door_->WaitFor("Time Left: "));
+  ASSERT_TRUE(door_->WaitFor("READY"));
+  ASSERT_TRUE(door_->WaitFor("ZORB 3 - Node 1"));  // drawn by the key wait
   ASSERT_TRUE(door_->WaitFor("\0338"));
   auto screen = SysopScreen();
   std::string status = screen->RowText(24);
@@ -307,8 +308,9 @@ TEST_F(DoorKitTest, LocalScreenWindowKeptAndCp437Shown) {
                {"color:10", "write:\\xb0\\xb1\\xdb\\xc9\\xcd", "line:READY", "key", "color:12",
                 "write:\\e[2J\\e[30;5HX", "line:", "write:abc", "key", "write:def", "line:END"});
   Start(steps);
-  ASSERT_TRUE(line_.WaitFor("READY"));
+  ASSERT_TRUE(door_->WaitFor("READY"));
   ASSERT_TRUE(door_->WaitFor("Time Left: "));
+  ASSERT_TRUE(door_->WaitFor("\0338"));
   {
     auto screen = SysopScreen();
     EXPECT_EQ(screen->RowText(22),
