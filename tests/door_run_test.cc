@@ -432,6 +432,19 @@ TEST_F(DoorRunTest, FailureAtTheMenuLogsAndRemovesRunBatch) {
   ExpectMinutesLeft(LinesOf(Info())[4], 30);
 }
 
+TEST_F(DoorRunTest, InfoGoneAtTheEndIsAFailureThatLeavesNoRunBatch) {
+  WritePage("2", kThreeModules);
+  dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
+  Start();
+  WaitForPrompt();
+  std::filesystem::remove(lord + "INFO.3");
+  line->Send("q");
+  ASSERT_EQ(console->WaitExit(), 2) << console->Output();
+  EXPECT_TRUE(console->WaitFor("Runtime error 002 at ")) << console->Output();
+  EXPECT_FALSE(dir.Exists("lord/run3.bat"));
+  EXPECT_FALSE(dir.Exists("lord/ERROR.LOG"));
+}
+
 TEST_F(DoorRunTest, OutsideInputThatWouldSteerAPathIsRefused) {
   struct RefuseCase {
     std::string node;
