@@ -155,21 +155,45 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Idle: both wait side by side for ten seconds.
+  // Idle, side by side for ten seconds: the door without a local screen and
+  // with one (a terminal of its own, where its status line ticks), each
+  // beside its floor.
   line.out.bytes.clear();
   line.out.searchFrom = 0;
   DetachedProcess idleDoor = StartDetached({zorbExe, "DOOR", "1", "2"}, lord);
   DetachedProcess idleFloor = StartDetached({floorExe, "idle"}, lord);
-  if (!WaitForText(line.out, kPrompt, 10000) || !WaitForText(line.out, kPromptEnd, 10000)) {
-    std::fprintf(stderr, "road_bench: the idle door run did not show its page\n");
+  bool idleShown =
+      WaitForText(line.out, kPrompt, 10000) && WaitForText(line.out, kPromptEnd, 10000);
+  PtyPair screenLine;
+  WriteFileBytes(lord + "NODE2.DAT", DosText({"BBSTYPE DOORSYS", "COMPORT 1", "STATUS ON",
+                                              "COMDEVICE " + screenLine.slavePath}));
+  WriteFileBytes(lord + "INFO.2", FileBytes(lord + "INFO.1"));
+  PtyProcess screenDoor({zorbExe, "DOOR", "2", "2"}, lord);
+  PtyProcess screenFloor({floorExe, "idle", "status"}, lord);
+  idleShown = idleShown && WaitForText(screenLine.out, kPrompt, 10000) &&
+              WaitForText(screenLine.out, kPromptEnd, 10000);
+  if (!idleShown) {
+    std::fprintf(stderr, "road_bench: an idle door run did not show its page\n");
     return 1;
   }
-  double doorCpu0 = ProcessCpuMs(idleDoor.pid), floorCpu0 = ProcessCpuMs(idleFloor.pid);
-  SleepMs(10000);
-  double doorIdle = ProcessCpuMs(idleDoor.pid) - doorCpu0;
-  double floorIdle = ProcessCpuMs(idleFloor.pid) - floorCpu0;
+  std::vector<int> idlePids{idleDoor.pid, idleFloor.pid, screenDoor.pid, screenFloor.pid};
+  std::vector<double> idleCpu;
+  for (int pid : idlePids) idleCpu.push_back(-ProcessCpuMs(pid));
+  // The local screens are read as they fill, so that no terminal blocks.
+  for (int second = 0; second < 10; ++second) {
+    SleepMs(1000);
+    screenDoor.Output();
+    screenFloor.Output();
+  }
+  for (size_t i = 0; i < idlePids.size(); ++i) idleCpu[i] += ProcessCpuMs(idlePids[i]);
+  if (screenDoor.Output().find("ZORB 2 - Node 2") == std::string::npos) {
+    std::fprintf(stderr, "road_bench: the door showed no status line on its local screen\n");
+    return 1;
+  }
   KillAndReap(idleDoor);
   KillAndReap(idleFloor);
+  screenDoor.Kill();
+  screenFloor.Kill();
 
   // The maintenance pass over full pages, and its floor.
   TempDir maintDir;
@@ -221,7 +245,8 @@ int main(int argc, char** argv) {
   Row("door start to the last byte of the page screen", Median(zorb.start), Median(floor.start),
       "ms");
   Row("key to the run batch written", Median(zorb.key), Median(floor.key), "ms");
-  Row("processor time of an idle page menu over 10 s", doorIdle, floorIdle, "ms");
+  Row("processor time of an idle page menu over 10 s", idleCpu[0], idleCpu[1], "ms");
+  Row("the same with a local screen and status line", idleCpu[2], idleCpu[3], "ms");
   Row("maintenance pass over full pages, start to end", Median(maintTimes), Median(maintFloorTimes),
       "ms");
   Row("peak memory of a door run", zorb.peakKb / 1024.0, floor.peakKb / 1024.0, "MiB");

@@ -3,8 +3,9 @@
 //   road_floor door DEVICE FLOORDIR INPUT...   reads the inputs, writes
 //       FLOORDIR/screen to the line, waits for one key, then writes
 //       FLOORDIR/choice as out.1 and FLOORDIR/runbatch as run1.bat
-//   road_floor idle                            waits for a key with a one-second
-//       timeout, as a door refreshing its status line, until it is killed
+//   road_floor idle [status]                   waits for a key with a one-second
+//       timeout, as a door refreshing its status line, until it is killed;
+//       with "status" it also draws a status line on its terminal each time
 //   road_floor maint EXPECTDIR LORDDIR INPUT NAME...   reads INPUT and each
 //       LORDDIR/NAME, and replaces those whose bytes differ from EXPECTDIR/NAME
 // Files are replaced with ZORB's own atomic replace, so the floor pays the same
@@ -47,10 +48,19 @@ int Door(const std::vector<std::string>& args) {
   return 0;
 }
 
-int Idle() {
+// With `status`, each wake-up also redraws a status line on row 25 of the
+// terminal, as a door with a local screen does.
+int Idle(bool status) {
+  const std::string line =
+      "\x1b"
+      "7\x1b[25;1H\x1b[1;33;44m" +
+      std::string(79, ' ') +
+      "\x1b[0m\x1b"
+      "8";
   for (;;) {
     pollfd p{0, POLLIN, 0};
     if (poll(&p, 1, 1000) > 0) return 0;
+    if (status && write(1, line.data(), line.size()) < 0) return 1;
   }
 }
 
@@ -78,7 +88,7 @@ int main(int argc, char** argv) {
   std::string mode = args[0];
   args.erase(args.begin());
   if (mode == "door") return Door(args);
-  if (mode == "idle") return Idle();
+  if (mode == "idle") return Idle(!args.empty() && args[0] == "status");
   if (mode == "maint") return Maint(args);
   return 2;
 }
