@@ -22,7 +22,7 @@ void ReadNodeInfo(const std::string& path, NodeInfo& info) {
   }
 }
 
-std::vector<std::string> NodeInfoWithTimeLeft(std::vector<std::string> fileLines, int minutesLeft) {
+std::vector<std::string> ReplaceTimeLeft(std::vector<std::string> fileLines, int minutesLeft) {
   if (fileLines.size() < kNodeInfoLines) fileLines.resize(kNodeInfoLines);
   fileLines[kTimeLeftLine] = std::to_string(minutesLeft);
   return fileLines;
@@ -42,7 +42,7 @@ void NodeInfoWriteBack(const DoorRun& run) {
   // beyond ZORB's 30-character, 14-line view comes back unchanged.
   const std::string path = NodeInfoPath(run);
   std::vector<std::string> fileLines = ReadTextLines(path);
-  ReplaceTextFile(path, NodeInfoWithTimeLeft(std::move(fileLines), DoorTimeLeft()));
+  ReplaceTextFile(path, ReplaceTimeLeft(std::move(fileLines), DoorTimeLeft()));
   RemoveRunBatchAfterAbnormalEnd(run);
   WriteErrorLog();
 }

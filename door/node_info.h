@@ -19,7 +19,7 @@ void ReadNodeInfo(const std::string& path, NodeInfo& info);
 // The file's lines with line 5 set to `minutesLeft` and nothing else changed:
 // long lines and lines after the 14th are kept; a shorter file is filled with
 // empty lines to 14.
-std::vector<std::string> NodeInfoWithTimeLeft(std::vector<std::string> fileLines, int minutesLeft);
+std::vector<std::string> ReplaceTimeLeft(std::vector<std::string> fileLines, int minutesLeft);
 
 // The door run's exit step: rewrites INFO.<node> (atomically) with
 // DoorTimeLeft in line 5, removes the run batch after an end that was not the

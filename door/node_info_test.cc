@@ -13,24 +13,24 @@ std::vector<std::string> Numbered(int count) {
   return lines;
 }
 
-TEST(NodeInfoTest, NodeInfoWithTimeLeftFillsTo14AndChangesLine5) {
+TEST(NodeInfoTest, ReplaceTimeLeftFillsTo14AndChangesLine5) {
   std::vector<std::string> expected = Numbered(10);
   expected.resize(14);
   expected[4] = "28";
-  EXPECT_EQ(NodeInfoWithTimeLeft(Numbered(10), 28), expected);
+  EXPECT_EQ(ReplaceTimeLeft(Numbered(10), 28), expected);
 }
 
-TEST(NodeInfoTest, NodeInfoWithTimeLeftKeepsLongLinesAndLinesAfter14) {
+TEST(NodeInfoTest, ReplaceTimeLeftKeepsLongLinesAndLinesAfter14) {
   std::vector<std::string> lines = Numbered(17);
   lines[0] = std::string(40, 'a');
   lines[4] = std::string(35, '9');
   std::vector<std::string> expected = lines;
   expected[4] = "-3";
-  EXPECT_EQ(NodeInfoWithTimeLeft(lines, -3), expected);
+  EXPECT_EQ(ReplaceTimeLeft(lines, -3), expected);
 }
 
-TEST(NodeInfoTest, NodeInfoWithTimeLeftOfEmptyFile) {
-  const std::vector<std::string> result = NodeInfoWithTimeLeft({}, 0);
+TEST(NodeInfoTest, ReplaceTimeLeftOfEmptyFile) {
+  const std::vector<std::string> result = ReplaceTimeLeft({}, 0);
   ASSERT_EQ(result.size(), 14u);
   EXPECT_EQ(result[4], "0");
   for (size_t i = 0; i < result.size(); ++i) {

@@ -59,7 +59,7 @@ void HandOff(const DoorRun& run, const PageEntries& entries, size_t n) {
   if (withHook) {
     const std::vector<std::string> sos = ReadTextLines("zorb.sos");
     const std::string program = sos.empty() ? "" : CutListLine(sos[0]);
-    if (!program.empty() && FileExists(program)) hook = HookLine(program, display);
+    if (!program.empty() && FileExists(program)) hook = BuildHookLine(program, display);
   }
   const std::string command = InsertNodeNumber(entries.commands[n], run.nodeArg);
   ReplaceTextFile("out." + run.nodeInfo.lines[0], {display});
@@ -96,7 +96,7 @@ PageEntries ReadPageEntries(const std::vector<std::string>& lines) {
   return entries;
 }
 
-std::string PageMenuTitle(const std::string& pageArg) {
+std::string PickPageTitle(const std::string& pageArg) {
   const int value = PageValue(pageArg);
   if (value >= 1 && value <= 9) return PageTitles(value);
   return pageArg;
@@ -114,7 +114,7 @@ std::string InsertNodeNumber(const std::string& command, const std::string& node
   return CutListLine(result);
 }
 
-std::string HookLine(const std::string& program, const std::string& display) {
+std::string BuildHookLine(const std::string& program, const std::string& display) {
   // The display line is the module author's text: in the run batch it must
   // stay plain words for the hook program, never a pipe, a redirection, a
   // second command or a variable.
@@ -133,7 +133,7 @@ void RunPageMenu(const DoorRun& run) {
   // Without its page file the run hands the player back to LORD.
   if (!FileExists(pageFile)) HaltProgram(0);
   const PageEntries entries = ReadPageEntries(ReadTextLines(pageFile));
-  ShowPage(PageMenuTitle(run.pageArg), entries);
+  ShowPage(PickPageTitle(run.pageArg), entries);
   const char key = ChooseKey(static_cast<int>(entries.commands.size()));
   WriteColorLine(kDoorSink, std::string("`%") + key);
   if (key == 'Q') QuitPage(run);

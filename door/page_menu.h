@@ -23,7 +23,7 @@ PageEntries ReadPageEntries(const std::vector<std::string>& lines);
 
 // The menu heading's title for the page argument: the page's title for the
 // values 1 to 9, else the argument itself.
-std::string PageMenuTitle(const std::string& pageArg);
+std::string PickPageTitle(const std::string& pageArg);
 
 // `command` with each "*" replaced by `nodeArg`, cut to 255 characters.
 std::string InsertNodeNumber(const std::string& command, const std::string& nodeArg);
@@ -31,7 +31,7 @@ std::string InsertNodeNumber(const std::string& command, const std::string& node
 // The zorb.sos hook line: `program`, a blank and the display line as plain
 // text for the run batch ("%" doubled; "|", "<", ">" and "&" dropped), at
 // most 255 characters.
-std::string HookLine(const std::string& program, const std::string& display);
+std::string BuildHookLine(const std::string& program, const std::string& display);
 
 // Shows the page and waits for a key. Returns after a choice, having written
 // the choice file and the run batch; ends the program with exit code 0 on

@@ -58,14 +58,14 @@ TEST(PageMenuTest, ReadPageEntriesCutsLinesAndStopsAtNine) {
   EXPECT_EQ(entries.displays[8], "Game 9");
 }
 
-TEST(PageMenuTest, PageMenuTitleByPageValue) {
-  EXPECT_EQ(PageMenuTitle("1"), "`2Deep Forest");
-  EXPECT_EQ(PageMenuTitle("2"), "`2Deep Forest`%: `0North");
-  EXPECT_EQ(PageMenuTitle(" 9"), "`2Deep Forest`%: `0SouthWest");
-  EXPECT_EQ(PageMenuTitle("0"), "0");
-  EXPECT_EQ(PageMenuTitle("10"), "10");
-  EXPECT_EQ(PageMenuTitle("x"), "x");
-  EXPECT_EQ(PageMenuTitle("2x"), "2x");
+TEST(PageMenuTest, PickPageTitleByPageValue) {
+  EXPECT_EQ(PickPageTitle("1"), "`2Deep Forest");
+  EXPECT_EQ(PickPageTitle("2"), "`2Deep Forest`%: `0North");
+  EXPECT_EQ(PickPageTitle(" 9"), "`2Deep Forest`%: `0SouthWest");
+  EXPECT_EQ(PickPageTitle("0"), "0");
+  EXPECT_EQ(PickPageTitle("10"), "10");
+  EXPECT_EQ(PickPageTitle("x"), "x");
+  EXPECT_EQ(PickPageTitle("2x"), "2x");
 }
 
 TEST(PageMenuTest, InsertNodeNumberReplacesEveryStarOnce) {
@@ -75,18 +75,18 @@ TEST(PageMenuTest, InsertNodeNumberReplacesEveryStarOnce) {
   EXPECT_EQ(InsertNodeNumber(std::string(250, 'x') + "***", "12"), std::string(250, 'x') + "12121");
 }
 
-TEST(PageMenuTest, HookLineKeepsTheDisplayLinePlain) {
-  EXPECT_EQ(HookLine("HOOK.EXE", "`2The Pit"), "HOOK.EXE `2The Pit");
-  EXPECT_EQ(HookLine("HOOK.EXE", "100% fun | del *.* > nul & <x>"),
+TEST(PageMenuTest, BuildHookLineKeepsTheDisplayLinePlain) {
+  EXPECT_EQ(BuildHookLine("HOOK.EXE", "`2The Pit"), "HOOK.EXE `2The Pit");
+  EXPECT_EQ(BuildHookLine("HOOK.EXE", "100% fun | del *.* > nul & <x>"),
             "HOOK.EXE 100%% fun  del *.*  nul  x");
-  EXPECT_EQ(HookLine("HOOK.EXE", "%PATH%"), "HOOK.EXE %%PATH%%");
+  EXPECT_EQ(BuildHookLine("HOOK.EXE", "%PATH%"), "HOOK.EXE %%PATH%%");
 }
 
-TEST(PageMenuTest, HookLineCutAt255WithoutSplittingPercent) {
+TEST(PageMenuTest, BuildHookLineCutAt255WithoutSplittingPercent) {
   const std::string program(253, 'p');
-  EXPECT_EQ(HookLine(program, "a%b"), program + " a");
-  EXPECT_EQ(HookLine(program, "ab"), program + " a");
-  EXPECT_EQ(HookLine(std::string(300, 'p'), "ab").size(), 255u);
+  EXPECT_EQ(BuildHookLine(program, "a%b"), program + " a");
+  EXPECT_EQ(BuildHookLine(program, "ab"), program + " a");
+  EXPECT_EQ(BuildHookLine(std::string(300, 'p'), "ab").size(), 255u);
 }
 
 }  // namespace
