@@ -141,7 +141,7 @@ void CheckConnection() {
 }
 
 void SendToPlayer(std::string_view bytes) {
-  if (!gKit.started || gKit.localLogon || gKit.lineDead || bytes.empty()) return;
+  if (!gKit.started || gKit.shutDown || gKit.localLogon || gKit.lineDead || bytes.empty()) return;
   CheckConnection();
   std::string_view rest = bytes;
   for (;;) {
@@ -370,6 +370,8 @@ int DoorReadKey() {
       }
       gKit.localMaybeQueued = false;
     }
+    // A local logon without a local keyboard has nobody to wait for.
+    if (gKit.localLogon && !gKit.keyboard) HaltProgram(0);
     if (LineKeysWaiting(gKit.lineKeys) && MonotonicMs() - gKit.lineByteMs >= kLineEscapeMs) {
       FlushLineKeys(gKit.lineKeys, gKit.keys);
       continue;

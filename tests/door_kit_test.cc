@@ -1,8 +1,11 @@
 // ZORB's door kit driven through a small door (tools/doorkit_probe): its line
 // is a pty pair whose master the test holds as the player, its controlling
 // terminal the sysop's local screen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -365,6 +368,39 @@ TEST_F(DoorKitTest, FossilOnNonTerminalWarnsAndGoesOn) {
   // /dev/null ends its input at once: a lost connection at the key wait.
   EXPECT_TRUE(door_->WaitFor("Carrier Dropped, returning to BBS."));
   EXPECT_EQ(door_->WaitExit(), 0);
+}
+
+TEST_F(DoorKitTest, LocalLogonWithoutKeyboardDoesNotWaitForever) {
+  // Started with no terminal at all (as from a daemon): no name question, the
+  // sysop's name, and a key wait that ends the run instead of hanging.
+  dir_.Write("NODE1.DAT", "SYSOPFIRST Mary\r\nSYSOPLAST Sysop\r\n");
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    setsid();  // no controlling terminal
+    if (chdir(dir_.path.c_str()) != 0) _exit(99);
+    execl(ToolPath("doorkit_probe").c_str(), "doorkit_probe", "node1.dat", "1", "report:r.txt",
+          "key", "line:NOT REACHED", static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  // Waits for its end with a deadline of five seconds.
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 500 && !ended; ++i) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) usleep(10000);
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  ASSERT_TRUE(ended);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(dir_.Read("r.txt").find("first=Mary\r\nlast=Sysop\r\n"), std::string::npos);
+  EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n");
 }
 
 }  // namespace
