@@ -171,6 +171,29 @@ TEST_F(RoadTest, TwoPagesRunThroughLoopBatchFilesOfTheSameContent) {
   EXPECT_EQ(node.local.WaitExit(10000), 0);
 }
 
+// The loop runs the run batch after every exit code of 1 or more. A door run
+// ended by the break key at the node's console leaves no run batch behind,
+// so the module of the earlier choice is not run again: back to LORD.
+TEST_F(RoadTest, BreakKeyAtTheConsoleDoesNotRunTheLastModuleAgain) {
+  Node node(lord_, 1);
+  ASSERT_TRUE(node.WaitFor(kLordPrompt));
+  node.Send("2");
+  ASSERT_TRUE(node.WaitFor(kPagePrompt));
+  node.Send("1");
+  ASSERT_TRUE(node.WaitFor(kModuleGreeting));
+  node.Send(" ");
+  ASSERT_TRUE(node.WaitFor(kPagePrompt));
+  ASSERT_TRUE(ExistsAnyCase(lord_.lordDir, "run1.bat"));
+
+  node.local.Send("\x03");
+  ASSERT_TRUE(node.WaitFor(kLordPrompt));
+  EXPECT_EQ(Lord("MODULES.LOG"), "Cavern_of_Echoes ran on node 1\r\n");
+  EXPECT_FALSE(ExistsAnyCase(lord_.lordDir, "run1.bat"));
+  EXPECT_TRUE(Contains(Lord("ERROR.LOG"), "Program Termination\r\n255\r\n"));
+  node.Send("q");
+  EXPECT_EQ(node.local.WaitExit(10000), 0);
+}
+
 // A local logon, as ./demo plays it: the player at the node's own terminal,
 // which is also the door's local screen and keyboard.
 TEST_F(RoadTest, LocalLogonWalksTheSameRoad) {
