@@ -1,5 +1,6 @@
 #include "doorio/drop_files.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "doorio/number_text.h"
@@ -71,7 +72,8 @@ CallerData ReadDorinfo(const std::vector<std::string>& lines, bool color1) {
   c.speed = Number(lines, 5);
   c.firstName = std::string(TrimSpaces(Line(lines, 7)));
   c.lastName = std::string(TrimSpaces(Line(lines, 8)));
-  c.graphics = static_cast<int>(Number(lines, 10)) + (color1 ? 1 : 0);
+  // Held to a sane range first, so that COLOR1's step up cannot overflow.
+  c.graphics = static_cast<int>(std::clamp(Number(lines, 10), -1000L, 1000L)) + (color1 ? 1 : 0);
   c.minutes = Minutes(Number(lines, 12));
   return c;
 }

@@ -1,6 +1,7 @@
 // PCBOARD.SYS: a binary record of space-padded strings, ASCII booleans and
 // little-endian 16-bit integers; PCBoard 12 keeps its times as Microsoft
 // Binary Format reals.
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -60,7 +61,9 @@ CallerData ReadPcboard12(const std::string& bytes) {
   // Time left: allowed less the time between logon and entering the door.
   double logon = MbfSingle(bytes, 72), allowed = MbfSingle(bytes, 76), door = MbfSingle(bytes, 80);
   double left = allowed - (door - logon);
-  c.minutes = left > 0 ? static_cast<int>(left / 60) : 0;
+  // Held to the most a minute count can hold: a damaged file's times can be
+  // anything up to 2^127 seconds.
+  c.minutes = left > 0 ? static_cast<int>(std::min(left / 60, 32767.0)) : 0;
   // PCBoard 12 names no port: the control file's COMPORT stands.
   c.port = -1;
   return c;

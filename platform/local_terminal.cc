@@ -74,6 +74,14 @@ void CheckSignals() {
 // Waits until the keyboard is readable, a signal arrives or `ms` pass
 // (-1: no limit). True when readable.
 bool WaitReadable(int ms) {
+  if (ms == 0) {
+    // A mere look leaves a signal pending for the caller's next wait: in a
+    // door run the door kit takes it and tells a hangup from the break key.
+    pollfd key = {kIn, POLLIN, 0};
+    int n = poll(&key, 1, 0);
+    if (n < 0) return errno != EINTR;  // let the read report the trouble
+    return n > 0;
+  }
   long long deadline = ms < 0 ? 0 : MonotonicMs() + ms;
   for (;;) {
     CheckSignals();

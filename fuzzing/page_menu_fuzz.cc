@@ -1,0 +1,53 @@
+// The page menu reads a page file with its own loop. Whatever the file holds,
+// every entry it offers is a module of the file (a command line that is
+// neither a comment nor one of ZORB's own, and the line after it); and for a
+// file as the maintenance pass writes it, it offers exactly the modules the
+// pass counts, up to the nine keys.
+#include "door/page_menu.h"
+#include "fuzzing/support/fuzz_check.h"
+#include "lists/module_list.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::vector<std::string> lines = ModelTextLines(FuzzText(data, size));
+  const PageEntries shown = ReadPageEntries(lines);
+  FUZZ_CHECK(shown.commands.size() == shown.displays.size());
+  FUZZ_CHECK(shown.commands.size() <= static_cast<size_t>(kMaxPageEntries));
+
+  // Each entry is a command line and the line right after it, in file order.
+  std::vector<std::string> cut;
+  for (const std::string& line : lines) cut.push_back(CutListLine(line));
+  size_t at = 0;
+  for (size_t k = 0; k < shown.commands.size(); ++k) {
+    const std::string& command = shown.commands[k];
+    FUZZ_CHECK(!IsCommentLine(command) && !IsOwnLine(command));
+    FUZZ_CHECK(command.size() <= kListLineLimit && shown.displays[k].size() <= kListLineLimit);
+    while (at < cut.size() && cut[at] != command) ++at;
+    FUZZ_CHECK(at < cut.size());
+    FUZZ_CHECK(at + 1 < cut.size() ? shown.displays[k] == cut[at + 1] : shown.displays[k].empty());
+    at += 2;
+  }
+
+  // The maintenance pass's own layout: comment lines first, then the pairs.
+  const ModuleListFile file = ParseModuleList(lines);
+  std::vector<std::string> written = file.CommentLines;
+  written.insert(written.end(), file.EntryLines.begin(), file.EntryLines.end());
+  const PageEntries menu = ReadPageEntries(written);
+  std::vector<ModuleEntry> modules;
+  for (const ModuleEntry& entry : PairEntryLines(file.EntryLines)) {
+    if (!IsOwnLine(entry.commandLine) && modules.size() < kMaxPageEntries) modules.push_back(entry);
+  }
+  FUZZ_CHECK(menu.commands.size() == modules.size());
+  for (size_t k = 0; k < modules.size(); ++k) {
+    FUZZ_CHECK(menu.commands[k] == modules[k].commandLine);
+    FUZZ_CHECK(menu.displays[k] == modules[k].displayLine);
+  }
+
+  // The command handed to the loop: every "*" is the node, nothing else moves.
+  for (const std::string& command : menu.commands) {
+    const std::string run = InsertNodeNumber(command, "12");
+    std::string expect;
+    for (char c : command) expect += c == '*' ? std::string("12") : std::string(1, c);
+    FUZZ_CHECK(run == expect.substr(0, kListLineLimit));
+  }
+  return 0;
+}

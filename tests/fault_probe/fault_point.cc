@@ -1,0 +1,44 @@
+// The fault sweep's copy of ZORB (build/fault/ZORB.EXE) is ZORB.EXE with this
+// file linked in; ZORB.EXE itself never is, so no player or BBS can reach it.
+// At start it reads "N CODE KILL" from zorb.fault beside the program and makes
+// the Nth file operation fail with FailureCode CODE (or, when KILL is 1, kills
+// the process just before it acts). At the end it writes the number of file
+// operations the run made to zorb.fault.count beside the program, so the
+// sweep knows when N has passed the last one.
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <string>
+
+#include "platform/dos_files.h"
+
+namespace {
+
+std::string ProgramDirectory() {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return "";
+  std::string path(buffer, static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+struct FaultPoint {
+  std::string countPath;
+  FaultPoint() {
+    const std::string dir = ProgramDirectory();
+    if (dir.empty()) return;
+    std::ifstream in(dir + "zorb.fault");
+    long nth = 0;
+    int code = 0, kill = 0;
+    if (in >> nth >> code >> kill) InjectFileFault(nth, code, kill != 0);
+    countPath = dir + "zorb.fault.count";
+  }
+  ~FaultPoint() {
+    if (!countPath.empty()) std::ofstream(countPath) << FileOperationCount() << "\n";
+  }
+};
+
+FaultPoint gFaultPoint;
+
+}  // namespace

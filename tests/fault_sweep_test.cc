@@ -1,0 +1,585 @@
+// The fault sweep: every ZORB function that writes a sysop's file is run
+// through the real program (its fault-sweep copy, build/fault/ZORB.EXE) once
+// with each of its file operations failing in turn, and once with the process
+// killed just before each of them. After every such run, every file must hold
+// its old content or its new one (the maintenance pass, which moves modules
+// between files, may leave a module in two files but never in none), and no
+// line that the function keeps may be gone. The table of the sweep is printed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/paths.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFaultCode = 101;  // "Disk write error"
+constexpr int kKilled = 128 + 9;
+
+std::string Dos(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : bytes) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs the program with `keys` waiting on its standard input, which stays
+// open until the program ends (for a door run it is the player's line, whose
+// end would be a lost connection), and its output in `outputPath`. Returns
+// the exit code, 128 + the signal that ended it, or -1 at the deadline.
+int Spawn(const std::vector<std::string>& argv, const std::string& workDir, const std::string& keys,
+          const std::string& outputPath, int deadlineMs) {
+  int in[2];
+  if (pipe2(in, O_CLOEXEC) != 0) return -1;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();  // no controlling terminal: no local screen, no local keyboard
+    int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in[0], 0);
+    dup2(out, 1);
+    dup2(out, 2);
+    if (chdir(workDir.c_str()) != 0) _exit(126);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(in[0]);
+  // A few keys fit in the pipe at once.
+  if (write(in[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+    kill(pid, SIGKILL);
+  }
+  int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  pollfd wait = {exited, POLLIN, 0};
+  if (exited < 0 || poll(&wait, 1, deadlineMs) != 1) kill(pid, SIGKILL);
+  if (exited >= 0) close(exited);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(in[1]);
+  bool late = wait.revents == 0;
+  if (late) return -1;
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// The bytes with the placeholder of TakeSnapshot replaced by `root`.
+std::string WithRoot(std::string bytes, const std::string& root) {
+  const std::string mark = "<root>/";
+  for (size_t at = bytes.find(mark); at != std::string::npos; at = bytes.find(mark, at)) {
+    bytes.replace(at, mark.size(), root);
+    at += root.size();
+  }
+  return bytes;
+}
+
+// Every file a run may touch, by its path below the run's root; ERROR.LOG
+// (a log that only grows) and the fault point's own files are left out.
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot TakeSnapshot(const std::string& root) {
+  Snapshot files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().filename().string();
+    if (name == "ERROR.LOG" || name == "ZORB.EXE" || name == "output" ||
+        name.rfind("zorb.fault", 0) == 0) {
+      continue;
+    }
+    // Files name the root (LordDir, page entries): compared without it, the
+    // runs of the sweep, each in its own root, compare with one baseline.
+    std::string bytes = ReadFile(entry.path().string());
+    for (size_t at = bytes.find(root); at != std::string::npos; at = bytes.find(root, at)) {
+      bytes.replace(at, root.size(), "<root>/");
+      at += 7;
+    }
+    files[fs::relative(entry.path(), root).string()] = bytes;
+  }
+  return files;
+}
+
+// The lines of `from` that `to` lacks, counted with their repetitions.
+int MissingLines(const std::vector<std::string>& from, const std::vector<std::string>& to) {
+  std::multiset<std::string> left(to.begin(), to.end());
+  int missing = 0;
+  for (const std::string& line : from) {
+    auto at = left.find(line);
+    if (at == left.end()) {
+      ++missing;
+    } else {
+      left.erase(at);
+    }
+  }
+  return missing;
+}
+
+// The lines kept by the function: in both the old and the new content.
+std::vector<std::string> KeptLines(const std::string& before, const std::string& after) {
+  std::multiset<std::string> later;
+  for (const std::string& line : Lines(after)) later.insert(line);
+  std::vector<std::string> kept;
+  for (const std::string& line : Lines(before)) {
+    auto at = later.find(line);
+    if (at != later.end()) {
+      kept.push_back(line);
+      later.erase(at);
+    }
+  }
+  return kept;
+}
+
+bool IsListFile(const std::string& path) {
+  std::string name = fs::path(path).filename().string();
+  std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+  return name.rfind("3RDPARTY.DA", 0) == 0 && name.size() == 12;
+}
+
+// One function under the sweep: the files it starts from, how the program is
+// started for it, and what a run without a fault ends with.
+struct Scenario {
+  std::string function;
+  std::function<void(const std::string& root)> setUp;
+  std::vector<std::string> args;
+  std::string keys;
+  std::string workDir;  // below the root
+  int exitCode;
+  bool movesLines = false;  // the maintenance pass: lines travel between list files
+  // ZORB's own hand-off files that a run cut short by a failure removes
+  // instead, so that the batch loop finds nothing stale to run.
+  std::set<std::string> removedOnFailure = {};
+};
+
+// The minutes a door run writes back may be one less when the run spans the
+// turn of a minute; that line is compared without them.
+std::string Normalised(const std::string& path, const std::string& bytes) {
+  if (fs::path(path).filename().string() != "INFO.1") return bytes;
+  std::vector<std::string> lines = Lines(bytes);
+  if (lines.size() >= 5 && (lines[4] == "29" || lines[4] == "30")) lines[4] = "minutes";
+  return Dos(lines);
+}
+
+struct RunResult {
+  int exitCode = -1;
+  long operations = -1;  // file operations the run made, -1 when it did not say
+  std::string output;
+  Snapshot files;
+};
+
+struct Verdict {
+  int linesLost = 0;
+  int tornFiles = 0;  // files that hold neither their old nor their new content
+  std::string detail;
+};
+
+class FaultSweepTest : public ::testing::Test {
+ protected:
+  TempDir base;
+
+  static std::string Lord(const std::string& root) { return root + "lord/"; }
+
+  static void WriteConfig(const std::string& root) {
+    WriteFile(root + "home/zorb.cfg", Dos({Lord(root), Lord(root) + "START.BAT", "2"}));
+  }
+
+  static std::vector<std::string> Module(int n) {
+    return {"/srv/igm/game" + std::to_string(n) + ".exe *", "`2Game `0" + std::to_string(n)};
+  }
+
+  static std::vector<std::string> Modules(int from, int to) {
+    std::vector<std::string> lines;
+    for (int n = from; n <= to; ++n) {
+      for (const std::string& line : Module(n)) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  static std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  }
+
+  static std::string PageEntry(const std::string& root, int page) {
+    return "call " + Lord(root) + "zorb" + std::to_string(page) + ".bat * " + std::to_string(page);
+  }
+
+  // LORD's batch file with ZORB installed in front of its boot line.
+  static std::vector<std::string> InstalledBatch(const std::string& root) {
+    return {"@echo off",
+            "cd " + Lord(root).substr(0, Lord(root).size() - 1),
+            "cd " + root + "home",
+            "ZORB.EXE MAINT",
+            "cd " + Lord(root).substr(0, Lord(root).size() - 1),
+            "lordboot.exe /L",
+            "LORDBOOT",
+            "cd \\"};
+  }
+
+  // 3RDPARTY.DAT and two pages of an installed ZORB, with loop batch files.
+  static void WriteInstalledLists(const std::string& root) {
+    const std::string lord = Lord(root);
+    WriteFile(lord + "3RDPARTY.DAT", Dos(Join({{"; LORD's other places", ""},
+                                               {PageEntry(root, 1), "`2Deep Forest"},
+                                               {PageEntry(root, 2), "`2Deep Forest`%: `0North"},
+                                               Modules(1, 5)})));
+    WriteFile(lord + "3rdparty.da1", Dos(Modules(11, 19)));
+    WriteFile(lord + "3rdparty.da2", Dos(Modules(21, 23)));
+    for (const char* bat : {"zorb1.bat", "zorb2.bat"}) {
+      WriteFile(lord + bat, Dos({":START", "@ECHO OFF", root + "home/zorb.exe DOOR %1 %2"}));
+    }
+    WriteFile(lord + "START.BAT", Dos(InstalledBatch(root)));
+  }
+
+  std::vector<Scenario> Scenarios() {
+    std::vector<Scenario> all;
+    all.push_back({"maintenance pass",
+                   [](const std::string& root) {
+                     WriteConfig(root);
+                     const std::string lord = Lord(root);
+                     // Out of order, over its room, page 1 nearly full: an order
+                     // repair, a new page entry and a surplus down two pages.
+                     WriteFile(lord + "3RDPARTY.DAT",
+                               Dos(Join({{"; IGMs"},
+                                         Module(0),
+                                         {PageEntry(root, 1), "`2Deep Forest"},
+                                         Modules(1, 12)})));
+                     WriteFile(lord + "3rdparty.da1", Dos(Modules(21, 28)));
+                     WriteFile(lord + "zorb1.bat", Dos({":START"}));
+                   },
+                   {"MAINT"},
+                   "",
+                   "home",
+                   0,
+                   true});
+    all.push_back({"install",
+                   [](const std::string& root) {
+                     WriteConfig(root);
+                     WriteFile(Lord(root) + "START.BAT",
+                               Dos({"@echo off", "cd " + Lord(root), "LORDBOOT",
+                                    "rem LORDBOOT twice", "LORDBOOT /L", "cd \\"}));
+                   },
+                   {"CONFIG"},
+                   "I Q",
+                   "home",
+                   0});
+    for (const auto& [level, key] : std::vector<std::pair<std::string, std::string>>{
+             {"minor", "M"}, {"regular", "U"}, {"total", "T"}}) {
+      all.push_back({"uninstall " + level,
+                     [](const std::string& root) {
+                       WriteConfig(root);
+                       WriteInstalledLists(root);
+                     },
+                     {"CONFIG"},
+                     "U" + key + " Q",
+                     "home",
+                     0});
+    }
+    all.push_back({"module deletion",
+                   [](const std::string& root) {
+                     WriteConfig(root);
+                     WriteInstalledLists(root);
+                   },
+                   {"CONFIG"},
+                   "TD14\nQQ",
+                   "home",
+                   0});
+    const auto door = [](const std::string& root) {
+      WriteConfig(root);
+      const std::string lord = Lord(root);
+      // The player's line is the program's standard input and output.
+      WriteFile(lord + "NODE1.DAT",
+                Dos({"; node 1", "BBSNAME Fault Sweep BBS", "STATUS ON", "COMDEVICE STDIO"}));
+      WriteFile(lord + "INFO.1", Dos({"7", "1", "", "", "30", "Sweeper", "Sweeper One", "", "1",
+                                      "38400", "0", "", "", "", "beyond line 14"}));
+      WriteFile(lord + "3rdparty.da2",
+                Dos(Join({{PageEntry(root, 1), "`2Deep Forest"}, Modules(21, 23)})));
+      WriteFile(lord + "out.7", Dos({"`2Game `021"}));
+      WriteFile(lord + "run1.bat", Dos({"/srv/igm/game21.exe 1"}));
+    };
+    all.push_back({"door: choice, run batch, INFO",
+                   door,
+                   {"DOOR", "1", "2"},
+                   "2",
+                   "lord",
+                   1,
+                   false,
+                   {"lord/run1.bat"}});
+    all.push_back({"door: quit, choice file, INFO",
+                   door,
+                   {"DOOR", "1", "2"},
+                   "Q",
+                   "lord",
+                   0,
+                   false,
+                   {"lord/run1.bat"}});
+    return all;
+  }
+
+  // Lays out a fresh root for the scenario and runs the program with the
+  // fault point given (0: none).
+  RunResult Run(const Scenario& scenario, const std::string& root, long nth, bool kill) {
+    fs::remove_all(root);
+    fs::create_directories(root + "home");
+    scenario.setUp(root);
+    RunResult result;
+    const std::string exe = root + "home/ZORB.EXE";
+    std::error_code linked;
+    fs::create_hard_link(BinaryDir() + "fault/ZORB.EXE", exe, linked);
+    if (linked) fs::copy_file(BinaryDir() + "fault/ZORB.EXE", exe);
+    WriteFile(root + "home/zorb.fault",
+              std::to_string(nth) + " " + std::to_string(kFaultCode) + " " + (kill ? "1" : "0"));
+    std::vector<std::string> argv = {exe};
+    argv.insert(argv.end(), scenario.args.begin(), scenario.args.end());
+    result.exitCode = Spawn(argv, root + scenario.workDir, scenario.keys, root + "output", 60000);
+    result.output = ReadFile(root + "output");
+    const std::string count = ReadFile(root + "home/zorb.fault.count");
+    if (!count.empty()) result.operations = std::stol(count);
+    result.files = TakeSnapshot(root);
+    return result;
+  }
+
+  static Verdict Judge(const Scenario& scenario, bool failed, const Snapshot& before,
+                       const Snapshot& after, const Snapshot& now) {
+    Verdict verdict;
+    std::set<std::string> paths;
+    for (const Snapshot* s : {&before, &after, &now}) {
+      for (const auto& [path, bytes] : *s) paths.insert(path);
+    }
+    std::vector<std::string> listLinesBefore, listLinesNow;
+    for (const std::string& path : paths) {
+      const auto was = before.find(path), will = after.find(path), is = now.find(path);
+      if (scenario.movesLines && IsListFile(path)) {
+        if (was != before.end()) {
+          for (const std::string& line : Lines(was->second)) listLinesBefore.push_back(line);
+        }
+        if (is != now.end()) {
+          for (const std::string& line : Lines(is->second)) listLinesNow.push_back(line);
+        }
+        continue;
+      }
+      const auto state = [&](const Snapshot& s, Snapshot::const_iterator at) {
+        return at == s.end() ? std::optional<std::string>()
+                             : std::optional<std::string>(Normalised(path, at->second));
+      };
+      const std::optional<std::string> old = state(before, was), fresh = state(after, will),
+                                       current = state(now, is);
+      if (current == old || current == fresh) continue;
+      if (!current && failed && scenario.removedOnFailure.count(path) == 1) continue;
+      ++verdict.tornFiles;
+      verdict.detail += " torn:" + path;
+      const int lost = MissingLines(KeptLines(old.value_or(""), fresh.value_or("")),
+                                    Lines(current.value_or("")));
+      verdict.linesLost += lost;
+    }
+    if (scenario.movesLines) {
+      // Page entries are ZORB's own; every other line must be somewhere.
+      std::vector<std::string> modules;
+      for (const std::string& line : listLinesBefore) {
+        if (!line.empty() && line[0] != ';') modules.push_back(line);
+      }
+      const int lost = MissingLines(modules, listLinesNow);
+      if (lost > 0) verdict.detail += " module lines in no list file";
+      verdict.linesLost += lost;
+    }
+    return verdict;
+  }
+};
+
+struct Row {
+  std::string function;
+  long failurePoints = 0;
+  int runs = 0;
+  int linesLost = 0;
+  int tornFiles = 0;
+  std::vector<std::string> problems;
+};
+
+TEST_F(FaultSweepTest, EveryFailurePointKeepsEveryLine) {
+  const std::vector<Scenario> scenarios = Scenarios();
+  std::vector<Row> rows(scenarios.size());
+  std::vector<Snapshot> before(scenarios.size()), after(scenarios.size());
+
+  // A run without a fault gives each function's new content and how many file
+  // operations it makes.
+  std::vector<std::thread> baselines;
+  for (size_t s = 0; s < scenarios.size(); ++s) {
+    baselines.emplace_back([&, s] {
+      const std::string root = base.path + "baseline" + std::to_string(s) + "/";
+      fs::create_directories(root);
+      fs::create_directories(root + "home");
+      scenarios[s].setUp(root);
+      before[s] = TakeSnapshot(root);
+      RunResult run = Run(scenarios[s], root, 0, false);
+      after[s] = run.files;
+      rows[s].function = scenarios[s].function;
+      rows[s].failurePoints = run.operations;
+      if (run.exitCode != scenarios[s].exitCode || run.operations <= 0 || after[s] == before[s]) {
+        rows[s].problems.push_back("run without a fault: exit code " +
+                                   std::to_string(run.exitCode) + ", " +
+                                   std::to_string(run.operations) + " operations\n" + run.output);
+      }
+    });
+  }
+  for (std::thread& t : baselines) t.join();
+  // A function that does not work without a fault is reported, not swept.
+  std::vector<bool> sweep(scenarios.size());
+  for (size_t s = 0; s < scenarios.size(); ++s) {
+    sweep[s] = rows[s].problems.empty();
+    if (!sweep[s]) rows[s].failurePoints = 0;
+  }
+
+  struct Job {
+    size_t scenario;
+    long nth;
+    bool kill;
+  };
+  std::vector<Job> jobs;
+  for (size_t s = 0; s < scenarios.size(); ++s) {
+    for (long n = 1; sweep[s] && n <= rows[s].failurePoints; ++n) {
+      jobs.push_back({s, n, false});
+      jobs.push_back({s, n, true});
+    }
+  }
+
+  std::atomic<size_t> next{0};
+  std::mutex rowsLock;
+  const auto work = [&] {
+    for (size_t j = next++; j < jobs.size(); j = next++) {
+      const Job& job = jobs[j];
+      const Scenario& scenario = scenarios[job.scenario];
+      const std::string root = base.path + "run" + std::to_string(j) + "/";
+      RunResult run = Run(scenario, root, job.nth, job.kill);
+      Verdict verdict =
+          Judge(scenario, !job.kill, before[job.scenario], after[job.scenario], run.files);
+      std::string problem;
+      const int expected = job.kill ? kKilled : kFaultCode;
+      if (run.exitCode != expected) {
+        problem = "exit code " + std::to_string(run.exitCode) + ", not " +
+                  std::to_string(expected) + "\n" + run.output;
+      }
+      if (verdict.linesLost > 0 || verdict.tornFiles > 0) problem += verdict.detail;
+      if (scenario.movesLines && problem.empty()) {
+        // What the cut pass left must be put right by the next pass, every
+        // module still there.
+        RunResult again =
+            Run(Scenario{scenario.function,
+                         [&](const std::string& r) {
+                           for (const auto& [path, bytes] : run.files) {
+                             WriteFile(r + path, WithRoot(bytes, r));
+                           }
+                         },
+                         scenario.args, scenario.keys, scenario.workDir, scenario.exitCode, true},
+                root, 0, false);
+        Verdict healed =
+            Judge(scenario, false, before[job.scenario], after[job.scenario], again.files);
+        if (again.exitCode != 0 || healed.linesLost > 0) {
+          problem += " the next pass did not put it right:" + healed.detail;
+        }
+        verdict.linesLost += healed.linesLost;
+      }
+      fs::remove_all(root);
+      std::lock_guard<std::mutex> hold(rowsLock);
+      Row& row = rows[job.scenario];
+      ++row.runs;
+      row.linesLost += verdict.linesLost;
+      row.tornFiles += verdict.tornFiles;
+      if (!problem.empty()) {
+        row.problems.push_back(std::string(job.kill ? "killed" : "failed") + " at operation " +
+                               std::to_string(job.nth) + ": " + problem);
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 16; ++w) workers.emplace_back(work);
+  for (std::thread& t : workers) t.join();
+
+  std::printf("\n%-32s %14s %6s %11s %11s\n", "function", "failure points", "runs", "lines lost",
+              "torn files");
+  for (const Row& row : rows) {
+    std::printf("%-32s %14ld %6d %11d %11d\n", row.function.c_str(), row.failurePoints, row.runs,
+                row.linesLost, row.tornFiles);
+  }
+  std::fflush(stdout);
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.linesLost, 0) << row.function;
+    EXPECT_EQ(row.tornFiles, 0) << row.function;
+    EXPECT_EQ(row.runs, 2 * row.failurePoints) << row.function;
+    for (const std::string& problem : row.problems)
+      ADD_FAILURE() << row.function << ": " << problem;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The sweep's judge itself: a file cut short, a file with a foreign content
+// and a module in no list file are all counted.
+TEST_F(FaultSweepTest, JudgeCountsLostLinesAndTornFiles) {
+  Scenario plain{"plain", nullptr, {}, "", "", 0};
+  const Snapshot before = {{"lord/START.BAT", Dos({"a", "LORDBOOT", "b"})}};
+  const Snapshot after = {{"lord/START.BAT", Dos({"a", "ZORB.EXE MAINT", "LORDBOOT", "b"})}};
+  EXPECT_EQ(Judge(plain, false, before, after, before).tornFiles, 0);
+  EXPECT_EQ(Judge(plain, false, before, after, after).tornFiles, 0);
+  const Verdict cut = Judge(plain, false, before, after, {{"lord/START.BAT", Dos({"a"})}});
+  EXPECT_EQ(cut.tornFiles, 1);
+  EXPECT_EQ(cut.linesLost, 2);
+  EXPECT_EQ(Judge(plain, false, before, after, {}).linesLost, 3);
+
+  Scenario moving{"moving", nullptr, {}, "", "", 0, true};
+  const Snapshot lists = {{"lord/3RDPARTY.DAT", Dos({"; c", "m1", "d1", "m2", "d2"})}};
+  const Snapshot moved = {{"lord/3RDPARTY.DAT", Dos({"; c", "m1", "d1"})},
+                          {"lord/3rdparty.da1", Dos({"m2", "d2"})}};
+  const Snapshot twice = {{"lord/3RDPARTY.DAT", Dos({"; c", "m1", "d1", "m2", "d2"})},
+                          {"lord/3rdparty.da1", Dos({"m2", "d2"})}};
+  const Snapshot gone = {{"lord/3RDPARTY.DAT", Dos({"; c", "m1", "d1"})}};
+  EXPECT_EQ(Judge(moving, false, lists, moved, twice).linesLost, 0);
+  EXPECT_EQ(Judge(moving, false, lists, moved, gone).linesLost, 2);
+}
+
+}  // namespace
