@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const int minutes = size > 0 ? static_cast<int>(data[0]) - 100 : 0;
-  const std::vector<std::string> back = NodeInfoWithTimeLeft(lines, minutes);
+  const std::vector<std::string> back = ReplaceTimeLeft(lines, minutes);
   FUZZ_CHECK(back.size() == std::max<size_t>(lines.size(), 14));
   for (size_t i = 0; i < back.size(); ++i) {
     if (i == 4) {
