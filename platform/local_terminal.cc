@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -180,6 +181,30 @@ void WriteOut(std::string_view bytes, bool raising) {
   }
 }
 
+// A crash ends the program without its exit steps; the terminal is still put
+// back before the signal takes its former course (the default, or a
+// sanitizer's report).
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+struct sigaction gFormerAction[sizeof kFatalSignals / sizeof kFatalSignals[0]];
+
+void OnFatalSignal(int signo) {
+  if (gTerm.saved && gTerm.mode != Mode::Original) tcsetattr(kIn, TCSANOW, &gTerm.original);
+  for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
+    if (kFatalSignals[i] == signo) sigaction(signo, &gFormerAction[i], nullptr);
+  // A fault comes again when the instruction is retried; a sent signal must
+  // be sent again.
+  if (signo == SIGABRT || signo == SIGQUIT) raise(signo);
+}
+
+void InstallFatalSignalRestore() {
+  struct sigaction action = {};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_NODEFER;
+  for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
+    sigaction(kFatalSignals[i], &action, &gFormerAction[i]);
+}
+
 }  // namespace
 
 void LocalTerminalOpen() {
@@ -188,7 +213,10 @@ void LocalTerminalOpen() {
   SignalsInstall();
   gTerm.isTerminal = isatty(kIn) == 1;
   gTerm.outIsTerminal = isatty(kOut) == 1;
-  if (gTerm.isTerminal && tcgetattr(kIn, &gTerm.original) == 0) gTerm.saved = true;
+  if (gTerm.isTerminal && tcgetattr(kIn, &gTerm.original) == 0) {
+    gTerm.saved = true;
+    InstallFatalSignalRestore();
+  }
 }
 
 void LocalTerminalRestore() {

@@ -97,6 +97,12 @@ TEST_F(LocalTerminalTest, SignalsEndAWaitWith255AndRestoreTheTerminal) {
   }
 }
 
+TEST_F(LocalTerminalTest, ACrashStillRestoresTheTerminal) {
+  PtyProcess p(Probe({"crash"}));
+  EXPECT_NE(p.WaitExit(), 0);
+  EXPECT_TRUE(IsCooked(p.Settings())) << p.Output();
+}
+
 TEST_F(LocalTerminalTest, CookedLineInputEchoesAndGivesCp437) {
   PtyProcess p(Probe({"cooked"}));
   ASSERT_TRUE(p.WaitFor("ready"));

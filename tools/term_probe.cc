@@ -5,6 +5,7 @@
 //   term_probe keys <n>             n keys, each as "key=<code>"
 //   term_probe write <hex bytes>    LocalWrite of the bytes, then a line end
 //   term_probe color <n>...         LocalSetColor of each, then "x"
+//   term_probe crash                raw mode, then a null pointer write
 //   term_probe colortext <text>...  WriteColor of each but the last,
 //                                   WriteColorLine of the last
 // It prints "ready" once the terminal is set up for the operation.
@@ -36,6 +37,10 @@ void Probe(const std::vector<std::string>& args) {
     for (size_t i = 1; i < args.size(); ++i)
       bytes += static_cast<char>(std::strtol(args[i].c_str(), nullptr, 16));
     LocalWrite(bytes + "\r\n");
+  } else if (what == "crash") {
+    LocalKeyPressed();
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
   } else if (what == "colortext") {
     for (size_t i = 1; i < args.size(); ++i) {
       if (i + 1 < args.size()) {
