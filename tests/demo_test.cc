@@ -1,8 +1,9 @@
-// The demo served over TCP: ./demo --listen and a real telnet client on
-// loopback walking the road of one module choice.
+// The road over TCP: ./demo --listen and a real telnet client on loopback
+// walking the road of one module choice, and a caller hanging up at a page.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
@@ -41,6 +42,40 @@ TEST(DemoTest, ListenServesTheRoadToATelnetClient) {
   telnet.Send("q");
   ASSERT_TRUE(telnet.WaitFor("Connection closed by foreign host.", 15000)) << telnet.Output();
   EXPECT_EQ(telnet.WaitExit(10000), 0);
+}
+
+// A caller who hangs up at the page: the telnet front hangs the node's
+// terminal up, the door run ends as on a lost connection and still writes the
+// minutes left back into INFO.<node>.
+TEST(TelnetRoadTest, HangupAtThePageEndsTheDoorRunThroughItsExitSteps) {
+  TempDir dir;
+  SampleLord lord =
+      MakeSampleLord(dir, FillerModules(), {{"Cavern_of_Echoes", 0}, {"Old_Mill", 1}});
+  PtyProcess front({ToolPath("telnetd"), "0", ToolPath("lord"), lord.lordDir, "%N", "STDIO"});
+  ASSERT_TRUE(front.WaitFor("Listening on 127.0.0.1:", 10000));
+  ASSERT_TRUE(front.WaitFor("\n", 10000));
+  const std::string& shown = front.Output();
+  size_t at = shown.find("127.0.0.1:") + 10;
+  std::string port = shown.substr(at, shown.find_first_of("\r\n", at) - at);
+
+  {
+    PtyProcess telnet({"telnet", "127.0.0.1", port});
+    ASSERT_TRUE(telnet.WaitFor("Return to the town square", 15000)) << telnet.Output();
+    telnet.Send("2");
+    ASSERT_TRUE(telnet.WaitFor("What's your pleasure? : [", 15000)) << telnet.Output();
+    EXPECT_EQ(TextLines(ReadAnyCase(lord.lordDir, "INFO.1")).size(), 11u);
+  }  // the client is killed: the connection drops
+  ASSERT_TRUE(front.WaitFor("telnetd: node 1 closed", 15000)) << front.Output();
+  // The door run, no longer anyone's child, ends on its own.
+  std::vector<std::string> info;
+  for (int waited = 0; waited < 10000 && info.size() != 14; waited += 20) {
+    PumpPty(front.out, 20);
+    info = TextLines(ReadAnyCase(lord.lordDir, "INFO.1"));
+  }
+  ASSERT_EQ(info.size(), 14u);
+  EXPECT_TRUE(info[4] == "60" || info[4] == "59") << info[4];
+  EXPECT_FALSE(ExistsAnyCase(lord.lordDir, "ERROR.LOG"));
+  EXPECT_FALSE(ExistsAnyCase(lord.lordDir, "run1.bat"));
 }
 
 }  // namespace
