@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <memory>
@@ -368,6 +369,33 @@ TEST_F(DoorKitTest, FossilOnNonTerminalWarnsAndGoesOn) {
   // /dev/null ends its input at once: a lost connection at the key wait.
   EXPECT_TRUE(door_->WaitFor("Carrier Dropped, returning to BBS."));
   EXPECT_EQ(door_->WaitExit(), 0);
+}
+
+TEST_F(DoorKitTest, LineSetRawUnlessFossilAndRestoredAtEnd) {
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  struct Case {
+    std::string control;
+    bool rawDuringRun;
+  } cases[] = {{"", true}, {"FOSSIL\r\n", false}, {"XFOSSIL\r\n", false}};
+  for (const Case& c : cases) {
+    PtyPair line;
+    termios cooked{};
+    ASSERT_EQ(tcgetattr(line.slaveKeeper, &cooked), 0);
+    cooked.c_lflag |= ICANON | ECHO;  // as a BBS might leave it
+    tcsetattr(line.slaveKeeper, TCSANOW, &cooked);
+    dir_.Write("NODE1.DAT", "COMDEVICE " + line.slavePath + "\r\n" + c.control);
+    Start({"line:READY", "key"});
+    ASSERT_TRUE(line.WaitFor("READY")) << c.control;
+    termios during{};
+    tcgetattr(line.slaveKeeper, &during);
+    EXPECT_EQ((during.c_lflag & ICANON) == 0, c.rawDuringRun) << c.control;
+    line.Send("x\n");  // a line the BBS left cooked passes keys on at the line end
+    EXPECT_EQ(door_->WaitExit(), 3) << c.control;
+    termios after{};
+    tcgetattr(line.slaveKeeper, &after);
+    EXPECT_NE(after.c_lflag & ICANON, 0u) << c.control;
+    EXPECT_NE(after.c_lflag & ECHO, 0u) << c.control;
+  }
 }
 
 TEST_F(DoorKitTest, LocalLogonWithoutKeyboardDoesNotWaitForever) {
