@@ -6,6 +6,8 @@
 //   term_probe write <hex bytes>    LocalWrite of the bytes, then a line end
 //   term_probe color <n>...         LocalSetColor of each, then "x"
 //   term_probe crash                raw mode, then a null pointer write
+//   term_probe fail <code>          a door run's end by failure <code>: the
+//                                   ERROR.LOG step, no terminal set up
 //   term_probe colortext <text>...  WriteColor of each but the last,
 //                                   WriteColorLine of the last
 // It prints "ready" once the terminal is set up for the operation.
@@ -14,14 +16,20 @@
 #include <vector>
 
 #include "platform/local_terminal.h"
+#include "platform/program_end.h"
+#include "termination/error_log.h"
 #include "termination/exit_steps.h"
 #include "text/color_text.h"
 
 namespace {
 
 void Probe(const std::vector<std::string>& args) {
-  LocalTerminalOpen();
   std::string what = args.empty() ? "" : args[0];
+  if (what == "fail") {
+    InstallExitStep(WriteErrorLog);
+    RaiseFailureAt(args.size() > 1 ? std::atoi(args[1].c_str()) : 2, 0x000A'00FF);
+  }
+  LocalTerminalOpen();
   if (what == "readline" || what == "keys") LocalKeyPressed();  // raw mode before "ready"
   LocalWriteRaw("ready\r\n");
   if (what == "readline") {

@@ -1,0 +1,59 @@
+// Door runs of many nodes ending at the same moment in one directory: every
+// ERROR.LOG entry arrives whole, none interleaved with another.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "termination/exit_texts.h"
+#include "tests/support/paths.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(ErrorLogNodesTest, EntriesOfNodesEndingTogetherNeverInterleave) {
+  TempDir dir;
+  const int kNodes = 24;
+  std::string probe = ToolPath("term_probe");
+  std::vector<pid_t> children;
+  for (int node = 0; node < kNodes; ++node) {
+    // Each node its own failure code, so that its lines can be told apart.
+    std::string code = std::to_string(2 + node);
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.path.c_str()) != 0) _exit(126);
+      execl(probe.c_str(), probe.c_str(), "fail", code.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+  }
+  // The log is the nodes' entries one after the other, each whole: its date
+  // line, the six lines of its own failure, the dashes.
+  std::string log = dir.Read("ERROR.LOG");
+  std::set<int> codes;
+  size_t at = 0;
+  while (at < log.size()) {
+    size_t dateEnd = log.find("\r\n", at);
+    ASSERT_EQ(log.compare(at, 7, "Date : "), 0) << log.substr(at);
+    size_t codeAt = log.find("Exitcode = ", dateEnd);
+    ASSERT_NE(codeAt, std::string::npos);
+    int code = std::atoi(log.c_str() + codeAt + 11);
+    std::string entry = "Run-time error occurred\r\nExitcode = " + std::to_string(code) + "\r\n" +
+                        FailureText(code) +
+                        "\r\nAddress of error:\r\n  Segment: 000A\r\n  Offset:  00FF\r\n" +
+                        std::string(48, '-') + "\r\n";
+    ASSERT_EQ(log.compare(dateEnd + 2, entry.size(), entry), 0) << log.substr(at);
+    codes.insert(code);
+    at = dateEnd + 2 + entry.size();
+  }
+  EXPECT_EQ(codes.size(), static_cast<size_t>(kNodes));
+}
+
+}  // namespace
