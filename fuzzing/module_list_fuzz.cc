@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string listPath = dir + "3RDPARTY.DAT";
   const std::string pagePath = dir + "3rdparty.da1";
 
-  ReplaceWholeFile(listPath, bytes);
+  WriteFuzzFile(listPath, bytes);
   const ModuleListFile file = ReadModuleList(listPath);
 
   // Every line of the file, cut at 255, in one of the two tables, in order.
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int total = static_cast<int>(file.EntryLines.size());
   const int keep = size == 0 ? 0 : data[0] % (total + 1);
   const std::vector<std::string> before = {"C:\\IGM\\OLD.EXE *", "`2Old module"};
-  ReplaceTextFile(pagePath, before);
+  WriteFuzzFile(pagePath, JoinCrLf(before));
   std::vector<std::string> moved(file.EntryLines.begin() + keep, file.EntryLines.end());
   AppendEntryLines(pagePath, moved);
   RewriteModuleList(listPath, file, keep, true);
@@ -48,15 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> kept(file.EntryLines.begin(), file.EntryLines.begin() + keep);
   std::vector<std::string> expectList = file.CommentLines;
   expectList.insert(expectList.end(), kept.begin(), kept.end());
-  FUZZ_CHECK(ReadWholeFile(listPath) == JoinCrLf(expectList));
+  const std::string listBytes = ReadWholeFile(listPath);
+  FUZZ_CHECK(listBytes == JoinCrLf(expectList));
 
-  const ModuleListFile reread = ReadModuleList(listPath);
+  const ModuleListFile reread = ParseModuleList(SplitTextLines(listBytes));
   FUZZ_CHECK(reread.CommentLines == file.CommentLines);
   FUZZ_CHECK(reread.EntryLines == kept);
 
   std::vector<std::string> expectPage = before;
   expectPage.insert(expectPage.end(), moved.begin(), moved.end());
-  const ModuleListFile page = ReadModuleList(pagePath);
+  const ModuleListFile page = ParseModuleList(SplitTextLines(ReadWholeFile(pagePath)));
   FUZZ_CHECK(page.CommentLines.empty());
   FUZZ_CHECK(page.EntryLines == expectPage);
 

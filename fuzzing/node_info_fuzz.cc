@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = FuzzText(data, size);
   const std::string path = FuzzScratchDir() + "INFO.3";
-  ReplaceWholeFile(path, bytes);
+  WriteFuzzFile(path, bytes);
   const std::vector<std::string> lines = ModelTextLines(bytes);
 
   NodeInfo info;

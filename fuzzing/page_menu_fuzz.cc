@@ -21,9 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& command = shown.commands[k];
     FUZZ_CHECK(!IsCommentLine(command) && !IsOwnLine(command));
     FUZZ_CHECK(command.size() <= kListLineLimit && shown.displays[k].size() <= kListLineLimit);
-    while (at < cut.size() && cut[at] != command) ++at;
+    // The first place from `at` on where the pair stands (a line may repeat).
+    const auto pairAt = [&](size_t j) {
+      return cut[j] == command &&
+             (j + 1 < cut.size() ? shown.displays[k] == cut[j + 1] : shown.displays[k].empty());
+    };
+    while (at < cut.size() && !pairAt(at)) ++at;
     FUZZ_CHECK(at < cut.size());
-    FUZZ_CHECK(at + 1 < cut.size() ? shown.displays[k] == cut[at + 1] : shown.displays[k].empty());
     at += 2;
   }
 

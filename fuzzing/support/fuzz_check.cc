@@ -41,6 +41,15 @@ const std::string& FuzzScratchDir() {
   return dir.path;
 }
 
+void WriteFuzzFile(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) FuzzFail("fopen", __FILE__, __LINE__);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    FuzzFail("fwrite", __FILE__, __LINE__);
+  }
+  std::fclose(file);
+}
+
 std::vector<std::string> ModelTextLines(const std::string& bytes) {
   std::string text = bytes.substr(0, bytes.find('\x1a'));
   std::vector<std::string> lines;

@@ -21,6 +21,9 @@ std::string FuzzText(const uint8_t* data, size_t size);
 // removed when the process ends.
 const std::string& FuzzScratchDir();
 
+// Writes the file plainly (no atomic replace): the input a reader is given.
+void WriteFuzzFile(const std::string& path, const std::string& bytes);
+
 // The lines of `bytes` as a DOS text reader must see them, by a model that
 // shares no code with ZORB's: split at LF, one CR before each LF dropped, a
 // CR ending the last unfinished line dropped, everything from the first
