@@ -87,6 +87,9 @@ TEST_F(LordTest, MenuRunsTheChosenModuleOnEachKindOfLine) {
     player.Send("q");
     ASSERT_TRUE(player.WaitFor("You return to the town square.")) << c.kind;
     EXPECT_EQ(player.lord->WaitExit(10000), 0) << c.kind;
+    // The terminal gets its line editing and echo back.
+    termios after = player.lord->Settings();
+    EXPECT_TRUE((after.c_lflag & ICANON) && (after.c_lflag & ECHO)) << c.kind;
   }
 }
 

@@ -35,7 +35,6 @@ void MakeLineRaw(PlayerLine* line) {
 
 void RestoreLine(PlayerLine* line) {
   if (line->saved) tcsetattr(line->in, TCSANOW, &line->savedModes);
-  line->saved = false;
 }
 
 bool WriteLine(const PlayerLine& line, std::string_view bytes) {

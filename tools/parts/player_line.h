@@ -14,7 +14,7 @@ struct PlayerLine {
   bool ownsFd = false;  // a device opened here, closed by ClosePlayerLine
   bool isTerminal = false;
   bool saved = false;
-  termios savedModes{};  // the line's settings before MakeLineRaw
+  termios savedModes{};  // the line's settings before the first MakeLineRaw
 };
 
 // Opens the line: "" or "STDIO" for standard input and output, otherwise the
@@ -22,9 +22,11 @@ struct PlayerLine {
 bool OpenPlayerLine(const std::string& device, PlayerLine* line);
 
 // Single keys, no echo, no output processing (when the line is a terminal).
+// The settings found at the first call are kept for RestoreLine, so that a
+// program run in between cannot change what the line goes back to.
 void MakeLineRaw(PlayerLine* line);
 
-// Puts the settings from before MakeLineRaw back.
+// Puts the settings from before the first MakeLineRaw back.
 void RestoreLine(PlayerLine* line);
 
 // Writes all the bytes; false when the line is gone.
