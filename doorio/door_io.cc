@@ -94,7 +94,7 @@ void ShowLine(const std::string& text) {
 
 void DrawStatusLine() {
   gKit.statusMs = MonotonicMs();
-  if (!gKit.screen || !gKit.control.statusOn) return;
+  if (!gKit.screen || !gKit.control.statusOn || gKit.ansi.cursorSaved) return;
   StatusLineInfo info{DoorUserName, gKit.caller.lastName, DoorProgramName, DoorNodeNumber,
                       SecondsLeft(gKit.caller.minutes, ElapsedSeconds(gKit.start, ClockNow()))};
   Show(StatusLineView(StatusLineText(info), DoorStatusColors.fore, DoorStatusColors.back,

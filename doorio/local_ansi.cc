@@ -31,7 +31,8 @@ int FirstParameter(std::string_view params, int fallback) {
 }
 
 // A complete ESC [ sequence: `params` between "[" and `final`.
-void Sequence(DoorAttr& attr, std::string_view params, char final, bool color, LocalView& view) {
+void Sequence(LocalAnsiState& state, DoorAttr& attr, std::string_view params, char final,
+              bool color, LocalView& view) {
   std::string whole = "\x1b[" + std::string(params) + final;
   switch (final) {
     case 'm':
@@ -66,9 +67,11 @@ void Sequence(DoorAttr& attr, std::string_view params, char final, bool color, L
       return;
     case 's':
       Raw(view, "\0337");
+      state.cursorSaved = true;
       return;
     case 'u':
       Raw(view, "\0338");
+      state.cursorSaved = false;
       return;
     default:
       return;  // anything else could break the window: not shown
@@ -98,7 +101,10 @@ void ViewDoorText(LocalAnsiState& state, DoorAttr& attr, std::string_view text, 
       if (c == '[') {
         state.phase = 2;
       } else {
-        if (ansi && (c == '7' || c == '8')) Raw(view, std::string("\x1b") + c);
+        if (ansi && (c == '7' || c == '8')) {
+          Raw(view, std::string("\x1b") + c);
+          state.cursorSaved = c == '7';
+        }
         state.phase = 0;
       }
       continue;
@@ -106,7 +112,7 @@ void ViewDoorText(LocalAnsiState& state, DoorAttr& attr, std::string_view text, 
     if (u >= 0x40 && u <= 0x7E) {
       state.phase = 0;
       LocalView ignored;
-      Sequence(attr, state.seq, c, color, ansi ? view : ignored);
+      Sequence(state, attr, state.seq, c, color, ansi ? view : ignored);
     } else if (state.seq.size() >= kLongestSequence) {
       state.phase = 0;  // runaway sequence: dropped
     } else {

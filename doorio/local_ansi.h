@@ -18,6 +18,9 @@ extern const char kClearWindow[];
 struct LocalAnsiState {
   int phase = 0;    // 0 text, 1 after ESC, 2 inside ESC [
   std::string seq;  // the sequence so far
+  // The door text saved the cursor and has not restored it yet. The status
+  // line uses the terminal's one save slot too, so it waits until then.
+  bool cursorSaved = false;
 };
 
 // One piece for the local screen: CP437 characters, or bytes for the

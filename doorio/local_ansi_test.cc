@@ -67,4 +67,18 @@ TEST(LocalAnsiTest, ViewEraseBelowDamagesStatusLine) {
   EXPECT_FALSE(damaged);
 }
 
+TEST(LocalAnsiTest, ViewTracksSavedCursor) {
+  LocalAnsiState state;
+  DoorAttr attr;
+  LocalView view;
+  ViewDoorText(state, attr, "\x1b[s", true, true, view);
+  EXPECT_TRUE(state.cursorSaved);
+  ViewDoorText(state, attr, "x\x1b[u", true, true, view);
+  EXPECT_FALSE(state.cursorSaved);
+  ViewDoorText(state, attr, "\0337", true, true, view);
+  EXPECT_TRUE(state.cursorSaved);
+  ViewDoorText(state, attr, "\0338", true, true, view);
+  EXPECT_FALSE(state.cursorSaved);
+}
+
 }  // namespace

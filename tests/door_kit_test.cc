@@ -347,6 +347,22 @@ TEST_F(DoorKitTest, LocalScreenWindowKeptAndCp437Shown) {
   EXPECT_EQ(screen->RowText(24), "");
 }
 
+TEST_F(DoorKitTest, LocalScreenKeepsCursorSavedByDoorText) {
+  // The status line shares the terminal's cursor save slot: while the door's
+  // text holds a saved cursor, refreshes wait, so ESC [u goes back to it.
+  Control();
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  Start({"zorb:1:Seth", "clear", "write:ab\\e[s", "line:", "line:next", "key", "write:\\e[uZ",
+         "write:\\e[20;1H", "line:END"});
+  ASSERT_TRUE(line_.WaitFor("next"));
+  line_.Send("k");
+  ASSERT_TRUE(line_.WaitFor("END"));
+  EXPECT_EQ(door_->WaitExit(), 3);
+  auto screen = SysopScreen();
+  EXPECT_EQ(screen->RowText(0), "abZ") << screen->Text();
+  EXPECT_EQ(screen->RowText(2), "KEY 107");
+}
+
 TEST_F(DoorKitTest, StdioLineDropsLocalOutput) {
   // The door's own terminal is the connection: the player gets the door's
   // bytes and nothing of the local screen (no window, status or messages).
