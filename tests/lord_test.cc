@@ -140,4 +140,25 @@ TEST_F(LordTest, TelnetFrontGivesEachConnectionANode) {
   ASSERT_TRUE(first.WaitFor("Connection closed by foreign host.", 10000));
 }
 
+TEST_F(LordTest, TelnetFrontTurnsAwayCallersBeyondItsNodes) {
+  PtyProcess front(
+      {ToolPath("telnetd"), "--nodes", "1", "0", ToolPath("lord"), dir_.path, "%N", "STDIO"});
+  ASSERT_TRUE(front.WaitFor("Listening on 127.0.0.1:", 10000));
+  ASSERT_TRUE(front.WaitFor("\n", 10000));
+  std::string shown = front.Output();
+  size_t at = shown.find("127.0.0.1:") + 10;
+  std::string port = shown.substr(at, shown.find_first_of("\r\n", at) - at);
+
+  PtyProcess first({"telnet", "127.0.0.1", port});
+  ASSERT_TRUE(first.WaitFor(kMenuEnd, 10000));
+  PtyProcess second({"telnet", "127.0.0.1", port});
+  ASSERT_TRUE(second.WaitFor("All nodes are busy. Please call again later.", 10000));
+  ASSERT_TRUE(second.WaitFor("Connection closed by foreign host.", 10000));
+  first.Send("q");
+  ASSERT_TRUE(first.WaitFor("Connection closed by foreign host.", 10000));
+  ASSERT_TRUE(front.WaitFor("telnetd: node 1 closed", 10000));
+  PtyProcess third({"telnet", "127.0.0.1", port});
+  ASSERT_TRUE(third.WaitFor("Node 1", 10000));
+}
+
 }  // namespace
