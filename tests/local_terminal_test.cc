@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <regex>
+
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
@@ -95,6 +97,21 @@ TEST_F(LocalTerminalTest, SignalsEndAWaitWith255AndRestoreTheTerminal) {
     EXPECT_EQ(p.WaitExit(), 255) << signo;
     EXPECT_TRUE(IsCooked(p.Settings())) << signo;
   }
+}
+
+TEST_F(LocalTerminalTest, KeyWaitingTestSeesAKeyWithoutTakingIt) {
+  PtyProcess p(Probe({"pressed"}));
+  ASSERT_TRUE(p.WaitFor("pressed=0"));
+  p.Send("\x1b[B");
+  ASSERT_TRUE(p.WaitFor("pressed=1"));
+  ASSERT_TRUE(p.WaitFor("key=0"));
+  EXPECT_EQ(p.WaitExit(), 0);
+  CapturedRun piped = RunCaptured(Probe({"pressed"}), "", "q");
+  // Whether the byte is there at the first test depends on when the pipe
+  // gets it; the wait sees it and leaves it for the read.
+  EXPECT_TRUE(std::regex_match(piped.output,
+                               std::regex("ready\r\npressed=[01]\r\npressed=1\r\nkey=113\r\n")))
+      << piped.output;
 }
 
 TEST_F(LocalTerminalTest, ACrashStillRestoresTheTerminal) {

@@ -5,6 +5,8 @@
 //   term_probe keys <n>             n keys, each as "key=<code>"
 //   term_probe write <hex bytes>    LocalWrite of the bytes, then a line end
 //   term_probe color <n>...         LocalSetColor of each, then "x"
+//   term_probe pressed              LocalKeyPressed before any key, then
+//                                   LocalWaitKey and the key it saw
 //   term_probe crash                raw mode, then a null pointer write
 //   term_probe fail <code>          a door run's end by failure <code>: the
 //                                   ERROR.LOG step, no terminal set up
@@ -30,7 +32,8 @@ void Probe(const std::vector<std::string>& args) {
     RaiseFailureAt(args.size() > 1 ? std::atoi(args[1].c_str()) : 2, 0x000A'00FF);
   }
   LocalTerminalOpen();
-  if (what == "readline" || what == "keys") LocalKeyPressed();  // raw mode before "ready"
+  if (what == "readline" || what == "keys" || what == "pressed")
+    LocalKeyPressed();  // raw mode before "ready"
   LocalWriteRaw("ready\r\n");
   if (what == "readline") {
     std::string line = LocalReadLine(args.size() > 1 ? args[1] : "");
@@ -45,6 +48,12 @@ void Probe(const std::vector<std::string>& args) {
     for (size_t i = 1; i < args.size(); ++i)
       bytes += static_cast<char>(std::strtol(args[i].c_str(), nullptr, 16));
     LocalWrite(bytes + "\r\n");
+  } else if (what == "pressed") {
+    LocalWrite("pressed=" + std::to_string(LocalKeyPressed()) + "\r\n");
+    while (!LocalWaitKey(1000)) {
+    }
+    LocalWrite("pressed=1\r\n");
+    LocalWrite("key=" + std::to_string(LocalReadKey()) + "\r\n");
   } else if (what == "crash") {
     LocalKeyPressed();
     volatile int* nowhere = nullptr;
