@@ -339,7 +339,9 @@ void DoorSetColor(int pcColor) {
 }
 
 void DoorClearScreen() {
-  SendToPlayer("\x1b[2J");
+  // ANSI.SYS homes the cursor on ESC [2J; today's terminals do not, so the
+  // home is sent too and the page starts at the top on every client.
+  SendToPlayer("\x1b[2J\x1b[H");
   if (gKit.screen) LocalWriteRaw(kClearWindow);
 }
 

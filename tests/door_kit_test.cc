@@ -89,7 +89,7 @@ TEST_F(DoorKitTest, ClearScreenAndTextBytesUnchanged) {
   Control();
   dir_.Write("INFO.1", InfoFile(30, 1, 38400));
   Start({"zorb:1:Seth", "clear", "write:\\xb0\\xdb\\xc9 \\e[1;31mok", "line:END"});
-  EXPECT_EQ(PlayerBytesUntil("END\r\n"), "\x1b[2J\xb0\xdb\xc9 \x1b[1;31mok");
+  EXPECT_EQ(PlayerBytesUntil("END\r\n"), "\x1b[2J\x1b[H\xb0\xdb\xc9 \x1b[1;31mok");
   EXPECT_EQ(door_->WaitExit(), 3);
 }
 
@@ -373,7 +373,7 @@ TEST_F(DoorKitTest, StdioLineDropsLocalOutput) {
   door_->Send("x");
   ASSERT_TRUE(door_->WaitFor("END\r\n"));
   EXPECT_EQ(door_->WaitExit(), 3);
-  EXPECT_EQ(door_->Output(), "\x1b[2JHELLO\r\nKEY 120\r\nEND\r\n");
+  EXPECT_EQ(door_->Output(), "\x1b[2J\x1b[HHELLO\r\nKEY 120\r\nEND\r\n");
 }
 
 TEST_F(DoorKitTest, FossilOnNonTerminalWarnsAndGoesOn) {

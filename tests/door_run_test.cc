@@ -22,7 +22,7 @@ const char kSeparator[] = "-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-
 const char kPrompt[] = "  What's your pleasure? : [{10}Q{2}]: ";
 
 // The player's side of the line as text with the colours marked: "{n}" where
-// the PC colour of the printed text changes, "<CLS>" for ESC [2J; any other
+// the PC colour of the printed text changes, "<CLS>" for ESC [2J ESC [H; any other
 // escape sequence is kept as "<ESC[...>" so that it shows up in a comparison.
 // It starts in light grey, the door's colour at start.
 std::string ColourMarked(const std::string& bytes) {
@@ -58,8 +58,9 @@ std::string ColourMarked(const std::string& bytes) {
           }
           pos = next == std::string::npos ? next : next + 1;
         } while (pos != std::string::npos);
-      } else if (params == "2" && final == 'J') {
+      } else if (params == "2" && final == 'J' && bytes.compare(end + 1, 3, "\x1b[H") == 0) {
         marked += "<CLS>";
+        end += 3;
       } else {
         marked += "<ESC[" + params + final + ">";
       }
