@@ -21,10 +21,11 @@ ExitState& CurrentExit();
 // Installs `step` over the current one.
 void InstallExitStep(std::function<void()> step);
 
-// Runs `body` with the arguments, catches RunFailure and Halt (and a failed
-// allocation as failure 203), runs the exit steps newest first, prints the
-// standard failure report when no step reported the failure, restores the
-// local terminal and returns the exit code. The program's only catch.
+// Runs `body`, catches RunFailure and Halt (a failed allocation as failure
+// 203, a standard library range error as 201, anything else thrown as 217),
+// runs the exit steps newest first, prints the standard failure report when
+// no step reported the failure, restores the local terminal and returns the
+// exit code. The program's only catch.
 int RunProgram(const std::function<void()>& body);
 
 // The standard failure report: "Runtime error NNN at SSSS:OOOO." CR LF.
