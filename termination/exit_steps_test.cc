@@ -62,6 +62,7 @@ TEST_F(ExitStepsTest, EndsMapToExitCodes) {
       {"halt", [] { HaltProgram(255); }, 255, ""},
       {"failure", [] { RaiseFailureAt(5, 0x0012'3456); }, 5, "Runtime error 005 at 0012:3456.\r\n"},
       {"allocation", [] { throw std::bad_alloc(); }, 203, "Runtime error 203 at 0000:0000.\r\n"},
+      {"range", [] { (void)std::string("ab").at(5); }, 201, "Runtime error 201 at 0000:0000.\r\n"},
       {"other exception", [] { throw 42; }, 217, "Runtime error 217 at 0000:0000.\r\n"},
   };
   for (const Case& c : cases) {
