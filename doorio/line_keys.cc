@@ -1,5 +1,7 @@
 #include "doorio/line_keys.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t kLongestSequence = 16;
@@ -63,7 +65,9 @@ int ScanCode(std::string_view body) {
   int n = 0;
   for (char c : params) {
     if (c == ';') break;
-    n = n * 10 + (c - '0');
+    // No key number is longer than two digits: a longer run is held in range
+    // (and names no key) instead of overflowing.
+    n = std::clamp(n * 10 + (c - '0'), -1000, 1000);
   }
   switch (n) {
     case 1:

@@ -30,23 +30,35 @@ int FirstParameter(std::string_view params, int fallback) {
   return n;
 }
 
-// A complete ESC [ sequence: `params` between "[" and `final`.
+// True for the parameters of a plain sequence: digits and ";" only.
+bool PlainParameters(std::string_view params) {
+  return params.find_first_not_of("0123456789;") == std::string_view::npos;
+}
+
+// A complete ESC [ sequence: `params` between "[" and `final`. What goes to
+// the local terminal is rebuilt from what was understood (or, for colours,
+// passed only when plain), never copied from the text as it stands, so that
+// no terminal's own quirks with odd parameters can be reached from a module's
+// display line.
 void Sequence(LocalAnsiState& state, DoorAttr& attr, std::string_view params, char final,
               bool color, LocalView& view) {
-  std::string whole = "\x1b[" + std::string(params) + final;
   switch (final) {
     case 'm':
       ApplySgrParameters(attr, params);
-      if (color) Raw(view, whole);
+      if (color && PlainParameters(params)) Raw(view, "\x1b[" + std::string(params) + "m");
       return;
-    case 'J':
-      if (FirstParameter(params, 0) == 2) {
+    case 'J': {
+      int part = FirstParameter(params, 0);
+      if (part == 2) {
         Raw(view, kClearWindow);  // the player's ESC [2J also homes the cursor
-      } else {
-        Raw(view, whole);
-        view.statusDamaged = FirstParameter(params, 0) == 0;
+      } else if (part == 0 || part == 1) {
+        Raw(view, part == 0 ? "\x1b[J" : "\x1b[1J");
+        // Erasing to the end of the screen takes the status line with it; a
+        // later sequence in the same text must not clear the flag.
+        if (part == 0) view.statusDamaged = true;
       }
       return;
+    }
     case 'H':
     case 'f': {
       int row = FirstParameter(params, 1);
@@ -61,10 +73,18 @@ void Sequence(LocalAnsiState& state, DoorAttr& attr, std::string_view params, ch
     case 'A':
     case 'B':
     case 'C':
-    case 'D':
-    case 'K':
-      Raw(view, whole);
+    case 'D': {
+      int count = FirstParameter(params, 1);
+      if (count < 1) count = 1;
+      Raw(view, "\x1b[" + std::to_string(count) + final);
       return;
+    }
+    case 'K': {
+      int part = FirstParameter(params, 0);
+      if (part >= 0 && part <= 2)
+        Raw(view, part == 0 ? "\x1b[K" : "\x1b[" + std::to_string(part) + "K");
+      return;
+    }
     case 's':
       Raw(view, "\0337");
       state.cursorSaved = true;
@@ -96,7 +116,20 @@ void ViewDoorText(LocalAnsiState& state, DoorAttr& attr, std::string_view text, 
       }
       continue;
     }
-    if (!ansi) Characters(view, c);
+    if (!ansi) {
+      if (u == 27) {
+        Raw(view, kEscGlyph);  // shown, never obeyed
+      } else {
+        Characters(view, c);
+      }
+    }
+    if (u == 27) {
+      // A new sequence begins, as on a terminal; the unfinished one is
+      // dropped, so an ESC can never reach the screen inside one passed on.
+      state.phase = 1;
+      state.seq.clear();
+      continue;
+    }
     if (state.phase == 1) {
       if (c == '[') {
         state.phase = 2;
@@ -113,8 +146,11 @@ void ViewDoorText(LocalAnsiState& state, DoorAttr& attr, std::string_view text, 
       state.phase = 0;
       LocalView ignored;
       Sequence(state, attr, state.seq, c, color, ansi ? view : ignored);
-    } else if (state.seq.size() >= kLongestSequence) {
-      state.phase = 0;  // runaway sequence: dropped
+    } else if (state.seq.size() >= kLongestSequence || u < 0x20 || u > 0x7E) {
+      // A runaway sequence, or a byte no sequence holds (a control or a PC
+      // character): dropped, so that what is passed on is only ever
+      // parameters and a final byte.
+      state.phase = 0;
     } else {
       state.seq += c;
     }

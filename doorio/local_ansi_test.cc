@@ -19,6 +19,16 @@ std::string View(const std::vector<std::string>& parts, bool ansi = true, bool c
   return out;
 }
 
+TEST(LocalAnsiTest, ViewKeepsTheStatusLineDamageOfAnEarlierErase) {
+  bool damaged = false;
+  View({"\x1b[J\x1b[1J"}, true, true, nullptr, &damaged);
+  EXPECT_TRUE(damaged);
+}
+
+TEST(LocalAnsiTest, ViewWithoutAnsiShowsEveryEscape) {
+  EXPECT_EQ(View({"\x1b[\x1b[0J"}, false), "\xe2\x86\x90[[]\xe2\x86\x90[[0J]");
+}
+
 TEST(LocalAnsiTest, ViewSortsCharactersAndControls) {
   EXPECT_EQ(View({"Hi \xb0\xdb\r\nx\a"}), "[Hi \xb0\xdb]\r\n[x]\a");
 }
@@ -37,6 +47,13 @@ TEST(LocalAnsiTest, ViewRewritesSequencesForTheWindow) {
       {"\x1b[1;25r\x1b[?1049h\x1b"
        "cZ",
        "[Z]"},  // margins, screens, resets: not shown
+      // An ESC inside a sequence starts a new one instead of reaching the
+      // screen (ESC # 8 would fill it, status line and all); odd parameters
+      // are not passed on.
+      {"\x1b[\x1b#8m", "[8m]"},
+      {"\x1b[3\x0b"
+       "1m\x1b[1:2m\x1b[007B",
+       "[1m]\x1b[7B"},
   };
   for (const Case& c : cases) EXPECT_EQ(View({c.in}), c.out) << c.in.substr(1);
 }
