@@ -328,6 +328,12 @@ class FaultSweepTest : public ::testing::Test {
                    "TD14\nQQ",
                    "home",
                    0});
+    all.push_back({"open places (zorb.cfg)",
+                   [](const std::string& root) { WriteConfig(root); },
+                   {"CONFIG"},
+                   "C5\nQ",
+                   "home",
+                   0});
     const auto door = [](const std::string& root) {
       WriteConfig(root);
       const std::string lord = Lord(root);
@@ -580,6 +586,25 @@ TEST_F(FaultSweepTest, JudgeCountsLostLinesAndTornFiles) {
   const Snapshot gone = {{"lord/3RDPARTY.DAT", Dos({"; c", "m1", "d1"})}};
   EXPECT_EQ(Judge(moving, false, lists, moved, twice).linesLost, 0);
   EXPECT_EQ(Judge(moving, false, lists, moved, gone).linesLost, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The fault point lives only in the sweep's copy: ZORB.EXE itself does not
+// read zorb.fault, however it is started.
+TEST_F(FaultSweepTest, ZorbExeHasNoFaultPoint) {
+  const std::string root = base.path + "plain/";
+  fs::create_directories(root + "home");
+  WriteConfig(root);
+  WriteFile(Lord(root) + "3RDPARTY.DAT", Dos(Modules(1, 10)));
+  WriteFile(root + "home/zorb.fault", "1 101 1");
+  fs::copy_file(ZorbExe(), root + "home/ZORB.EXE");
+  EXPECT_EQ(Spawn({root + "home/ZORB.EXE", "MAINT"}, root + "home", "", root + "output", 60000), 0)
+      << ReadFile(root + "output");
+  EXPECT_FALSE(fs::exists(root + "home/zorb.fault.count"));
+  EXPECT_TRUE(fs::exists(Lord(root) + "3rdparty.da1"));
 }
 
 }  // namespace
