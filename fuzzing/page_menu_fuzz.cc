@@ -53,5 +53,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char c : command) expect += c == '*' ? std::string("12") : std::string(1, c);
     FUZZ_CHECK(run == expect.substr(0, kListLineLimit));
   }
+  // The hook line puts the module author's display line into the run batch:
+  // plain words only, no pipe, redirection or second command, every percent
+  // sign doubled so that no variable is expanded, the line at most 255 long.
+  for (const std::string& display : shown.displays) {
+    const std::string hook = BuildHookLine("HOOK.EXE", display);
+    FUZZ_CHECK(hook.rfind("HOOK.EXE ", 0) == 0 && hook.size() <= kListLineLimit);
+    std::string words = hook.substr(9), undoubled, plain;
+    FUZZ_CHECK(words.find_first_of("|<>&") == std::string::npos);
+    for (size_t i = 0; i < words.size(); ++i) {
+      if (words[i] == '%') {
+        FUZZ_CHECK(i + 1 < words.size() && words[i + 1] == '%');
+        ++i;
+      }
+      undoubled += words[i];
+    }
+    for (char c : display) {
+      if (c != '|' && c != '<' && c != '>' && c != '&') plain += c;
+    }
+    FUZZ_CHECK(plain.rfind(undoubled, 0) == 0);
+  }
   return 0;
 }
