@@ -1,8 +1,8 @@
 // Timing of the maintenance pass against the floor of the same file traffic.
 //   build/bench/maintenance_bench [repetitions]
 // Two cases, each timed as the median of the repetitions (set-up untimed):
-//   full:     3RDPARTY.DAT with 100 modules and nine full page files; the
-//             surplus travels down all nine pages.
+//   full:     3RDPARTY.DAT with the nine page entries and 100 modules, and
+//             nine full page files; the surplus travels down all nine pages.
 //   in order: 3RDPARTY.DAT within its room and nine full page files; the pass
 //             only reads.
 // The floor reads the same files and writes the same final bytes with the
@@ -34,8 +34,14 @@ std::vector<std::string> Names(const std::string& lord) {
   return names;
 }
 
+// Full: the entries of all nine pages, as a pass leaves them, then 100
+// modules. In order: the entry of page 1 and seven modules.
 void SetUpCase(const std::string& lord, bool full) {
-  ListLines dat = {PageEntryCommand(lord, 1), PageTitles(1)};
+  ListLines dat;
+  for (int page = 1; page <= (full ? kLastPage : 1); ++page) {
+    dat.push_back(PageEntryCommand(lord, page));
+    dat.push_back(PageTitles(page));
+  }
   const ListLines modules = full ? Modules(1, 100) : Modules(1, 7);
   dat.insert(dat.end(), modules.begin(), modules.end());
   WriteFileBytes(ThirdPartyFileName(lord), DosText(dat));

@@ -87,12 +87,16 @@ bool TimeDoorRun(const std::vector<std::string>& argv, const std::string& lord, 
   return true;
 }
 
-// 3RDPARTY.DAT with a page entry and 100 modules, page files 1 to 9 with nine
-// modules each: the surplus travels down every page.
+// 3RDPARTY.DAT with the nine page entries and 100 modules, page files 1 to 9
+// with nine modules each: the surplus travels down every page.
 void SetUpFullPages(const std::string& lord) {
   fs::remove_all(lord);
   fs::create_directories(lord);
-  ListLines dat = {PageEntryCommand(lord, 1), PageTitles(1)};
+  ListLines dat;
+  for (int page = 1; page <= kLastPage; ++page) {
+    dat.push_back(PageEntryCommand(lord, page));
+    dat.push_back(PageTitles(page));
+  }
   ListLines modules = Modules(1, 100);
   dat.insert(dat.end(), modules.begin(), modules.end());
   WriteFileBytes(ThirdPartyFileName(lord), DosText(dat));

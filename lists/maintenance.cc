@@ -39,6 +39,23 @@ bool HasPageEntry(const ModuleListFile& file, int page) {
   return false;
 }
 
+// The page whose entry the line names (the first N from 1 to 9 whose
+// "ZORB" + N + ".BAT" it holds); 0 for none.
+int PageNamedBy(const std::string& line) {
+  const std::string upper = UpperCase(line);
+  for (int page = 1; page <= kLastPage; ++page) {
+    if (upper.find(PageEntryMark(page)) != std::string::npos) return page;
+  }
+  return 0;
+}
+
+// Puts the page entry of `page` into the entry lines at 0-based line `at`.
+void InsertPageEntry(const std::string& lordDir, ModuleListFile& file, int page, std::size_t at) {
+  file.EntryLines.insert(file.EntryLines.begin() + static_cast<std::ptrdiff_t>(at),
+                         {PageEntryCommand(lordDir, page), PageTitles(page)});
+  ++file.OwnCount;
+}
+
 // For 3RDPARTY.DAT over its room: inserts the page entry of a new page right
 // after the page entries at the top when the surplus calls for one. True
 // when an entry was inserted.
@@ -62,10 +79,32 @@ bool InsertPageEntryIfNeeded(const std::string& lordDir, ModuleListFile& file, i
   const int page = highest + 1;
   // A page whose entry already stands in the file gets no second one.
   if (surplus <= kMenuLines || HasPageEntry(file, page)) return false;
-  const auto at = file.EntryLines.begin() + std::min(2 * file.OwnCount, count);
-  file.EntryLines.insert(at, {PageEntryCommand(lordDir, page), PageTitles(page)});
-  ++file.OwnCount;
+  InsertPageEntry(lordDir, file, page,
+                  static_cast<std::size_t>(std::min(2 * file.OwnCount, count)));
   return true;
+}
+
+// Lines moving into page `page` from the page above it: the page decision
+// made for 3RDPARTY.DAT looks only at the highest page file, so a surplus
+// that runs on past page 1 can open a page it gave no entry. That entry goes
+// in here, after the entries at the top that lead to lower pages, and
+// 3RDPARTY.DAT is replaced before the lines reach the page: a pass cut short
+// leaves at worst an entry to a page still empty, never modules no entry
+// leads to.
+void EnsurePageEntry(const std::string& lordDir, int page, const ColorSink& sink) {
+  const std::string name = ThirdPartyFileName(lordDir);
+  if (!FileExists(name)) return;
+  ModuleListFile file = ReadModuleList(name);
+  if (HasPageEntry(file, page)) return;
+  std::size_t at = 0;
+  while (at < file.EntryLines.size() && IsOwnLine(file.EntryLines[at]) &&
+         PageNamedBy(file.EntryLines[at]) <= page) {
+    at += 2;
+  }
+  WriteColorLine(
+      sink, "`2Adding the entry of page `%" + std::to_string(page) + "`2 to `%" + name + "`2...");
+  InsertPageEntry(lordDir, file, page, std::min(at, file.EntryLines.size()));
+  RewriteModuleList(name, file, static_cast<int>(file.EntryLines.size()), true);
 }
 
 // How many of the moving lines already stand at the end of the next page, in
@@ -153,6 +192,7 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
     // The new page entry goes into the file before any module moves to its
     // page, so a page never holds modules that no entry leads to.
     if (inserted) RewriteModuleList(name, file, count, true);
+    if (page > 0 && keep < count) EnsurePageEntry(lordDir, next, sink);
     // The moving lines reach the next page before this file lets them go:
     // a crash in between leaves them in both files, never in neither.
     if (keep < count) {

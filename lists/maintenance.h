@@ -29,8 +29,10 @@ bool RepairPageEntryOrder(ModuleListFile& file);
 // next page before it shortens the file it leaves, a new page entry is in
 // 3RDPARTY.DAT before modules reach its page, and each file is replaced
 // atomically: a pass cut short anywhere leaves every module in some file,
-// and the next pass finishes the move without listing anything twice. No
-// page gets a second page entry, and none is added while page 9 exists. A
-// surplus on page 9 stays there and is told in one line. Raises RunFailure
-// when a file cannot be read or written.
+// and the next pass finishes the move without listing anything twice. Lines
+// moving on from a page into page 2 to 9 give that page its entry when
+// 3RDPARTY.DAT has none for it. No page gets a second page entry, and the
+// fix of 3RDPARTY.DAT adds none while page 9 exists. A surplus on page 9
+// stays there and is told in one line. Raises RunFailure when a file cannot
+// be read or written.
 void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink);

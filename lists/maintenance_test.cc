@@ -38,6 +38,9 @@ class MaintenanceTest : public ::testing::Test {
   }
   std::string Checking(const std::string& path) const { return "`2Checking `%" + path + "`2...\n"; }
   std::string Fixing(const std::string& path) const { return "`2Fixing `%" + path + "`2...\n"; }
+  std::string Adding(int page) const {
+    return "`2Adding the entry of page `%" + std::to_string(page) + "`2 to `%" + Dat() + "`2...\n";
+  }
 };
 
 TEST(OpenSlotsTest, OpenSlotsFromLineTakesAWholeDecimalNumber) {
@@ -129,9 +132,11 @@ TEST_F(MaintenanceTest, OrderRepairRewritesAlsoWhenNoEntryCanBeFound) {
 TEST_F(MaintenanceTest, PageFileOfTwentyLinesMovesItsLastModule) {
   Put(Dat(), JoinLines({PageEntry(1), Module(1)}));
   Put(Page(1), JoinLines({{"; my page"}, Modules(11, 20)}));
-  EXPECT_EQ(Pass(2), Checking(Dat()) + Checking(Page(1)) + Fixing(Page(1)) + Checking(Page(2)));
+  EXPECT_EQ(Pass(2),
+            Checking(Dat()) + Checking(Page(1)) + Fixing(Page(1)) + Adding(2) + Checking(Page(2)));
   // A page file is rewritten without its comment lines.
   EXPECT_EQ(FileBytes(Page(1)), DosText(Modules(11, 19)));
+  EXPECT_EQ(FileBytes(Dat()), DosText(JoinLines({PageEntry(1), PageEntry(2), Module(1)})));
   EXPECT_EQ(FileBytes(Page(2)), DosText(Module(20)));
   EXPECT_TRUE(Exists(lord + "zorb2.bat"));
   EXPECT_FALSE(Exists(lord + "zorb1.bat"));
@@ -164,6 +169,50 @@ TEST_F(MaintenanceTest, HighestPageDecidesOnANewPageEntry) {
   EXPECT_EQ(FileBytes(Dat()),
             DosText(JoinLines({PageEntry(1), PageEntry(2), PageEntry(3), Modules(1, 6)})));
   EXPECT_EQ(FileBytes(Page(1)), DosText(JoinLines({Modules(11, 12), Modules(7, 10)})));
+}
+
+TEST_F(MaintenanceTest, SurplusBeyondPageOneGivesItsPageAnEntry) {
+  Put(Dat(), Modules(1, 20));
+  EXPECT_EQ(Pass(2), Checking(Dat()) + Fixing(Dat()) + Checking(Page(1)) + Fixing(Page(1)) +
+                         Adding(2) + Checking(Page(2)));
+  EXPECT_EQ(FileBytes(Dat()), DosText(JoinLines({PageEntry(1), PageEntry(2), Modules(1, 7)})));
+  EXPECT_EQ(FileBytes(Page(1)), DosText(Modules(8, 16)));
+  EXPECT_EQ(FileBytes(Page(2)), DosText(Modules(17, 20)));
+  EXPECT_TRUE(Exists(lord + "zorb2.bat"));
+
+  // The next pass finds every page with its entry and writes nothing.
+  const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+    std::filesystem::last_write_time(entry.path(), stamp);
+  }
+  EXPECT_EQ(Pass(2), Checking(Dat()) + Checking(Page(1)) + Checking(Page(2)));
+  for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+    EXPECT_EQ(std::filesystem::last_write_time(entry.path()), stamp) << entry.path();
+  }
+}
+
+TEST_F(MaintenanceTest, PageEntryAddedForAMoveKeepsPageOrder) {
+  struct Case {
+    const char* what;
+    Lines dat;       // 3RDPARTY.DAT before the pass
+    Lines expected;  // and after it
+  } cases[] = {
+      {"between the entries of pages 1 and 3",
+       JoinLines({{"; IGMs"}, PageEntry(1), PageEntry(3), Modules(1, 6)}),
+       JoinLines({{"; IGMs"}, PageEntry(1), PageEntry(2), PageEntry(3), Modules(1, 6)})},
+      {"before the entry of page 3", JoinLines({PageEntry(3), Modules(1, 6)}),
+       JoinLines({PageEntry(2), PageEntry(3), Modules(1, 6)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(Dat(), c.dat);
+    Put(Page(1), Modules(11, 20));
+    std::filesystem::remove(Page(2));
+    Pass(2);
+    EXPECT_EQ(FileBytes(Dat()), DosText(c.expected));
+    EXPECT_EQ(FileBytes(Page(1)), DosText(Modules(11, 19)));
+    EXPECT_EQ(FileBytes(Page(2)), DosText(Module(20)));
+  }
 }
 
 TEST_F(MaintenanceTest, SurplusAlreadyOnTheNextPageIsNotAddedTwice) {
@@ -203,8 +252,11 @@ TEST_F(MaintenanceTest, LongFileLosesNoLine) {
   for (int n = 1; n <= 25; ++n) comments.push_back("; note " + std::to_string(n));
   Put(Dat(), JoinLines({comments, Modules(1, 60)}));
   Pass(2);
-  // The comment lines all stay with 3RDPARTY.DAT, at its top.
-  EXPECT_EQ(FileBytes(Dat()), DosText(JoinLines({comments, PageEntry(1), Modules(1, 7)})));
+  // The comment lines all stay with 3RDPARTY.DAT, at its top, and each page
+  // opened on the way has its entry.
+  Lines entries;
+  for (int n = 1; n <= 6; ++n) entries = JoinLines({entries, PageEntry(n)});
+  EXPECT_EQ(FileBytes(Dat()), DosText(JoinLines({comments, entries, Modules(1, 7)})));
   // The surplus travels down the pages, nine modules to a page, in order.
   for (int n = 1; n <= 5; ++n) {
     EXPECT_EQ(FileBytes(Page(n)), DosText(Modules(8 + 9 * (n - 1), 16 + 9 * (n - 1)))) << n;

@@ -35,7 +35,8 @@ class MaintenanceCrashTest : public ::testing::Test {
   // Scenario 0, the common one: 3RDPARTY.DAT over its room and no page yet.
   // Scenario 1: out of order, over its room, with page 1 full: an order
   // repair, a new page entry, two loop batch files and a surplus travelling
-  // two pages.
+  // two pages. Scenario 2: more modules at once than 3RDPARTY.DAT and page 1
+  // hold: page 2 opens during the pass and needs its entry too.
   void SetUpFiles(int scenario) {
     for (const auto& entry : std::filesystem::directory_iterator(lord)) {
       std::filesystem::remove_all(entry.path());
@@ -43,6 +44,11 @@ class MaintenanceCrashTest : public ::testing::Test {
     if (scenario == 0) {
       WriteFileBytes(Dat(), DosText(JoinLines({{"; IGMs"}, Modules(1, 10)})));
       input = Modules(1, 10);
+      return;
+    }
+    if (scenario == 2) {
+      WriteFileBytes(Dat(), DosText(Modules(1, 20)));
+      input = Modules(1, 20);
       return;
     }
     WriteFileBytes(
@@ -97,7 +103,7 @@ class MaintenanceCrashTest : public ::testing::Test {
 };
 
 TEST_F(MaintenanceCrashTest, FailureAtEachOperationLosesNoModule) {
-  for (int scenario = 0; scenario < 2; ++scenario) {
+  for (int scenario = 0; scenario < 3; ++scenario) {
     SCOPED_TRACE(scenario);
     const auto reference = Reference(scenario);
     long n = 1;
@@ -123,7 +129,7 @@ TEST_F(MaintenanceCrashTest, FailureAtEachOperationLosesNoModule) {
 }
 
 TEST_F(MaintenanceCrashTest, KillAtEachOperationLosesNoModule) {
-  for (int scenario = 0; scenario < 2; ++scenario) {
+  for (int scenario = 0; scenario < 3; ++scenario) {
     SCOPED_TRACE(scenario);
     const auto reference = Reference(scenario);
     long n = 1;
