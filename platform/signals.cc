@@ -46,6 +46,14 @@ void DrainWake() {
   }
 }
 
+// Leaves a byte in the wake pipe for the signals still recorded.
+void RearmWake() {
+  if (gWake[1] < 0) return;
+  char byte = 1;
+  ssize_t ignored = write(gWake[1], &byte, 1);
+  (void)ignored;
+}
+
 }  // namespace
 
 void SignalsInstall() {
@@ -64,16 +72,17 @@ void SignalsInstall() {
   signal(SIGPIPE, SIG_IGN);
 }
 
+// The wake pipe is emptied before the stamps are read, never after: a signal
+// that comes in between keeps its byte, so the caller's next poll wakes for
+// it instead of sleeping with the signal unseen.
 PendingSignal SignalsTake() {
+  DrainWake();
   int best = -1;
   for (int slot = 0; slot < 3; ++slot)
     if (gStamp[slot] != 0 && (best < 0 || gStamp[slot] < gStamp[best])) best = slot;
-  if (best < 0) {
-    DrainWake();
-    return PendingSignal::None;
-  }
+  if (best < 0) return PendingSignal::None;
   gStamp[best] = 0;
-  if (!SignalsPending()) DrainWake();
+  if (SignalsPending()) RearmWake();
   static const PendingSignal kBySlot[3] = {PendingSignal::Break, PendingSignal::Hangup,
                                            PendingSignal::Terminate};
   return kBySlot[best];
@@ -81,8 +90,9 @@ PendingSignal SignalsTake() {
 
 bool SignalsTakeBreak() {
   if (gStamp[0] == 0) return false;
+  DrainWake();
   gStamp[0] = 0;
-  if (!SignalsPending()) DrainWake();
+  if (SignalsPending()) RearmWake();
   return true;
 }
 

@@ -17,5 +17,6 @@ bool SignalsTakeBreak();
 // True when a signal is recorded, without clearing it.
 bool SignalsPending();
 
-// A file descriptor that becomes readable when a signal arrives, for poll().
+// A file descriptor for poll(): readable while a recorded signal is not yet
+// taken (now and then also just after one was).
 int SignalsWakeFd();

@@ -3,11 +3,14 @@
 // terminal the sysop's local screen.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +63,14 @@ class DoorKitTest : public ::testing::Test {
   std::unique_ptr<ScreenModel> SysopScreen() {
     auto screen = std::make_unique<ScreenModel>(25, 80);
     screen->Feed(door_->Output());
+    return screen;
+  }
+  // The sysop's screen as it stood at the end of the last WaitFor match: the
+  // status line is redrawn every second, and a refresh read half-way would
+  // show a torn row.
+  std::unique_ptr<ScreenModel> SysopScreenAtMatch() {
+    auto screen = std::make_unique<ScreenModel>(25, 80);
+    screen->Feed(door_->out.bytes.substr(0, door_->out.searchFrom));
     return screen;
   }
 
@@ -126,14 +137,20 @@ TEST_F(DoorKitTest, CarrierLossEndsWithExitCodeZero) {
 }
 
 TEST_F(DoorKitTest, HangupSignalEndsWithExitCodeZero) {
-  Control();
+  // With the status line off the key wait has no timer: only the signal
+  // itself can wake it.
   dir_.Write("INFO.1", InfoFile(30, 1, 38400));
-  Start({"line:READY", "key"});
-  ASSERT_TRUE(line_.WaitFor("READY"));
-  door_->Signal(SIGHUP);
-  EXPECT_TRUE(door_->WaitFor("Carrier Dropped, returning to BBS."));
-  EXPECT_EQ(door_->WaitExit(), 0);
-  EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n");
+  for (const std::string control : {"", "STATUS OFF\r\n"}) {
+    PtyPair line;
+    dir_.Write("NODE1.DAT", "COMDEVICE " + line.slavePath + "\r\n" + control);
+    std::filesystem::remove(dir_.path + "probe-exit.log");
+    Start({"line:READY", "key"});
+    ASSERT_TRUE(line.WaitFor("READY")) << control;
+    door_->Signal(SIGHUP);
+    EXPECT_TRUE(door_->WaitFor("Carrier Dropped, returning to BBS.")) << control << door_->Output();
+    EXPECT_EQ(door_->WaitExit(), 0) << control;
+    EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n") << control;
+  }
 }
 
 TEST_F(DoorKitTest, TimeLimitWithZeroMinutes) {
@@ -167,7 +184,7 @@ TEST_F(DoorKitTest, TimeLimitTextOnlyWhenTimeoutTextSet) {
     Start({"startclock:2024-5-1-23-58-0", "timeouttext:" + c.timeoutText, "line:READY",
            "clock:2024-5-2-0-28-0", "key"});
     EXPECT_EQ(door_->WaitExit(), 0);
-    line.WaitFor("READY\r\n" + c.player, 1000);
+    line.WaitFor("READY\r\n" + c.player);
     EXPECT_EQ(line.Output(), "READY\r\n" + c.player);
   }
 }
@@ -201,9 +218,9 @@ TEST_F(DoorKitTest, ControlFileTable) {
 TEST_F(DoorKitTest, MissingControlFileDisplay) {
   Start({"line:NOT REACHED"}, "node9.dat");
   std::string expected = "\a\aERROR: Configuration file, " + dir_.path + "node9.dat, is missing!";
-  EXPECT_TRUE(door_->WaitFor(expected, 5000)) << door_->Output();
-  EXPECT_TRUE(door_->WaitFor("\n\a\a", 5000));
-  EXPECT_EQ(door_->WaitExit(5000), 0);
+  EXPECT_TRUE(door_->WaitFor(expected)) << door_->Output();
+  EXPECT_TRUE(door_->WaitFor("\n\a\a"));
+  EXPECT_EQ(door_->WaitExit(), 0);
   EXPECT_FALSE(dir_.Exists("probe-exit.log"));
 }
 
@@ -219,9 +236,9 @@ TEST_F(DoorKitTest, InvalidStatusDisplay) {
   Control("STATUS BRIGHT\r\n");
   dir_.Write("INFO.1", InfoFile(30, 1, 38400));
   Start({"line:NOT REACHED"});
-  EXPECT_TRUE(door_->WaitFor("\a\aERROR: Invalid parameter", 5000)) << door_->Output();
-  EXPECT_TRUE(door_->WaitFor("\n\a\a", 5000));
-  EXPECT_EQ(door_->WaitExit(5000), 0);
+  EXPECT_TRUE(door_->WaitFor("\a\aERROR: Invalid parameter")) << door_->Output();
+  EXPECT_TRUE(door_->WaitFor("\n\a\a"));
+  EXPECT_EQ(door_->WaitExit(), 0);
 }
 
 TEST_F(DoorKitTest, InfoFileShortAndLongLines) {
@@ -253,9 +270,9 @@ TEST_F(DoorKitTest, DropFileDoorSysWhenNoInfoFile) {
 TEST_F(DoorKitTest, DropFileMissingDisplay) {
   Control("BBSTYPE QUICK\r\n");
   Start({"line:NOT REACHED"});
-  EXPECT_TRUE(door_->WaitFor("\a\aERROR: Can't open DORINFO1.DEF", 5000)) << door_->Output();
-  EXPECT_TRUE(door_->WaitFor("\n\a\a", 5000));
-  EXPECT_EQ(door_->WaitExit(5000), 0);
+  EXPECT_TRUE(door_->WaitFor("\a\aERROR: Can't open DORINFO1.DEF")) << door_->Output();
+  EXPECT_TRUE(door_->WaitFor("\n\a\a"));
+  EXPECT_EQ(door_->WaitExit(), 0);
 }
 
 TEST_F(DoorKitTest, LocalLogonAsksForName) {
@@ -288,7 +305,7 @@ TEST_F(DoorKitTest, LocalScreenStatusLine) {
   ASSERT_TRUE(door_->WaitFor("READY"));
   ASSERT_TRUE(door_->WaitFor("ZORB 3 - Node 1"));  // drawn by the key wait
   ASSERT_TRUE(door_->WaitFor("\0338"));
-  auto screen = SysopScreen();
+  auto screen = SysopScreenAtMatch();
   std::string status = screen->RowText(24);
   EXPECT_EQ(status.substr(0, 10), " Seth Able") << status;
   EXPECT_NE(status.find("ZORB 3 - Node 1"), std::string::npos) << status;
@@ -316,7 +333,7 @@ TEST_F(DoorKitTest, LocalScreenWindowKeptAndCp437Shown) {
   ASSERT_TRUE(door_->WaitFor("Time Left: "));
   ASSERT_TRUE(door_->WaitFor("\0338"));
   {
-    auto screen = SysopScreen();
+    auto screen = SysopScreenAtMatch();
     EXPECT_EQ(screen->RowText(22),
               "\xe2\x96\x91\xe2\x96\x92\xe2\x96\x88\xe2\x95\x94\xe2\x95\x90READY");
     EXPECT_EQ(screen->ForegroundAt(22, 0), 10);
@@ -331,7 +348,7 @@ TEST_F(DoorKitTest, LocalScreenWindowKeptAndCp437Shown) {
   {
     // The clear kept the status line; a cursor move below row 24 stayed in
     // the window.
-    auto screen = SysopScreen();
+    auto screen = SysopScreenAtMatch();
     EXPECT_EQ(screen->RowText(22), "    X") << screen->Text();
     EXPECT_EQ(screen->RowText(23), "abc");
     EXPECT_NE(screen->RowText(24).find("ZORB 2 - Node 1"), std::string::npos);
@@ -429,17 +446,13 @@ TEST_F(DoorKitTest, LocalLogonWithoutKeyboardDoesNotWaitForever) {
           "key", "line:NOT REACHED", static_cast<char*>(nullptr));
     _exit(98);
   }
-  // Waits for its end with a deadline of five seconds.
   int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 500 && !ended; ++i) {
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) usleep(10000);
-  }
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
+  int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  pollfd end = {exited, POLLIN, 0};
+  bool ended = exited >= 0 && poll(&end, 1, kWaitMs) == 1;
+  if (exited >= 0) close(exited);
+  if (!ended) kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
   ASSERT_TRUE(ended);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

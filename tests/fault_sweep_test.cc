@@ -87,12 +87,16 @@ int Spawn(const std::vector<std::string>& argv, const std::string& workDir, cons
     dup2(in[0], 0);
     dup2(out, 1);
     dup2(out, 2);
+    signal(SIGPIPE, SIG_DFL);
     if (chdir(workDir.c_str()) != 0) _exit(126);
     execv(args[0], args.data());
     _exit(127);
   }
   close(in[0]);
-  // A few keys fit in the pipe at once.
+  // A few keys fit in the pipe at once. A run killed at its first file
+  // operation may be gone before they are written: the write then fails
+  // (EPIPE) instead of killing the sweep with SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
   if (write(in[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
     kill(pid, SIGKILL);
   }

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+// The deadline of a wait for output or an end that must come. Generous: a
+// wait ends as soon as its condition holds, and the sanitizer build on a
+// machine running the whole suite at once can be many times slower.
+constexpr int kWaitMs = 20000;
+
 // Output read from a pty master, with a search position for WaitFor.
 struct PtyOutput {
   int fd = -1;
@@ -39,12 +44,12 @@ struct PtyProcess {
   // Types bytes at the program's terminal.
   void Send(const std::string& bytes);
   // Waits until `needle` appears in the output after the previous match.
-  bool WaitFor(const std::string& needle, int timeoutMs = 5000);
+  bool WaitFor(const std::string& needle, int timeoutMs = kWaitMs);
   // All output so far (reads what is ready first).
   const std::string& Output();
   // Waits for the program to end: its exit code, 128 + signal number when a
   // signal ended it (termSignal set), -1 when it still runs at the deadline.
-  int WaitExit(int timeoutMs = 5000);
+  int WaitExit(int timeoutMs = kWaitMs);
   // Ends the program with SIGKILL and reaps it.
   void Kill();
   // Sends a signal to the program.
@@ -72,7 +77,7 @@ struct PtyPair {
   PtyPair& operator=(const PtyPair&) = delete;
 
   void Send(const std::string& bytes);
-  bool WaitFor(const std::string& needle, int timeoutMs = 5000);
+  bool WaitFor(const std::string& needle, int timeoutMs = kWaitMs);
   const std::string& Output();
   // Closes the pair's own slave descriptor (so that the program closing the
   // line is seen as the other side going away).

@@ -37,6 +37,9 @@ CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string&
   }
   close(in[0]);
   close(out[1]);
+  // A program may end before it has read all its input: the write then
+  // fails (EPIPE) instead of killing the test with SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
   fcntl(in[1], F_SETFL, O_NONBLOCK);
   size_t sent = 0;
   if (input.empty()) {
