@@ -91,12 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Parameters as the loop batch file gets them: node, page, and one with a
   // percent sign of its own, which must not be expanded again.
   const std::vector<std::string> params = {"zorb1.bat", "3", "2", "50%1"};
+  int labels = 0;
   for (const std::string& line : lines) {
     FUZZ_CHECK(ExpandParameters(line, params) == ModelExpand(line, params));
     CheckParsedLine(line);
     CheckParsedLine(ExpandParameters(line, params));
     const std::string label = LabelOf(line);
-    if (!label.empty()) {
+    if (!label.empty() && ++labels <= 8) {  // each search reads every line
       // As GOTO names it: a leading ":" is not part of the name.
       const int at = FindLabel(lines, ":" + label);
       FUZZ_CHECK(at >= 0 && LabelOf(lines[static_cast<size_t>(at)]) == label);

@@ -3,16 +3,25 @@
 // turn any of it into PC keys without growing without bound: every key a
 // byte, every 0 that a sequence gives followed by a known scan code, plain
 // keys passed through unchanged, and nothing pending once a pause has come.
-#include <algorithm>
-#include <set>
+#include <array>
 
 #include "fuzzing/support/fuzz_check.h"
 #include "platform/key_decoder.h"
 
 namespace {
 
-const std::set<int> kScanCodes = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68,  71,
-                                  72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134};
+// The PC scan codes the decoder may give after a 0.
+bool IsScanCode(int key) {
+  static const std::array<bool, 256> known = [] {
+    std::array<bool, 256> table{};
+    for (int code : {59, 60, 61, 62, 63, 64, 65, 66, 67, 68,  71,
+                     72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134}) {
+      table[code] = true;
+    }
+    return table;
+  }();
+  return key >= 0 && key < 256 && known[key];
+}
 
 }  // namespace
 
@@ -49,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t k = 0; k < keys.size(); ++k) {
       if (keys[k] != 0) continue;
       FUZZ_CHECK(k + 1 < keys.size());
-      FUZZ_CHECK(kScanCodes.count(keys[k + 1]) == 1);
+      FUZZ_CHECK(IsScanCode(keys[k + 1]));
       ++k;
     }
   }
