@@ -165,15 +165,15 @@ TEST_F(MaintModeTest, FromTheConfigurationMenuThePassEndsWithMore) {
   PtyProcess console({home + "ZORB.EXE", "CONFIG"}, "", {}, 25, 200);
   ASSERT_TRUE(console.WaitFor("uit the ZORB Config System", 10000));
   console.Send("r");
-  ASSERT_TRUE(console.WaitFor("Checking ", 5000));
-  ASSERT_TRUE(console.WaitFor("Finished.", 5000));
-  ASSERT_TRUE(console.WaitFor("MORE", 5000));
+  ASSERT_TRUE(console.WaitFor("Checking "));
+  ASSERT_TRUE(console.WaitFor("Finished."));
+  ASSERT_TRUE(console.WaitFor("MORE"));
   // The pass did its work before the prompt; the menu comes back on a key.
   EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Modules(8, 10)));
   console.Send(" ");
   ASSERT_TRUE(console.WaitFor("uit the ZORB Config System", 10000));
   console.Send("q");
-  EXPECT_EQ(console.WaitExit(5000), 0);
+  EXPECT_EQ(console.WaitExit(), 0);
 }
 
 TEST_F(MaintModeTest, MissingThirdPartyFileOnlyFinishes) {

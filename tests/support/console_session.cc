@@ -72,12 +72,12 @@ bool ConsoleSession::Expect(const std::string& text, int timeoutMs) {
 }
 
 void ConsoleSession::Keys(const std::string& keys) {
-  EXPECT_TRUE(WaitForInputMode(*zorb, false, 8000)) << "the console never read a key";
+  EXPECT_TRUE(WaitForInputMode(*zorb, false, kWaitMs)) << "the console never read a key";
   zorb->Send(keys);
 }
 
 void ConsoleSession::Line(const std::string& text) {
-  EXPECT_TRUE(WaitForInputMode(*zorb, true, 8000)) << "the console never read a line";
+  EXPECT_TRUE(WaitForInputMode(*zorb, true, kWaitMs)) << "the console never read a line";
   zorb->Send(text + "\r");
 }
 

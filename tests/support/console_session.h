@@ -33,7 +33,7 @@ struct ConsoleSession {
   // Waits for `text` in the plain output (see PlainOutput) after the
   // previous match; on a timeout records a test failure showing the screen
   // and returns false.
-  bool Expect(const std::string& text, int timeoutMs = 8000);
+  bool Expect(const std::string& text, int timeoutMs = kWaitMs);
   // Waits until the program reads single keys, then types them.
   void Keys(const std::string& keys);
   // Waits until the program reads a line, then types it and Enter.
@@ -50,7 +50,7 @@ struct ConsoleSession {
   // The plain output since the last Expect match (what came after it).
   std::string OutputSinceMatch();
   // The program's exit code (-1 when it still runs after `timeoutMs`).
-  int Exit(int timeoutMs = 8000);
+  int Exit(int timeoutMs = kWaitMs);
 
   std::unique_ptr<PtyProcess> zorb;
   size_t matchedTo = 0;  // where the next Expect searches the plain output
