@@ -30,9 +30,20 @@ int FirstParameter(std::string_view params, int fallback) {
   return n;
 }
 
-// True for the parameters of a plain sequence: digits and ";" only.
+// True for the parameters of a plain sequence: digits and ";" only, at most
+// 16 numbers of at most three digits (terminals keep no more; some break on
+// more).
 bool PlainParameters(std::string_view params) {
-  return params.find_first_not_of("0123456789;") == std::string_view::npos;
+  int numbers = 1, digits = 0;
+  for (char c : params) {
+    if (c == ';') {
+      ++numbers;
+      digits = 0;
+    } else if (c < '0' || c > '9' || ++digits > 3) {
+      return false;
+    }
+  }
+  return numbers <= 16;
 }
 
 // A complete ESC [ sequence: `params` between "[" and `final`. What goes to
@@ -45,7 +56,11 @@ void Sequence(LocalAnsiState& state, DoorAttr& attr, std::string_view params, ch
   switch (final) {
     case 'm':
       ApplySgrParameters(attr, params);
-      if (color && PlainParameters(params)) Raw(view, "\x1b[" + std::string(params) + "m");
+      if (!color) return;
+      // Anything but a plain colour sequence is shown as the colour it gave.
+      Raw(view, PlainParameters(params)
+                    ? "\x1b[" + std::string(params) + "m"
+                    : SgrAbsolute(attr.fore | (attr.blink ? 16 : 0), attr.back));
       return;
     case 'J': {
       int part = FirstParameter(params, 0);

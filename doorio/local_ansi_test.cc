@@ -53,7 +53,9 @@ TEST(LocalAnsiTest, ViewRewritesSequencesForTheWindow) {
       {"\x1b[\x1b#8m", "[8m]"},
       {"\x1b[3\x0b"
        "1m\x1b[1:2m\x1b[007B",
-       "[1m]\x1b[7B"},
+       "[1m]\x1b[0;37;40m\x1b[7B"},
+      // More numbers than a terminal keeps: shown as the colour they gave.
+      {"\x1b[1;2;3;4;5;6;7;8;9;2;2;2;2;2;2;2;33mA", "\x1b[0;1;5;33;40m[A]"},
   };
   for (const Case& c : cases) EXPECT_EQ(View({c.in}), c.out) << c.in.substr(1);
 }
