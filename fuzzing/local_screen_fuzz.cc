@@ -20,7 +20,7 @@ const std::string kStatus = "STATUS LINE OF THE DOOR KIT";
 std::string TerminalBytes(const LocalView& view) {
   std::string out;
   for (const LocalPiece& piece : view.pieces) {
-    out += piece.characters ? Cp437ToUtf8(piece.bytes) : piece.bytes;
+    out += piece.characters ? Cp437ToUtf8Shown(piece.bytes) : piece.bytes;
   }
   return out;
 }

@@ -23,6 +23,14 @@ const uint16_t kHigh[129] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  //
 };
 
+// The glyphs a PC screen shows for bytes 0 to 31.
+const uint16_t kLow[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  //
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 16
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  //
+};
+
 void AppendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -81,6 +89,17 @@ std::string Utf8ToCp437(std::string_view text) {
       if (byte >= 0) out += static_cast<char>(byte);
     }
     i += j;
+  }
+  return out;
+}
+
+std::string Cp437ToUtf8Shown(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    bool acts = byte == 7 || byte == 8 || byte == 9 || byte == 10 || byte == 13;
+    AppendUtf8(out, byte < 32 && !acts ? kLow[byte] : Cp437CodePoint(byte));
   }
   return out;
 }

@@ -15,6 +15,12 @@ int Cp437FromCodePoint(uint32_t codePoint);
 // CP437 bytes as UTF-8 text.
 std::string Cp437ToUtf8(std::string_view bytes);
 
+// CP437 bytes as UTF-8 for a screen: as Cp437ToUtf8, but every control byte
+// other than bell, backspace, tab, line feed and carriage return becomes the
+// glyph a PC shows for it (ESC the left arrow). Text from outside (a player's
+// name, a module's display line) can so never drive the terminal.
+std::string Cp437ToUtf8Shown(std::string_view bytes);
+
 // UTF-8 text as CP437 bytes; characters CP437 lacks and malformed bytes are
 // dropped.
 std::string Utf8ToCp437(std::string_view text);

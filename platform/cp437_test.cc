@@ -25,6 +25,17 @@ TEST(Cp437Test, BytesShowAsTheirPcCharacters) {
   }
 }
 
+TEST(Cp437Test, ShownTextNeverDrivesTheTerminal) {
+  EXPECT_EQ(Cp437ToUtf8Shown("\x1b[2J"), "\xe2\x86\x90[2J");  // ESC as its arrow
+  EXPECT_EQ(Cp437ToUtf8Shown("\x01\x0e\x0c"), "\xe2\x98\xba\xe2\x99\xab\xe2\x99\x80");
+  EXPECT_EQ(Cp437ToUtf8Shown("a\a\b\tb\r\n"), "a\a\b\tb\r\n");  // these still act
+  EXPECT_EQ(Cp437ToUtf8Shown("\x84"), "\xc3\xa4");
+  for (int b = 0; b < 256; ++b) {
+    const std::string shown = Cp437ToUtf8Shown(std::string(1, static_cast<char>(b)));
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << b;
+  }
+}
+
 TEST(Cp437Test, EveryHighByteRoundTrips) {
   std::string all;
   for (int b = 127; b < 256; ++b) all += static_cast<char>(b);

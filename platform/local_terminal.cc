@@ -234,7 +234,7 @@ void LocalWrite(std::string_view bytes) {
     return;
   }
   if (gTerm.outIsTerminal) {
-    WriteOut(Cp437ToUtf8(bytes), true);
+    WriteOut(Cp437ToUtf8Shown(bytes), true);
   } else {
     WriteOut(bytes, true);
   }
