@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/key_decoder.h"
+
 namespace {
 
 constexpr size_t kLongestSequence = 16;
@@ -9,99 +11,36 @@ constexpr size_t kLongestSequence = 16;
 // The scan code of a complete sequence's body (what follows ESC); 0 for
 // none.
 int ScanCode(std::string_view body) {
-  if (body.size() == 2 && body[0] == 'O') {
-    switch (body[1]) {
-      case 'A':
-        return 72;
-      case 'B':
-        return 80;
-      case 'C':
-        return 77;
-      case 'D':
-        return 75;
-      case 'H':
-        return 71;
-      case 'F':
-        return 79;
-      case 'P':
-        return 59;
-      case 'Q':
-        return 60;
-      case 'R':
-        return 61;
-      case 'S':
-        return 62;
-    }
-    return 0;
-  }
+  if (body.size() == 2 && body[0] == 'O') return ScanForLetter(body[1]);
   if (body.size() == 3 && body[1] == '[') {  // Linux console F1-F5: ESC [ [ A-E
     return body[2] >= 'A' && body[2] <= 'E' ? 59 + (body[2] - 'A') : 0;
   }
   char final = body.back();
-  std::string_view params = body.substr(1, body.size() - 2);
   switch (final) {
-    case 'A':
-      return 72;
-    case 'B':
-      return 80;
-    case 'C':
-      return 77;
-    case 'D':
-      return 75;
-    case 'H':
-      return 71;
-    case 'F':
     case 'K':
       return 79;  // ANSI-BBS terminals send ESC [ K for End
     case 'V':
-      return 73;
+      return 73;  // and ESC [ V, ESC [ U for PgUp, PgDn
     case 'U':
       return 81;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return 0;  // F1-F4 come as ESC O P-S only
     case '~':
       break;
     default:
-      return 0;
+      return ScanForLetter(final);
   }
   int n = 0;
-  for (char c : params) {
+  for (char c : body.substr(1, body.size() - 2)) {
     if (c == ';') break;
     // No key number is longer than two digits: a longer run is held in range
     // (and names no key) instead of overflowing.
     n = std::clamp(n * 10 + (c - '0'), -1000, 1000);
   }
-  switch (n) {
-    case 1:
-    case 7:
-      return 71;
-    case 2:
-      return 82;
-    case 3:
-      return 83;
-    case 4:
-    case 8:
-      return 79;
-    case 5:
-      return 73;
-    case 6:
-      return 81;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-      return 59 + (n - 11);
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-      return 64 + (n - 17);
-    case 23:
-      return 133;
-    case 24:
-      return 134;
-  }
-  return 0;
+  return ScanForNumber(n);
 }
 
 enum class Scan { Incomplete, Complete, NotASequence };

@@ -13,73 +13,6 @@ void ScanKey(std::vector<int>& keys, int scan) {
   keys.push_back(scan);
 }
 
-// The scan code of a cursor or function key by its final letter (ESC [ x or
-// ESC O x), 0 for none.
-int ScanForLetter(char final) {
-  switch (final) {
-    case 'A':
-      return 72;  // Up
-    case 'B':
-      return 80;  // Down
-    case 'C':
-      return 77;  // Right
-    case 'D':
-      return 75;  // Left
-    case 'H':
-      return 71;  // Home
-    case 'F':
-      return 79;  // End
-    case 'P':
-      return 59;  // F1 .. F4
-    case 'Q':
-      return 60;
-    case 'R':
-      return 61;
-    case 'S':
-      return 62;
-    default:
-      return 0;
-  }
-}
-
-// The scan code of ESC [ n ~, 0 for none.
-int ScanForNumber(int n) {
-  switch (n) {
-    case 1:
-    case 7:
-      return 71;  // Home
-    case 2:
-      return 82;  // Ins
-    case 3:
-      return 83;  // Del
-    case 4:
-    case 8:
-      return 79;  // End
-    case 5:
-      return 73;  // PgUp
-    case 6:
-      return 81;  // PgDn
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-      return 59 + (n - 11);  // F1 .. F5
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-      return 64 + (n - 17);  // F6 .. F10
-    case 23:
-      return 133;  // F11
-    case 24:
-      return 134;  // F12
-    default:
-      return 0;
-  }
-}
-
 // A finished CSI sequence (the bytes after ESC [ including the final byte).
 // Modifier parameters (ESC [ 1 ; 5 A) are ignored; unknown sequences give no
 // key at all.
@@ -192,3 +125,67 @@ void DecodeKeyTimeout(KeyDecoder& d, std::vector<int>& keys) {
 }
 
 bool KeyDecoderIdle(const KeyDecoder& d) { return d.state == State::Ground; }
+
+int ScanForLetter(char final) {
+  switch (final) {
+    case 'A':
+      return 72;  // Up
+    case 'B':
+      return 80;  // Down
+    case 'C':
+      return 77;  // Right
+    case 'D':
+      return 75;  // Left
+    case 'H':
+      return 71;  // Home
+    case 'F':
+      return 79;  // End
+    case 'P':
+      return 59;  // F1 .. F4
+    case 'Q':
+      return 60;
+    case 'R':
+      return 61;
+    case 'S':
+      return 62;
+    default:
+      return 0;
+  }
+}
+
+int ScanForNumber(int n) {
+  switch (n) {
+    case 1:
+    case 7:
+      return 71;  // Home
+    case 2:
+      return 82;  // Ins
+    case 3:
+      return 83;  // Del
+    case 4:
+    case 8:
+      return 79;  // End
+    case 5:
+      return 73;  // PgUp
+    case 6:
+      return 81;  // PgDn
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return 59 + (n - 11);  // F1 .. F5
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return 64 + (n - 17);  // F6 .. F10
+    case 23:
+      return 133;  // F11
+    case 24:
+      return 134;  // F12
+    default:
+      return 0;
+  }
+}

@@ -29,3 +29,11 @@ void DecodeKeyTimeout(KeyDecoder& decoder, std::vector<int>& keys);
 
 // True when no sequence is under way.
 bool KeyDecoderIdle(const KeyDecoder& decoder);
+
+// The PC scan code of a cursor or function key by the final letter of its
+// sequence (ESC [ x or ESC O x: A-D cursor, H Home, F End, P-S F1-F4), 0 for
+// none. Shared with the player's line, which sends the same sequences.
+int ScanForLetter(char final);
+
+// The PC scan code of ESC [ n ~ by its number n, 0 for none.
+int ScanForNumber(int n);
