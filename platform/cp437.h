@@ -24,3 +24,6 @@ std::string Cp437ToUtf8Shown(std::string_view bytes);
 // UTF-8 text as CP437 bytes; characters CP437 lacks and malformed bytes are
 // dropped.
 std::string Utf8ToCp437(std::string_view text);
+
+// Appends the UTF-8 form of one code point (up to U+10FFFF) to `out`.
+void AppendUtf8(std::string& out, uint32_t codePoint);

@@ -44,6 +44,19 @@ TEST(Cp437Test, EveryHighByteRoundTrips) {
     EXPECT_EQ(Cp437FromCodePoint(Cp437CodePoint(static_cast<unsigned char>(b))), b);
 }
 
+TEST(Cp437Test, AppendUtf8EncodesEveryLength) {
+  struct Case {
+    uint32_t codePoint;
+    std::string utf8;
+  } cases[] = {
+      {0x41, "A"}, {0xE4, "\xc3\xa4"}, {0x2591, "\xe2\x96\x91"}, {0x1F600, "\xf0\x9f\x98\x80"}};
+  for (const Case& c : cases) {
+    std::string out = "x";
+    AppendUtf8(out, c.codePoint);
+    EXPECT_EQ(out, "x" + c.utf8) << c.codePoint;
+  }
+}
+
 TEST(Cp437Test, CharactersOutsideTheCodePageAreDropped) {
   EXPECT_EQ(Utf8ToCp437("a\xe2\x82\xac"
                         "b"),
