@@ -117,10 +117,12 @@ std::string InsertNodeNumber(const std::string& command, const std::string& node
 std::string BuildHookLine(const std::string& program, const std::string& display) {
   // The display line is the module author's text: in the run batch it must
   // stay plain words for the hook program, never a pipe, a redirection, a
-  // second command or a variable.
+  // second command (a carriage return ends a batch line for some command
+  // interpreters) or a variable.
   std::string line = CutListLine(program + " ");
   for (char c : display) {
     if (c == '|' || c == '<' || c == '>' || c == '&') continue;
+    if (static_cast<unsigned char>(c) < 32) continue;
     const size_t width = c == '%' ? 2 : 1;
     if (line.size() + width > kListLineLimit) break;
     line.append(width, c);

@@ -80,6 +80,7 @@ TEST(PageMenuTest, BuildHookLineKeepsTheDisplayLinePlain) {
   EXPECT_EQ(BuildHookLine("HOOK.EXE", "100% fun | del *.* > nul & <x>"),
             "HOOK.EXE 100%% fun  del *.*  nul  x");
   EXPECT_EQ(BuildHookLine("HOOK.EXE", "%PATH%"), "HOOK.EXE %%PATH%%");
+  EXPECT_EQ(BuildHookLine("HOOK.EXE", "Pit\rdel *.*\x1a"), "HOOK.EXE Pitdel *.*");
 }
 
 TEST(PageMenuTest, BuildHookLineCutAt255WithoutSplittingPercent) {

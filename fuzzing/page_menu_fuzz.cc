@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(hook.rfind("HOOK.EXE ", 0) == 0 && hook.size() <= kListLineLimit);
     std::string words = hook.substr(9), undoubled, plain;
     FUZZ_CHECK(words.find_first_of("|<>&") == std::string::npos);
+    for (char c : words) FUZZ_CHECK(static_cast<unsigned char>(c) >= 32);
     for (size_t i = 0; i < words.size(); ++i) {
       if (words[i] == '%') {
         FUZZ_CHECK(i + 1 < words.size() && words[i + 1] == '%');
@@ -69,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       undoubled += words[i];
     }
     for (char c : display) {
-      if (c != '|' && c != '<' && c != '>' && c != '&') plain += c;
+      if (c != '|' && c != '<' && c != '>' && c != '&' && static_cast<unsigned char>(c) >= 32) {
+        plain += c;
+      }
     }
     FUZZ_CHECK(plain.rfind(undoubled, 0) == 0);
   }
