@@ -8,11 +8,8 @@
 //   delete:      one module deleted from a 10000-line page file.
 // The floor reads the same files and, where the case writes, writes the
 // same final bytes with the same atomic replace, without the console's rules.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,24 +17,11 @@
 #include "console/module_manager.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
+#include "tests/support/bench_timing.h"
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-double MedianMs(int repetitions, const std::function<void()>& setUp,
-                const std::function<void()>& timed) {
-  std::vector<double> times;
-  for (int i = 0; i < repetitions; ++i) {
-    setUp();
-    const auto start = std::chrono::steady_clock::now();
-    timed();
-    const auto end = std::chrono::steady_clock::now();
-    times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 ListLines BatchLines() {
   ListLines lines;

@@ -8,30 +8,19 @@
 // - start: from starting the program to the first byte the player receives
 //   (the clear screen right after DoorInit), the median of `starts` runs.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/bench_process.h"
+#include "tests/support/bench_timing.h"
+#include "tests/support/clock.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-double NowMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Nanoseconds on the processor and the number of times scheduled.
-bool SchedStat(int pid, long long& runNs, long long& slices) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  long long wait = 0;
-  return static_cast<bool>(in >> runNs >> wait >> slices);
-}
 
 void SetUp(TempDir& dir, const PtyPair& line) {
   dir.Write("NODE1.DAT", "COMDEVICE " + line.slavePath + "\r\n");
@@ -58,20 +47,20 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the door did not start\n");
       return 1;
     }
-    long long run0 = 0, slices0 = 0, run1 = 0, slices1 = 0;
-    SchedStat(door.pid, run0, slices0);
+    SchedFigures before, after;
+    ReadSchedStat(door.pid, before);
     double t0 = NowMs();
     // Keep reading the sysop's screen, as a terminal would, while waiting.
     while (NowMs() - t0 < seconds * 1000.0) PumpPty(door.out, 200);
     double t1 = NowMs();
-    SchedStat(door.pid, run1, slices1);
+    ReadSchedStat(door.pid, after);
     line.Send("x");
     door.WaitExit(5000);
-    double cpuMs = (run1 - run0) / 1e6;
+    double cpuMs = static_cast<double>(after.runNs - before.runNs) / 1e6;
     std::printf(
         "idle: %.1f s waiting for a key: %.3f ms on the processor = %.4f %% of one core, "
         "scheduled %lld times\n",
-        (t1 - t0) / 1000, cpuMs, 100.0 * cpuMs / (t1 - t0), slices1 - slices0);
+        (t1 - t0) / 1000, cpuMs, 100.0 * cpuMs / (t1 - t0), after.slices - before.slices);
   }
 
   std::vector<double> firstByte;
@@ -88,6 +77,6 @@ int main(int argc, char** argv) {
   }
   std::sort(firstByte.begin(), firstByte.end());
   std::printf("start: first byte to the player after %.2f ms (median of %d; min %.2f, max %.2f)\n",
-              firstByte[firstByte.size() / 2], starts, firstByte.front(), firstByte.back());
+              Median(firstByte), starts, firstByte.front(), firstByte.back());
   return 0;
 }

@@ -7,37 +7,16 @@
 // - key: from a key sent on the terminal to its report coming back, median
 //   of `keys` keys (a plain key, a cursor key, a lone ESC, which waits its
 //   50 ms for the rest of a sequence).
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/support/bench_process.h"
+#include "tests/support/bench_timing.h"
+#include "tests/support/clock.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
-
-namespace {
-
-double NowMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-bool SchedStat(int pid, long long& runNs, long long& slices) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  long long wait = 0;
-  return static_cast<bool>(in >> runNs >> wait >> slices);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
@@ -46,12 +25,13 @@ int main(int argc, char** argv) {
   {
     PtyProcess probe({ToolPath("term_probe"), "keys", "1"});
     if (!probe.WaitFor("ready", 5000)) return 1;
-    long long run0, slices0, run1, slices1;
-    SchedStat(probe.pid, run0, slices0);
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    SchedStat(probe.pid, run1, slices1);
+    SchedFigures before, after;
+    ReadSchedStat(probe.pid, before);
+    SleepMs(seconds * 1000);
+    ReadSchedStat(probe.pid, after);
     std::printf("idle %d s: %.3f ms on the processor, scheduled %lld times\n", seconds,
-                (run1 - run0) / 1e6, slices1 - slices0);
+                static_cast<double>(after.runNs - before.runNs) / 1e6,
+                after.slices - before.slices);
     probe.Send("q");
     probe.WaitExit(5000);
   }

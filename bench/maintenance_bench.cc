@@ -8,16 +8,15 @@
 // The floor reads the same files and writes the same final bytes with the
 // same platform calls (atomic replace), without any list work.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "lists/maintenance.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
+#include "tests/support/bench_timing.h"
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -48,20 +47,6 @@ void SetUpCase(const std::string& lord, bool full) {
   for (int page = 1; page <= kLastPage; ++page) {
     WriteFileBytes(PageFileName(lord, page), DosText(Modules(100 * page, 100 * page + 8)));
   }
-}
-
-double MedianMs(int repetitions, const std::function<void()>& setUp,
-                const std::function<void()>& timed) {
-  std::vector<double> times;
-  for (int i = 0; i < repetitions; ++i) {
-    setUp();
-    const auto start = std::chrono::steady_clock::now();
-    timed();
-    const auto end = std::chrono::steady_clock::now();
-    times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 void RunCase(const char* name, bool full, int repetitions) {

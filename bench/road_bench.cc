@@ -24,6 +24,8 @@
 
 #include "lists/module_list.h"
 #include "tests/support/bench_process.h"
+#include "tests/support/bench_timing.h"
+#include "tests/support/clock.h"
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
@@ -40,11 +42,6 @@ struct Figures {
   std::vector<double> start, key;
   long peakKb = 0;
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // The LORD directory of the door figures: page 2 with nine modules, node 1 on
 // `line`.

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/clock.h"
+
 namespace {
 
 std::string Upper(std::string text) {
@@ -69,10 +71,15 @@ ProcessUse KillAndReap(DetachedProcess& process) {
   return Wait(process);
 }
 
+bool ReadSchedStat(int pid, SchedFigures& figures) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  long long wait = 0;
+  return static_cast<bool>(in >> figures.runNs >> wait >> figures.slices);
+}
+
 double ProcessCpuMs(int pid) {
-  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-  double ns = 0;
-  if (schedstat >> ns) return ns / 1e6;
+  SchedFigures figures;
+  if (ReadSchedStat(pid, figures)) return static_cast<double>(figures.runNs) / 1e6;
   // Without scheduler statistics: user + system clock ticks from stat.
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string field;
@@ -81,11 +88,6 @@ double ProcessCpuMs(int pid) {
     if (i == 14 || i == 15) ticks += std::stod(field);
   }
   return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-double NowMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

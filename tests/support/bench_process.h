@@ -33,8 +33,14 @@ ProcessUse KillAndReap(DetachedProcess& process);
 // to the nanosecond where the kernel reports it (/proc/<pid>/schedstat).
 double ProcessCpuMs(int pid);
 
-// Monotonic time in milliseconds, as a fraction.
-double NowMs();
+// A process's scheduler figures from /proc/<pid>/schedstat.
+struct SchedFigures {
+  long long runNs = 0;   // nanoseconds on the processor
+  long long slices = 0;  // times it was scheduled
+};
+
+// Reads the figures; false when the kernel has none.
+bool ReadSchedStat(int pid, SchedFigures& figures);
 
 // Sleeps for `ms` milliseconds.
 void SleepMs(int ms);

@@ -10,18 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <stdexcept>
+
+#include "tests/support/clock.h"
 
 extern char** environ;
 
 namespace {
-
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 int OpenMaster(std::string& slavePath) {
   int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -72,14 +68,14 @@ void PumpPty(PtyOutput& out, int timeoutMs) {
 }
 
 bool WaitForText(PtyOutput& out, const std::string& needle, int timeoutMs) {
-  long long deadline = NowMs() + timeoutMs;
+  double deadline = NowMs() + timeoutMs;
   for (;;) {
     size_t at = out.bytes.find(needle, out.searchFrom);
     if (at != std::string::npos) {
       out.searchFrom = at + needle.size();
       return true;
     }
-    long long left = deadline - NowMs();
+    double left = deadline - NowMs();
     if (left <= 0 || out.closed) return false;
     PumpPty(out, static_cast<int>(left));
   }
@@ -147,7 +143,7 @@ const std::string& PtyProcess::Output() {
 
 int PtyProcess::WaitExit(int timeoutMs) {
   if (!reaped) {
-    long long deadline = NowMs() + timeoutMs;
+    double deadline = NowMs() + timeoutMs;
     int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     for (;;) {
       int status = 0;
@@ -161,7 +157,7 @@ int PtyProcess::WaitExit(int timeoutMs) {
         }
         break;
       }
-      long long left = deadline - NowMs();
+      double left = deadline - NowMs();
       if (left <= 0) break;
       // Wakes on the program's end or on its output (which is taken, so that
       // a program writing a lot never blocks on a full terminal).

@@ -7,14 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-
-namespace {
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-}  // namespace
+#include "tests/support/clock.h"
 
 CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string& workDir,
                         const std::string& input, int timeoutMs) {
@@ -46,10 +39,10 @@ CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string&
     close(in[1]);
     in[1] = -1;
   }
-  long long deadline = NowMs() + timeoutMs;
+  double deadline = NowMs() + timeoutMs;
   bool outOpen = true;
   while (outOpen) {
-    long long left = deadline - NowMs();
+    double left = deadline - NowMs();
     if (left <= 0) break;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
     if (poll(fds, in[1] >= 0 ? 2 : 1, static_cast<int>(left)) <= 0) continue;

@@ -1,12 +1,12 @@
 #include "tests/support/sample_lord.h"
 
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/clock.h"
 #include "tests/support/paths.h"
 #include "tests/support/run_capture.h"
 
@@ -28,11 +28,6 @@ std::string ModuleLines(const std::vector<SampleModule>& modules) {
 void Maintain(const SampleLord& lord) {
   CapturedRun run = RunCaptured({lord.zorbDir + "ZORB.EXE", "MAINT"}, lord.zorbDir);
   if (run.exitCode != 0) throw std::runtime_error("ZORB.EXE MAINT failed: " + run.output);
-}
-
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -77,7 +72,7 @@ std::vector<std::string> LordCommand(const SampleLord& lord, int node, const std
 }
 
 bool WaitOnLine(PtyPair& line, PtyProcess& local, const std::string& text, int timeoutMs) {
-  long long deadline = NowMs() + timeoutMs;
+  double deadline = NowMs() + timeoutMs;
   while (NowMs() < deadline) {
     local.Output();
     if (line.WaitFor(text, 50)) return true;

@@ -1,0 +1,8 @@
+#include "tests/support/clock.h"
+
+#include <chrono>
+
+double NowMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
