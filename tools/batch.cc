@@ -9,20 +9,20 @@
 // not), IF [NOT] ERRORLEVEL N, CD, %0 to %9 and %%. Any other line runs a
 // program found without regard to case; its exit code becomes the
 // errorlevel, and the interpreter's own exit code is the last errorlevel.
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/parts/batch_lines.h"
 #include "tools/parts/case_blind_path.h"
+#include "tools/parts/child_program.h"
+#include "tools/parts/dos_text_file.h"
 
 namespace {
 
@@ -84,45 +84,16 @@ std::string FindProgram(const std::string& name) {
   return "";
 }
 
-bool ReadFile(const std::string& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  *bytes = all.str();
-  return true;
-}
+void SayBadCommand(const std::string&) { Say("Bad command or file name"); }
 
 int RunProgram(const std::string& path, const std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(path.c_str()));
-  for (size_t i = 1; i < words.size(); ++i) argv.push_back(const_cast<char*>(words[i].c_str()));
-  argv.push_back(nullptr);
-
-  // Like DOS, the break key belongs to the program while it runs.
-  struct sigaction ignore = {}, oldInt, oldQuit;
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGINT, &ignore, &oldInt);
-  sigaction(SIGQUIT, &ignore, &oldQuit);
-  pid_t pid = fork();
-  if (pid == 0) {
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
-    execv(path.c_str(), argv.data());
-    Say("Bad command or file name");
-    _exit(127);
-  }
-  int status = 0;
-  int level = 255;
-  if (pid > 0) {
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status)) level = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) level = (128 + WTERMSIG(status)) & 255;
-  }
-  sigaction(SIGINT, &oldInt, nullptr);
-  sigaction(SIGQUIT, &oldQuit, nullptr);
-  return level;
+  std::vector<std::string> argv{path};
+  argv.insert(argv.end(), words.begin() + 1, words.end());
+  int status = RunChildProgram(argv, SayBadCommand);
+  if (status == -1) return 255;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return (128 + WTERMSIG(status)) & 255;
+  return 255;
 }
 
 void RunBatchFile(BatchRun& run, const std::string& path, const std::vector<std::string>& params);
@@ -219,7 +190,7 @@ void RunLines(BatchRun& run, const std::vector<std::string>& lines,
 
 void RunBatchFile(BatchRun& run, const std::string& path, const std::vector<std::string>& params) {
   std::string bytes;
-  if (!ReadFile(path, &bytes)) {
+  if (!ReadFileBytes(path, &bytes)) {
     Say("Batch file missing");
     return;
   }

@@ -8,33 +8,22 @@
 // command through the batch interpreter beside it with each "*" replaced by
 // the node number, and shows the menu again when the command ends. Q or
 // Enter leaves; so does a hang-up of the player's line.
-#include <signal.h>
-#include <sys/wait.h>
+
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tools/parts/batch_lines.h"
 #include "tools/parts/case_blind_path.h"
+#include "tools/parts/child_program.h"
+#include "tools/parts/dos_text_file.h"
 #include "tools/parts/lord_menu.h"
 #include "tools/parts/player_line.h"
 
 namespace {
-
-std::vector<std::string> ReadLines(const std::string& name) {
-  std::string path;
-  if (!FindFile(name, &path)) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return SplitBatchText(all.str());
-}
 
 bool WriteLinesIfMissing(const std::string& name, const std::vector<std::string>& lines) {
   if (FindFile(name, nullptr)) return true;
@@ -48,25 +37,8 @@ bool WriteLinesIfMissing(const std::string& name, const std::vector<std::string>
 void RunOtherPlace(PlayerLine* line, const std::string& command) {
   std::string batch = OwnDirectory() + "batch";
   RestoreLine(line);
-  struct sigaction ignore = {}, oldInt, oldQuit;
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGINT, &ignore, &oldInt);
-  sigaction(SIGQUIT, &ignore, &oldQuit);
-  pid_t pid = fork();
-  if (pid == 0) {
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
-    execl(batch.c_str(), batch.c_str(), "/C", command.c_str(), static_cast<char*>(nullptr));
-    std::perror(batch.c_str());
-    _exit(127);
-  }
-  if (pid > 0) {
-    int status;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  sigaction(SIGINT, &oldInt, nullptr);
-  sigaction(SIGQUIT, &oldQuit, nullptr);
+  RunChildProgram({batch, "/C", command},
+                  [](const std::string& program) { std::perror(program.c_str()); });
   MakeLineRaw(line);
 }
 
@@ -107,12 +79,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   MakeLineRaw(&line);
-  std::vector<std::string> info = ReadLines("INFO." + suffix);
+  std::vector<std::string> info = ReadDosLines("INFO." + suffix);
   std::string name = info.size() >= 6 ? info[5] : PlayerName(node);
 
   bool playing = true;
   while (playing) {
-    std::vector<OtherPlace> places = ReadOtherPlaces(ReadLines("3RDPARTY.DAT"));
+    std::vector<OtherPlace> places = ReadOtherPlaces(ReadDosLines("3RDPARTY.DAT"));
     if (!WriteLine(line, "\x1b[2J\x1b[H") || !Show(line, LordMenuText(places, node, name))) break;
     // Keys that choose nothing are ignored without a word, as in LORD.
     size_t choice = 0;

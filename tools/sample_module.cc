@@ -13,26 +13,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tools/parts/batch_lines.h"
 #include "tools/parts/case_blind_path.h"
+#include "tools/parts/dos_text_file.h"
 #include "tools/parts/lord_menu.h"
 #include "tools/parts/player_line.h"
 
 namespace {
-
-std::vector<std::string> ReadLines(const std::string& name) {
-  std::string path;
-  if (!FindFile(name, &path)) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return SplitBatchText(all.str());
-}
 
 // One write with O_APPEND, so that nodes running modules at once do not mix
 // their records.
@@ -63,9 +52,9 @@ int main(int argc, char** argv) {
   for (char& c : shown) {
     if (c == '_') c = ' ';
   }
-  std::vector<std::string> info = ReadLines("INFO." + node);
+  std::vector<std::string> info = ReadDosLines("INFO." + node);
   std::string player = info.size() >= 6 ? info[5] : "stranger";
-  std::string device = ComDeviceOf(ReadLines("NODE" + node + ".DAT"));
+  std::string device = ComDeviceOf(ReadDosLines("NODE" + node + ".DAT"));
 
   PlayerLine line;
   if (!OpenPlayerLine(device, &line)) return exitCode;
