@@ -54,11 +54,21 @@ int LastMaintenanceLine(const std::vector<std::string>& lines) {
   return -1;
 }
 
+bool IsDirectoryChange(const std::string& line) {
+  size_t start = line.find_first_not_of(" \t");
+  return start != std::string::npos && UpperCase(line.substr(start, 3)) == "CD ";
+}
+
 std::vector<std::string> RemoveMaintenanceBlock(const std::vector<std::string>& lines, int index) {
+  // A neighbour goes only when it is one of install's directory changes: a
+  // maintenance line that the sysop wrote by hand must not take the sysop's
+  // own lines with it.
   std::vector<std::string> result;
   result.reserve(lines.size());
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    if (i < index - 1 || i > index + 1) result.push_back(lines[i]);
+    bool neighbour = i == index - 1 || i == index + 1;
+    if (i == index || (neighbour && IsDirectoryChange(lines[i]))) continue;
+    result.push_back(lines[i]);
   }
   return result;
 }

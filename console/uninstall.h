@@ -8,8 +8,12 @@
 // The index of the last maintenance line, or -1 when there is none.
 int LastMaintenanceLine(const std::vector<std::string>& lines);
 
-// The lines without the install block around line `index`: that line, the
-// one before it and the one after it, where they exist.
+// Whether a batch line is a directory change ("cd " after any leading
+// blanks, in any case), the kind of line install puts around its call.
+bool IsDirectoryChange(const std::string& line);
+
+// The lines without the install block around line `index`: that line, and
+// the line before and the line after it where they are directory changes.
 std::vector<std::string> RemoveMaintenanceBlock(const std::vector<std::string>& lines, int index);
 
 // The lines of 3RDPARTY.DAT without each OwnLine and the line right after an

@@ -40,11 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(back == lines);
   } else {
     // Already installed (or the sysop's own maintenance line): uninstall
-    // takes the line and at most its two neighbours, nothing else.
+    // takes the line and those of its two neighbours that change directory.
     const int last = LastMaintenanceLine(lines);
     FUZZ_CHECK(last >= 0);
     const std::vector<std::string> out = RemoveMaintenanceBlock(lines, last);
-    const size_t neighbours = (last > 0 ? 1 : 0) + (last + 1 < static_cast<int>(lines.size()));
+    const size_t pos = static_cast<size_t>(last);
+    const size_t neighbours = (pos > 0 && IsDirectoryChange(lines[pos - 1]) ? 1 : 0) +
+                              (pos + 1 < lines.size() && IsDirectoryChange(lines[pos + 1]) ? 1 : 0);
     FUZZ_CHECK(out.size() == lines.size() - 1 - neighbours);
   }
 
