@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/dos_files.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -103,27 +105,7 @@ BatchLine ParseChangeDir(std::string_view afterKeyword) {
 }  // namespace
 
 std::vector<std::string> SplitBatchText(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string current;
-  bool open = false;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c == 26) break;
-    if (c == '\n') {
-      if (!current.empty() && current.back() == '\r') current.pop_back();
-      lines.push_back(current);
-      current.clear();
-      open = false;
-      continue;
-    }
-    current += c;
-    open = true;
-  }
-  if (open) {
-    if (!current.empty() && current.back() == '\r') current.pop_back();
-    lines.push_back(current);
-  }
-  return lines;
+  return SplitTextLines(std::string(bytes));
 }
 
 std::string ExpandParameters(std::string_view line, const std::vector<std::string>& params) {

@@ -34,7 +34,8 @@ struct BatchLine {
 };
 
 // The lines of a batch file's bytes: CR LF or a bare LF end a line, a last
-// line without an end counts, a Ctrl-Z ends the text.
+// line without an end counts, a Ctrl-Z ends the text (the rules of every DOS
+// text file, SplitTextLines).
 std::vector<std::string> SplitBatchText(std::string_view bytes);
 
 // Replaces %0 to %9 by params[0] to params[9] (empty when absent) and %% by
