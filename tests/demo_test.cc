@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/listening_port.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/sample_lord.h"
@@ -17,11 +18,8 @@ TEST(DemoTest, ListenServesTheRoadToATelnetClient) {
   std::string lordDir = dir.path + "demo-lord";
   PtyProcess demo(
       {SourceDir() + "demo", "--listen", "0", "--dir", lordDir, "--build-dir", BinaryDir()});
-  ASSERT_TRUE(demo.WaitFor("Listening on 127.0.0.1:", 60000)) << demo.Output();
-  ASSERT_TRUE(demo.WaitFor("\n", 10000));
-  const std::string& shown = demo.Output();
-  size_t at = shown.find("127.0.0.1:") + 10;
-  std::string port = shown.substr(at, shown.find_first_of("\r\n", at) - at);
+  std::string port = WaitForListeningPort(demo, 60000);
+  ASSERT_FALSE(port.empty()) << demo.Output();
 
   PtyProcess telnet({"telnet", "127.0.0.1", port});
   ASSERT_TRUE(telnet.WaitFor("Return to the town square", 15000)) << telnet.Output();
@@ -52,11 +50,8 @@ TEST(TelnetRoadTest, HangupAtThePageEndsTheDoorRunThroughItsExitSteps) {
   SampleLord lord =
       MakeSampleLord(dir, FillerModules(), {{"Cavern_of_Echoes", 0}, {"Old_Mill", 1}});
   PtyProcess front({ToolPath("telnetd"), "0", ToolPath("lord"), lord.lordDir, "%N", "STDIO"});
-  ASSERT_TRUE(front.WaitFor("Listening on 127.0.0.1:", 10000));
-  ASSERT_TRUE(front.WaitFor("\n", 10000));
-  const std::string& shown = front.Output();
-  size_t at = shown.find("127.0.0.1:") + 10;
-  std::string port = shown.substr(at, shown.find_first_of("\r\n", at) - at);
+  std::string port = WaitForListeningPort(front, 10000);
+  ASSERT_FALSE(port.empty()) << front.Output();
 
   {
     PtyProcess telnet({"telnet", "127.0.0.1", port});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/listening_port.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
@@ -110,11 +111,8 @@ TEST_F(LordTest, MenuKeepsExistingNodeFilesAndEndsOnHangup) {
 // echoing, one node for each connection.
 TEST_F(LordTest, TelnetFrontGivesEachConnectionANode) {
   PtyProcess front({ToolPath("telnetd"), "0", ToolPath("lord"), dir_.path, "%N", "STDIO"});
-  ASSERT_TRUE(front.WaitFor("Listening on 127.0.0.1:", 10000));
-  ASSERT_TRUE(front.WaitFor("\n", 10000));
-  std::string shown = front.Output();
-  size_t at = shown.find("127.0.0.1:") + 10;
-  std::string port = shown.substr(at, shown.find_first_of("\r\n", at) - at);
+  std::string port = WaitForListeningPort(front, 10000);
+  ASSERT_FALSE(port.empty()) << front.Output();
 
   PtyProcess first({"telnet", "127.0.0.1", port});
   ASSERT_TRUE(first.WaitFor("Node 1", 10000));
@@ -143,11 +141,8 @@ TEST_F(LordTest, TelnetFrontGivesEachConnectionANode) {
 TEST_F(LordTest, TelnetFrontTurnsAwayCallersBeyondItsNodes) {
   PtyProcess front(
       {ToolPath("telnetd"), "--nodes", "1", "0", ToolPath("lord"), dir_.path, "%N", "STDIO"});
-  ASSERT_TRUE(front.WaitFor("Listening on 127.0.0.1:", 10000));
-  ASSERT_TRUE(front.WaitFor("\n", 10000));
-  std::string shown = front.Output();
-  size_t at = shown.find("127.0.0.1:") + 10;
-  std::string port = shown.substr(at, shown.find_first_of("\r\n", at) - at);
+  std::string port = WaitForListeningPort(front, 10000);
+  ASSERT_FALSE(port.empty()) << front.Output();
 
   PtyProcess first({"telnet", "127.0.0.1", port});
   ASSERT_TRUE(first.WaitFor(kMenuEnd, 10000));
