@@ -255,8 +255,6 @@ void LocalSetColor(int pcColor) {
   }
 }
 
-int LocalColor() { return gTerm.color; }
-
 void LocalClearScreen() {
   if (gTerm.outputHook != nullptr) {
     gTerm.outputHook("\x1b[2J\x1b[H");

@@ -41,9 +41,6 @@ void LocalSetBreakCheck(bool on);
 // same PC-to-SGR mapping as the door line.
 void LocalSetColor(int pcColor);
 
-// The current text colour (7 at start).
-int LocalColor();
-
 // ESC [2J then ESC [H.
 void LocalClearScreen();
 
