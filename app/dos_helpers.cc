@@ -2,13 +2,6 @@
 
 #include "platform/dos_files.h"
 
-std::string UpperCase(const std::string& text) {
-  std::string upper = text;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 bool FileExists(const std::string& path) { return HostFileExists(path); }
 
 // The directory part of the program's own path; a renamed or linked

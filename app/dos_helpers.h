@@ -1,8 +1,7 @@
 #pragma once
 #include <string>
 
-// A copy with a-z turned into A-Z and nothing else changed.
-std::string UpperCase(const std::string& text);
+#include "platform/upper_case.h"
 
 // True for an existing entry that is not a directory (never opens it).
 bool FileExists(const std::string& path);

@@ -4,18 +4,12 @@
 #include <string_view>
 
 #include "doorio/number_text.h"
+#include "platform/upper_case.h"
 
 namespace {
 
 constexpr size_t kMaxLine = 255;
 constexpr size_t kMaxWord = 80;
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 // Words separated by space characters only; a tab is part of a word.
 std::vector<std::string> SplitWords(std::string_view line) {
@@ -70,8 +64,8 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
     if (line.empty() || line[0] == ';' || (line.size() > 1 && line[1] == ';')) continue;
     std::vector<std::string> words = SplitWords(line);
     if (words.empty()) continue;
-    std::string keyword = Upper(words[0]);
-    std::string second = words.size() > 1 ? Upper(words[1]) : std::string();
+    std::string keyword = UpperCase(words[0]);
+    std::string second = words.size() > 1 ? UpperCase(words[1]) : std::string();
     if (keyword == "SYSOPFIRST") {
       s.sysopFirst = RestOfLine(line);
     } else if (keyword == "SYSOPLAST") {
@@ -123,7 +117,7 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
       s.pauseCode = RestOfLine(line);
     } else if (keyword == "COMDEVICE") {
       std::string path = RestOfLine(line);
-      s.comStdio = Upper(path) == "STDIO";
+      s.comStdio = UpperCase(path) == "STDIO";
       s.comDevice = s.comStdio ? std::string() : path;
     }
   }

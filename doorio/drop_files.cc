@@ -5,6 +5,7 @@
 
 #include "doorio/number_text.h"
 #include "platform/dos_files.h"
+#include "platform/upper_case.h"
 
 namespace {
 
@@ -18,15 +19,9 @@ long Number(const std::vector<std::string>& lines, size_t n) {
   return LeadingIntegerOr0(Line(lines, n));
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-bool IsTrue(const std::string& text) { return Upper(std::string(TrimSpaces(text))) == "TRUE"; }
+bool IsTrue(const std::string& text) { return UpperCase(TrimSpaces(text)) == "TRUE"; }
 bool IsYes(const std::string& text) {
-  std::string u = Upper(std::string(TrimSpaces(text)));
+  std::string u = UpperCase(TrimSpaces(text));
   return !u.empty() && u[0] == 'Y';
 }
 
@@ -90,7 +85,7 @@ CallerData ReadDoorSys(const std::vector<std::string>& lines) {
     c.lockedSpeed = 19200;
   SplitFullName(Line(lines, 10), c);
   c.minutes = Minutes(Number(lines, 19));
-  std::string graphics = Upper(Line(lines, 20));
+  std::string graphics = UpperCase(Line(lines, 20));
   c.graphics = graphics == "NG" || graphics == "7E" ? 0 : 1;
   return c;
 }
@@ -102,12 +97,12 @@ CallerData ReadChainTxt(const std::vector<std::string>& lines) {
   c.graphics = static_cast<int>(Number(lines, 14));
   c.minutes = Minutes(Number(lines, 16) / 60);
   auto speedOrKb = [](const std::string& text) {
-    return LeadingInteger(text).has_value() || Upper(text) == "KB";
+    return LeadingInteger(text).has_value() || UpperCase(text) == "KB";
   };
   // Layout A has the speed on line 20; layout B one line further down.
   size_t speedLine = !speedOrKb(Line(lines, 20)) && speedOrKb(Line(lines, 21)) ? 21 : 20;
   std::string speed = Line(lines, speedLine);
-  c.localMarked = Upper(speed) == "KB" || Line(lines, 15) == "0";
+  c.localMarked = UpperCase(speed) == "KB" || Line(lines, 15) == "0";
   c.speed = Number(lines, speedLine);
   c.port = PortNumber(Line(lines, speedLine + 1));
   if (lines.size() >= 31 && speedLine == 20) c.lockedSpeed = Number(lines, 31);
@@ -130,10 +125,10 @@ CallerData ReadCallinfo(const std::vector<std::string>& lines) {
   SplitFullName(Line(lines, 1), c);
   static const long kSpeeds[] = {2400, 300, 1200, 9600, 19200, 0, 38400};
   long code = Number(lines, 2);
-  c.localMarked = code == 5 || Upper(Line(lines, 28)) == "LOCAL";
+  c.localMarked = code == 5 || UpperCase(Line(lines, 28)) == "LOCAL";
   c.speed = code >= 0 && code <= 6 ? kSpeeds[code] : Number(lines, 31);
   c.minutes = Minutes(Number(lines, 5));
-  c.graphics = Upper(Line(lines, 6)) == "MONO" ? 0 : 1;
+  c.graphics = UpperCase(Line(lines, 6)) == "MONO" ? 0 : 1;
   c.port = PortNumber(Line(lines, 29));
   c.lockedSpeed = Number(lines, 31);
   return c;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/program_end.h"
+#include "platform/upper_case.h"
 
 namespace {
 
@@ -32,12 +33,6 @@ void CountOperation(const void* caller) {
 }
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperCopy(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = Upper(c);
-  return out;
-}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -368,7 +363,7 @@ std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
   }
   closedir(handle);
   std::sort(entries.begin(), entries.end(), [](const SearchEntry& a, const SearchEntry& b) {
-    std::string ua = UpperCopy(a.name), ub = UpperCopy(b.name);
+    std::string ua = UpperCase(a.name), ub = UpperCase(b.name);
     return ua != ub ? ua < ub : a.name < b.name;
   });
   return entries;

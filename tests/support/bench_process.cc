@@ -15,14 +15,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/upper_case.h"
 #include "tests/support/clock.h"
 
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 ProcessUse Wait(DetachedProcess& process) {
   ProcessUse use;
@@ -107,7 +103,7 @@ bool WaitForWrite(DirectoryWatch& watch, const std::string& name, int timeoutMs)
     ssize_t n = read(watch.fd, buffer, sizeof buffer);
     for (ssize_t at = 0; at < n;) {
       auto* event = reinterpret_cast<inotify_event*>(buffer + at);
-      if (event->len > 0 && Upper(event->name) == Upper(name)) return true;
+      if (event->len > 0 && UpperCase(event->name) == UpperCase(name)) return true;
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
     if (n > 0) continue;

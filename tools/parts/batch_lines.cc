@@ -3,18 +3,11 @@
 #include <cctype>
 
 #include "platform/dos_files.h"
+#include "platform/upper_case.h"
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 std::string_view TrimLeft(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -54,12 +47,12 @@ BatchLine ParseIf(std::string_view rest) {
   line.verb = BatchVerb::If;
   std::string_view word = FirstWord(rest);
   rest = TrimLeft(rest).substr(word.size());
-  if (Upper(word) == "NOT") {
+  if (UpperCase(word) == "NOT") {
     line.negate = true;
     word = FirstWord(rest);
     rest = TrimLeft(rest).substr(word.size());
   }
-  if (Upper(word) != "ERRORLEVEL") return OnlyVerb(BatchVerb::Bad);
+  if (UpperCase(word) != "ERRORLEVEL") return OnlyVerb(BatchVerb::Bad);
   std::string_view number = FirstWord(rest);
   rest = TrimLeft(rest).substr(number.size());
   if (number.empty() || number.size() > 3) return OnlyVerb(BatchVerb::Bad);
@@ -82,7 +75,7 @@ BatchLine ParseEcho(std::string_view afterKeyword) {
   // the rest printed as it stands.
   std::string_view text = afterKeyword.substr(1);
   if (afterKeyword.front() != '.') {
-    std::string word = Upper(Trim(text));
+    std::string word = UpperCase(Trim(text));
     if (word == "ON") return OnlyVerb(BatchVerb::EchoOn);
     if (word == "OFF") return OnlyVerb(BatchVerb::EchoOff);
     if (word.empty()) return OnlyVerb(BatchVerb::EchoState);
@@ -139,7 +132,7 @@ BatchLine ParseBatchLine(std::string_view raw) {
     text = TrimLeft(text.substr(1));
   }
   BatchLine line;
-  std::string upper = Upper(text);
+  std::string upper = UpperCase(text);
   if (Trim(text).empty()) {
     line.verb = BatchVerb::Nothing;
   } else if (text.front() == ':') {
@@ -175,12 +168,12 @@ std::string LabelOf(std::string_view line) {
   std::string_view text = TrimLeft(line);
   if (!text.empty() && text.front() == '@') text = TrimLeft(text.substr(1));
   if (text.empty() || text.front() != ':') return "";
-  return Upper(FirstWord(text.substr(1)));
+  return UpperCase(FirstWord(text.substr(1)));
 }
 
 int FindLabel(const std::vector<std::string>& lines, std::string_view name) {
   if (!name.empty() && name.front() == ':') name.remove_prefix(1);
-  std::string wanted = Upper(name);
+  std::string wanted = UpperCase(name);
   if (wanted.empty()) return -1;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (LabelOf(lines[i]) == wanted) return static_cast<int>(i);
@@ -201,5 +194,5 @@ std::vector<std::string> SplitWords(std::string_view command) {
 }
 
 bool IsBatchName(std::string_view name) {
-  return name.size() >= 4 && Upper(name.substr(name.size() - 4)) == ".BAT";
+  return name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".BAT";
 }

@@ -7,15 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+#include "platform/upper_case.h"
 
-std::string Upper(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
+namespace {
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -27,10 +21,10 @@ std::string MatchInDirectory(const std::string& dir, const std::string& name) {
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (d == nullptr) return "";
   std::vector<std::string> matches;
-  std::string wanted = Upper(name);
+  std::string wanted = UpperCase(name);
   while (dirent* e = readdir(d)) {
     std::string entry = e->d_name;
-    if (Upper(entry) == wanted) matches.push_back(entry);
+    if (UpperCase(entry) == wanted) matches.push_back(entry);
   }
   closedir(d);
   if (matches.empty()) return "";

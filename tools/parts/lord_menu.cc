@@ -1,14 +1,8 @@
 #include "tools/parts/lord_menu.h"
 
-namespace {
+#include "platform/upper_case.h"
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
+namespace {
 
 // The PC colour of a backtick code, or -1.
 int CodeColor(char code) {
@@ -134,7 +128,7 @@ std::string ComDeviceOf(const std::vector<std::string>& controlLines) {
     if (start == std::string::npos) continue;
     size_t end = line.find(' ', start);
     if (end == std::string::npos) continue;
-    if (Upper(line.substr(start, end - start)) != "COMDEVICE") continue;
+    if (UpperCase(line.substr(start, end - start)) != "COMDEVICE") continue;
     size_t valueStart = line.find_first_not_of(' ', end);
     if (valueStart == std::string::npos) continue;
     size_t valueEnd = line.find_last_not_of(' ');

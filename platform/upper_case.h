@@ -1,0 +1,7 @@
+#pragma once
+// DOS names and keywords compare without regard to case, in plain ASCII.
+#include <string>
+#include <string_view>
+
+// A copy with a-z turned into A-Z and nothing else changed.
+std::string UpperCase(std::string_view text);
