@@ -118,15 +118,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-  return bytes;
-}
-
 std::string ReadAll(const std::string& resolved, const void* caller) {
   int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail(errno, false, resolved, caller);
@@ -275,6 +266,15 @@ bool DirectoryExists(const std::string& path) {
   return !path.empty() && stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string JoinTextLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 std::vector<std::string> SplitTextLines(const std::string& bytes) {
   std::vector<std::string> lines;
   size_t end = bytes.find('\x1a');
@@ -304,7 +304,7 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines) {
-  ReplaceBytes(path, JoinLines(lines), __builtin_return_address(0));
+  ReplaceBytes(path, JoinTextLines(lines), __builtin_return_address(0));
 }
 
 void ReplaceWholeFile(const std::string& path, const std::string& bytes) {
@@ -322,7 +322,8 @@ void AppendTextLines(const std::string& path, const std::vector<std::string>& li
   const void* caller = __builtin_return_address(0);
   CountOperation(caller);
   std::string resolved = ResolvePath(path);
-  if (!AppendBytes(resolved, JoinLines(lines), true, caller)) Fail(errno, true, resolved, caller);
+  if (!AppendBytes(resolved, JoinTextLines(lines), true, caller))
+    Fail(errno, true, resolved, caller);
 }
 
 bool TryAppendToFile(const std::string& path, const std::string& bytes, bool create) {

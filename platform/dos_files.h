@@ -70,6 +70,9 @@ std::vector<SearchEntry> SearchDirectory(const std::string& pattern);
 // line without an end; Ctrl-Z ends the text).
 std::vector<std::string> SplitTextLines(const std::string& bytes);
 
+// The bytes of a text file holding `lines`: each line followed by CR LF.
+std::string JoinTextLines(const std::vector<std::string>& lines);
+
 // The current working directory with a trailing "/".
 std::string CurrentDirectory();
 

@@ -63,6 +63,12 @@ TEST_F(DosFilesTest, SplitTextLinesTakesEveryLineEnd) {
   for (const Case& c : cases) EXPECT_EQ(SplitTextLines(c.bytes), c.lines) << c.bytes;
 }
 
+TEST_F(DosFilesTest, JoinTextLinesEndsEveryLineWithCrLf) {
+  EXPECT_EQ(JoinTextLines({}), "");
+  EXPECT_EQ(JoinTextLines({""}), "\r\n");
+  EXPECT_EQ(JoinTextLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
 TEST_F(DosFilesTest, ReplaceTextFileWritesCrLfAndKeepsNameAndMode) {
   std::string path = dir.Write("Zorb.Cfg", "old\r\n");
   chmod(path.c_str(), 0640);

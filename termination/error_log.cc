@@ -20,12 +20,6 @@ std::string DateLine() {
   return "Date : " + std::to_string(now.day) + std::to_string(now.month) + std::to_string(now.year);
 }
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 // Appends the whole entry with one write, so that entries of nodes ending at
 // the same moment never interleave. An ERROR.LOG that is there (found by a
 // search, whatever its attributes) is appended to; else it is created; each
@@ -60,9 +54,9 @@ void WriteErrorLog() {
         "  Segment: " + HexWord(end.failureLocation >> 16),
         "  Offset:  " + HexWord(end.failureLocation & 0xFFFF),
     };
-    LocalWrite(Lines(lines));
+    LocalWrite(JoinTextLines(lines));
     lines.push_back(std::string(48, '-'));
-    AppendEntry(Lines(lines));
+    AppendEntry(JoinTextLines(lines));
     end.failureReported = true;
     return;
   }
@@ -74,7 +68,7 @@ void WriteErrorLog() {
     screen = {date, " ", "Program Termination", ExitCodeText(end.exitCode)};
     entry.insert(entry.end(), {date, "Program Termination", ExitCodeText(end.exitCode)});
   }
-  AppendEntry(Lines(entry));
-  if (!screen.empty()) LocalWrite(Lines(screen));
+  AppendEntry(JoinTextLines(entry));
+  if (!screen.empty()) LocalWrite(JoinTextLines(screen));
   PauseMs(1000);
 }

@@ -7,21 +7,16 @@
 #include <stdexcept>
 
 #include "tests/support/clock.h"
+#include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/run_capture.h"
 
 namespace {
 
-std::string Dos(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
-}
-
 std::string ModuleLines(const std::vector<SampleModule>& modules) {
   std::string out;
   for (const SampleModule& m : modules)
-    out += Dos({SampleModuleCommand(m), SampleModuleDisplay(m)});
+    out += DosText({SampleModuleCommand(m), SampleModuleDisplay(m)});
   return out;
 }
 
@@ -48,11 +43,11 @@ SampleLord MakeSampleLord(TempDir& dir, const std::vector<SampleModule>& first,
                           const std::vector<SampleModule>& later) {
   SampleLord lord{dir.path + "lord/", dir.path + "zorb/"};
   dir.Write("lord/LORD.EXE", "LORD placeholder\r\n");
-  dir.Write("lord/START.BAT", Dos({"@ECHO OFF", "CD " + lord.lordDir, "LORDBOOT %1"}));
-  dir.Write("lord/3RDPARTY.DAT", Dos({"; LORD's Other Places", ""}) + ModuleLines(first));
+  dir.Write("lord/START.BAT", DosText({"@ECHO OFF", "CD " + lord.lordDir, "LORDBOOT %1"}));
+  dir.Write("lord/3RDPARTY.DAT", DosText({"; LORD's Other Places", ""}) + ModuleLines(first));
   std::filesystem::create_directories(lord.zorbDir);
   CopyZorbTo(lord.zorbDir);
-  dir.Write("zorb/zorb.cfg", Dos({lord.lordDir, lord.lordDir + "START.BAT", "2"}));
+  dir.Write("zorb/zorb.cfg", DosText({lord.lordDir, lord.lordDir + "START.BAT", "2"}));
   Maintain(lord);
   if (!later.empty()) {
     dir.Write("lord/3RDPARTY.DAT", dir.Read("lord/3RDPARTY.DAT") + ModuleLines(later));
