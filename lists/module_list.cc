@@ -11,7 +11,7 @@ std::string CutListLine(std::string_view line) {
 }
 
 bool IsOwnLine(std::string_view line) {
-  return UpperCase(std::string(line)).find("ZORB") != std::string::npos;
+  return UpperCase(line).find("ZORB") != std::string::npos;
 }
 
 bool IsCommentLine(std::string_view line) { return line.empty() || line.front() == ';'; }
@@ -63,7 +63,7 @@ std::vector<ModuleEntry> PairEntryLines(const std::vector<std::string>& entryLin
 std::string ThirdPartyFileName(const std::string& lordDir) { return lordDir + "3rdparty.dat"; }
 
 bool IsThirdPartyName(std::string_view name) {
-  return UpperCase(std::string(name)).find("3RDPARTY.DAT") != std::string::npos;
+  return UpperCase(name).find("3RDPARTY.DAT") != std::string::npos;
 }
 
 std::string PageFileName(const std::string& lordDir, int page) {
