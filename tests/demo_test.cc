@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_files.h"
 #include "tests/support/listening_port.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
@@ -58,14 +59,14 @@ TEST(TelnetRoadTest, HangupAtThePageEndsTheDoorRunThroughItsExitSteps) {
     ASSERT_TRUE(telnet.WaitFor("Return to the town square", 15000)) << telnet.Output();
     telnet.Send("2");
     ASSERT_TRUE(telnet.WaitFor("What's your pleasure? : [", 15000)) << telnet.Output();
-    EXPECT_EQ(TextLines(ReadAnyCase(lord.lordDir, "INFO.1")).size(), 11u);
+    EXPECT_EQ(SplitTextLines(ReadAnyCase(lord.lordDir, "INFO.1")).size(), 11u);
   }  // the client is killed: the connection drops
   ASSERT_TRUE(front.WaitFor("telnetd: node 1 closed", 15000)) << front.Output();
   // The door run, no longer anyone's child, ends on its own.
   std::vector<std::string> info;
   for (int waited = 0; waited < 10000 && info.size() != 14; waited += 20) {
     PumpPty(front.out, 20);
-    info = TextLines(ReadAnyCase(lord.lordDir, "INFO.1"));
+    info = SplitTextLines(ReadAnyCase(lord.lordDir, "INFO.1"));
   }
   ASSERT_EQ(info.size(), 14u);
   EXPECT_TRUE(info[4] == "60" || info[4] == "59") << info[4];

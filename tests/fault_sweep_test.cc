@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dos_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,28 +37,6 @@ namespace fs = std::filesystem;
 
 constexpr int kFaultCode = 101;  // "Disk write error"
 constexpr int kKilled = 128 + 9;
-
-std::string Dos(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
-}
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : bytes) {
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   fs::create_directories(fs::path(path).parent_path());
@@ -165,9 +144,9 @@ int MissingLines(const std::vector<std::string>& from, const std::vector<std::st
 // The lines kept by the function: in both the old and the new content.
 std::vector<std::string> KeptLines(const std::string& before, const std::string& after) {
   std::multiset<std::string> later;
-  for (const std::string& line : Lines(after)) later.insert(line);
+  for (const std::string& line : SplitTextLines(after)) later.insert(line);
   std::vector<std::string> kept;
-  for (const std::string& line : Lines(before)) {
+  for (const std::string& line : SplitTextLines(before)) {
     auto at = later.find(line);
     if (at != later.end()) {
       kept.push_back(line);
@@ -202,9 +181,9 @@ struct Scenario {
 // turn of a minute; that line is compared without them.
 std::string Normalised(const std::string& path, const std::string& bytes) {
   if (fs::path(path).filename().string() != "INFO.1") return bytes;
-  std::vector<std::string> lines = Lines(bytes);
+  std::vector<std::string> lines = SplitTextLines(bytes);
   if (lines.size() >= 5 && (lines[4] == "29" || lines[4] == "30")) lines[4] = "minutes";
-  return Dos(lines);
+  return JoinTextLines(lines);
 }
 
 struct RunResult {
@@ -227,7 +206,7 @@ class FaultSweepTest : public ::testing::Test {
   static std::string Lord(const std::string& root) { return root + "lord/"; }
 
   static void WriteConfig(const std::string& root) {
-    WriteFile(root + "home/zorb.cfg", Dos({Lord(root), Lord(root) + "START.BAT", "2"}));
+    WriteFile(root + "home/zorb.cfg", JoinTextLines({Lord(root), Lord(root) + "START.BAT", "2"}));
   }
 
   static std::vector<std::string> Module(int n) {
@@ -267,16 +246,18 @@ class FaultSweepTest : public ::testing::Test {
   // 3RDPARTY.DAT and two pages of an installed ZORB, with loop batch files.
   static void WriteInstalledLists(const std::string& root) {
     const std::string lord = Lord(root);
-    WriteFile(lord + "3RDPARTY.DAT", Dos(Join({{"; LORD's other places", ""},
-                                               {PageEntry(root, 1), "`2Deep Forest"},
-                                               {PageEntry(root, 2), "`2Deep Forest`%: `0North"},
-                                               Modules(1, 5)})));
-    WriteFile(lord + "3rdparty.da1", Dos(Modules(11, 19)));
-    WriteFile(lord + "3rdparty.da2", Dos(Modules(21, 23)));
+    WriteFile(lord + "3RDPARTY.DAT",
+              JoinTextLines(Join({{"; LORD's other places", ""},
+                                  {PageEntry(root, 1), "`2Deep Forest"},
+                                  {PageEntry(root, 2), "`2Deep Forest`%: `0North"},
+                                  Modules(1, 5)})));
+    WriteFile(lord + "3rdparty.da1", JoinTextLines(Modules(11, 19)));
+    WriteFile(lord + "3rdparty.da2", JoinTextLines(Modules(21, 23)));
     for (const char* bat : {"zorb1.bat", "zorb2.bat"}) {
-      WriteFile(lord + bat, Dos({":START", "@ECHO OFF", root + "home/zorb.exe DOOR %1 %2"}));
+      WriteFile(lord + bat,
+                JoinTextLines({":START", "@ECHO OFF", root + "home/zorb.exe DOOR %1 %2"}));
     }
-    WriteFile(lord + "START.BAT", Dos(InstalledBatch(root)));
+    WriteFile(lord + "START.BAT", JoinTextLines(InstalledBatch(root)));
   }
 
   std::vector<Scenario> Scenarios() {
@@ -288,12 +269,12 @@ class FaultSweepTest : public ::testing::Test {
                      // Out of order, over its room, page 1 nearly full: an order
                      // repair, a new page entry and a surplus down two pages.
                      WriteFile(lord + "3RDPARTY.DAT",
-                               Dos(Join({{"; IGMs"},
-                                         Module(0),
-                                         {PageEntry(root, 1), "`2Deep Forest"},
-                                         Modules(1, 12)})));
-                     WriteFile(lord + "3rdparty.da1", Dos(Modules(21, 28)));
-                     WriteFile(lord + "zorb1.bat", Dos({":START"}));
+                               JoinTextLines(Join({{"; IGMs"},
+                                                   Module(0),
+                                                   {PageEntry(root, 1), "`2Deep Forest"},
+                                                   Modules(1, 12)})));
+                     WriteFile(lord + "3rdparty.da1", JoinTextLines(Modules(21, 28)));
+                     WriteFile(lord + "zorb1.bat", JoinTextLines({":START"}));
                    },
                    {"MAINT"},
                    "",
@@ -304,8 +285,8 @@ class FaultSweepTest : public ::testing::Test {
                    [](const std::string& root) {
                      WriteConfig(root);
                      WriteFile(Lord(root) + "START.BAT",
-                               Dos({"@echo off", "cd " + Lord(root), "LORDBOOT",
-                                    "rem LORDBOOT twice", "LORDBOOT /L", "cd \\"}));
+                               JoinTextLines({"@echo off", "cd " + Lord(root), "LORDBOOT",
+                                              "rem LORDBOOT twice", "LORDBOOT /L", "cd \\"}));
                    },
                    {"CONFIG"},
                    "I Q",
@@ -342,14 +323,15 @@ class FaultSweepTest : public ::testing::Test {
       WriteConfig(root);
       const std::string lord = Lord(root);
       // The player's line is the program's standard input and output.
-      WriteFile(lord + "NODE1.DAT",
-                Dos({"; node 1", "BBSNAME Fault Sweep BBS", "STATUS ON", "COMDEVICE STDIO"}));
-      WriteFile(lord + "INFO.1", Dos({"7", "1", "", "", "30", "Sweeper", "Sweeper One", "", "1",
-                                      "38400", "0", "", "", "", "beyond line 14"}));
+      WriteFile(lord + "NODE1.DAT", JoinTextLines({"; node 1", "BBSNAME Fault Sweep BBS",
+                                                   "STATUS ON", "COMDEVICE STDIO"}));
+      WriteFile(lord + "INFO.1",
+                JoinTextLines({"7", "1", "", "", "30", "Sweeper", "Sweeper One", "", "1", "38400",
+                               "0", "", "", "", "beyond line 14"}));
       WriteFile(lord + "3rdparty.da2",
-                Dos(Join({{PageEntry(root, 1), "`2Deep Forest"}, Modules(21, 23)})));
-      WriteFile(lord + "out.7", Dos({"`2Game `021"}));
-      WriteFile(lord + "run1.bat", Dos({"/srv/igm/game21.exe 1"}));
+                JoinTextLines(Join({{PageEntry(root, 1), "`2Deep Forest"}, Modules(21, 23)})));
+      WriteFile(lord + "out.7", JoinTextLines({"`2Game `021"}));
+      WriteFile(lord + "run1.bat", JoinTextLines({"/srv/igm/game21.exe 1"}));
     };
     all.push_back({"door: choice, run batch, INFO",
                    door,
@@ -405,10 +387,11 @@ class FaultSweepTest : public ::testing::Test {
       const auto was = before.find(path), will = after.find(path), is = now.find(path);
       if (scenario.movesLines && IsListFile(path)) {
         if (was != before.end()) {
-          for (const std::string& line : Lines(was->second)) listLinesBefore.push_back(line);
+          for (const std::string& line : SplitTextLines(was->second))
+            listLinesBefore.push_back(line);
         }
         if (is != now.end()) {
-          for (const std::string& line : Lines(is->second)) listLinesNow.push_back(line);
+          for (const std::string& line : SplitTextLines(is->second)) listLinesNow.push_back(line);
         }
         continue;
       }
@@ -423,7 +406,7 @@ class FaultSweepTest : public ::testing::Test {
       ++verdict.tornFiles;
       verdict.detail += " torn:" + path;
       const int lost = MissingLines(KeptLines(old.value_or(""), fresh.value_or("")),
-                                    Lines(current.value_or("")));
+                                    SplitTextLines(current.value_or("")));
       verdict.linesLost += lost;
     }
     if (scenario.movesLines) {
@@ -572,22 +555,24 @@ namespace {
 // and a module in no list file are all counted.
 TEST_F(FaultSweepTest, JudgeCountsLostLinesAndTornFiles) {
   Scenario plain{"plain", nullptr, {}, "", "", 0};
-  const Snapshot before = {{"lord/START.BAT", Dos({"a", "LORDBOOT", "b"})}};
-  const Snapshot after = {{"lord/START.BAT", Dos({"a", "ZORB.EXE MAINT", "LORDBOOT", "b"})}};
+  const Snapshot before = {{"lord/START.BAT", JoinTextLines({"a", "LORDBOOT", "b"})}};
+  const Snapshot after = {
+      {"lord/START.BAT", JoinTextLines({"a", "ZORB.EXE MAINT", "LORDBOOT", "b"})}};
   EXPECT_EQ(Judge(plain, false, before, after, before).tornFiles, 0);
   EXPECT_EQ(Judge(plain, false, before, after, after).tornFiles, 0);
-  const Verdict cut = Judge(plain, false, before, after, {{"lord/START.BAT", Dos({"a"})}});
+  const Verdict cut =
+      Judge(plain, false, before, after, {{"lord/START.BAT", JoinTextLines({"a"})}});
   EXPECT_EQ(cut.tornFiles, 1);
   EXPECT_EQ(cut.linesLost, 2);
   EXPECT_EQ(Judge(plain, false, before, after, {}).linesLost, 3);
 
   Scenario moving{"moving", nullptr, {}, "", "", 0, true};
-  const Snapshot lists = {{"lord/3RDPARTY.DAT", Dos({"; c", "m1", "d1", "m2", "d2"})}};
-  const Snapshot moved = {{"lord/3RDPARTY.DAT", Dos({"; c", "m1", "d1"})},
-                          {"lord/3rdparty.da1", Dos({"m2", "d2"})}};
-  const Snapshot twice = {{"lord/3RDPARTY.DAT", Dos({"; c", "m1", "d1", "m2", "d2"})},
-                          {"lord/3rdparty.da1", Dos({"m2", "d2"})}};
-  const Snapshot gone = {{"lord/3RDPARTY.DAT", Dos({"; c", "m1", "d1"})}};
+  const Snapshot lists = {{"lord/3RDPARTY.DAT", JoinTextLines({"; c", "m1", "d1", "m2", "d2"})}};
+  const Snapshot moved = {{"lord/3RDPARTY.DAT", JoinTextLines({"; c", "m1", "d1"})},
+                          {"lord/3rdparty.da1", JoinTextLines({"m2", "d2"})}};
+  const Snapshot twice = {{"lord/3RDPARTY.DAT", JoinTextLines({"; c", "m1", "d1", "m2", "d2"})},
+                          {"lord/3rdparty.da1", JoinTextLines({"m2", "d2"})}};
+  const Snapshot gone = {{"lord/3RDPARTY.DAT", JoinTextLines({"; c", "m1", "d1"})}};
   EXPECT_EQ(Judge(moving, false, lists, moved, twice).linesLost, 0);
   EXPECT_EQ(Judge(moving, false, lists, moved, gone).linesLost, 2);
 }
@@ -602,7 +587,7 @@ TEST_F(FaultSweepTest, ZorbExeHasNoFaultPoint) {
   const std::string root = base.path + "plain/";
   fs::create_directories(root + "home");
   WriteConfig(root);
-  WriteFile(Lord(root) + "3RDPARTY.DAT", Dos(Modules(1, 10)));
+  WriteFile(Lord(root) + "3RDPARTY.DAT", JoinTextLines(Modules(1, 10)));
   WriteFile(root + "home/zorb.fault", "1 101 1");
   fs::copy_file(ZorbExe(), root + "home/ZORB.EXE");
   EXPECT_EQ(Spawn({root + "home/ZORB.EXE", "MAINT"}, root + "home", "", root + "output", 60000), 0)

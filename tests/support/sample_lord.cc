@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/dos_files.h"
 #include "tests/support/clock.h"
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
@@ -86,22 +87,6 @@ std::string PlainText(const std::string& bytes) {
     }
   }
   return text;
-}
-
-std::vector<std::string> TextLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (char c : bytes) {
-    if (c == '\n') {
-      if (!current.empty() && current.back() == '\r') current.pop_back();
-      lines.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
 }
 
 namespace {

@@ -47,9 +47,6 @@ bool WaitOnLine(PtyPair& line, PtyProcess& local, const std::string& text, int t
 // The bytes with CSI escape sequences and CRs removed.
 std::string PlainText(const std::string& bytes);
 
-// The lines of a DOS text file's bytes (CR LF or LF).
-std::vector<std::string> TextLines(const std::string& bytes);
-
 // The bytes of the file `name` in `dir` found without regard to case ("" when
 // there is none), and whether there is one.
 std::string ReadAnyCase(const std::string& dir, const std::string& name);
