@@ -5,11 +5,10 @@
 // It works in LORDDIR, writes NODE<node>.DAT and INFO.<node> when they are
 // missing (a local logon, unless a device or STDIO names the player's line),
 // shows 3RDPARTY.DAT's entries as the Other Places menu, runs the chosen
-// command through the batch interpreter beside it with each "*" replaced by
-// the node number, and shows the menu again when the command ends. Q or
-// Enter leaves; so does a hang-up of the player's line.
-
-#include <unistd.h>
+// command through the command interpreter (cmd /c on Windows, the batch
+// stand-in beside it elsewhere) with each "*" replaced by the node number,
+// and shows the menu again when the command ends. Q or Enter leaves; so does
+// a hang-up of the player's line.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +17,7 @@
 #include <vector>
 
 #include "tools/parts/case_blind_path.h"
-#include "tools/parts/child_program.h"
+#include "tools/parts/dos_command.h"
 #include "tools/parts/dos_text_file.h"
 #include "tools/parts/lord_menu.h"
 #include "tools/parts/player_line.h"
@@ -35,10 +34,8 @@ bool WriteLinesIfMissing(const std::string& name, const std::vector<std::string>
 // Runs `command` as COMMAND /C would, on the terminal settings the line had
 // before the menu took it, and waits for it.
 void RunOtherPlace(PlayerLine* line, const std::string& command) {
-  std::string batch = OwnDirectory() + "batch";
   RestoreLine(line);
-  RunChildProgram({batch, "/C", command},
-                  [](const std::string& program) { std::perror(program.c_str()); });
+  if (RunDosCommand(command) < 0) std::fprintf(stderr, "lord: no command interpreter\n");
   MakeLineRaw(line);
 }
 
@@ -54,7 +51,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir;
-  if (!FindDirectory(argv[1], &dir) || chdir(dir.c_str()) != 0) {
+  if (!FindDirectory(argv[1], &dir) || !EnterDirectory(dir)) {
     std::fprintf(stderr, "lord: no LORD directory %s\n", argv[1]);
     return 2;
   }

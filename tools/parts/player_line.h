@@ -2,23 +2,24 @@
 // The player's line as the LORD stand-in and the sample modules use it: the
 // local terminal for a local logon, a device (a serial port or a pty), or
 // standard input and output for a connection handed over as STDIO.
-#include <termios.h>
-
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-// An open player's line.
+// An open player's line. `in` and `out` are the host's descriptors (POSIX)
+// or handles (Windows).
 struct PlayerLine {
-  int in = 0;
-  int out = 1;
+  std::intptr_t in = 0;
+  std::intptr_t out = 1;
   bool ownsFd = false;  // a device opened here, closed by ClosePlayerLine
   bool isTerminal = false;
   bool saved = false;
-  termios savedModes{};  // the line's settings before the first MakeLineRaw
+  std::string savedModes;  // the host's settings of the line before the first MakeLineRaw
 };
 
-// Opens the line: "" or "STDIO" for standard input and output, otherwise the
-// device path. False when the device cannot be opened.
+// Opens the line: "" or "STDIO" for standard input and output (on Windows ""
+// is the console, STDIO the process's standard handles), otherwise the
+// device path (\\.\COMn on Windows). False when the device cannot be opened.
 bool OpenPlayerLine(const std::string& device, PlayerLine* line);
 
 // Single keys, no echo, no output processing (when the line is a terminal).

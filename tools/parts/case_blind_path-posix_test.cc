@@ -1,11 +1,11 @@
-#include "tools/parts/case_blind_path.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "tools/parts/case_blind_path.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "tools/parts/case_blind_path.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "platform/upper_case.h"
+#include "tools/parts/case_blind_path.h"
 
 namespace {
 
@@ -75,6 +74,8 @@ std::string DirectoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
+
+bool EnterDirectory(const std::string& dir) { return chdir(dir.c_str()) == 0; }
 
 std::string OwnDirectory() {
   char buffer[4096];
