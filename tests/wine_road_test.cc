@@ -139,10 +139,10 @@ TEST(WineDoorBytesTest, PageScreenIsTheLinuxBuildsByteForByte) {
     int exitCode;
   } cases[] = {{"1", "5", 1}, {"2", "x0Q", 0}, {"2", "\r", 0}, {"2", "4", 1}};
   for (const Case& c : cases) {
-    CapturedRun onLinux = RunCaptured({linuxLord.zorbDir + "ZORB.EXE", "DOOR", "3", c.page},
-                                      linuxLord.lordDir, c.keys);
-    WineRun onWine = RunUnderWine({wineLord.zorbDir + "ZORB.EXE", "DOOR", "3", c.page},
-                                  wineLord.lordDir, c.keys);
+    PipedRun onLinux = RunPiped({linuxLord.zorbDir + "ZORB.EXE", "DOOR", "3", c.page},
+                                linuxLord.lordDir, c.keys, RunOn::Linux);
+    PipedRun onWine = RunUnderWine({wineLord.zorbDir + "ZORB.EXE", "DOOR", "3", c.page},
+                                   wineLord.lordDir, c.keys);
     EXPECT_EQ(onLinux.exitCode, c.exitCode) << c.page << " " << c.keys;
     EXPECT_EQ(onWine.exitCode, c.exitCode) << c.page << " " << c.keys << onWine.errors;
     EXPECT_TRUE(Contains(onLinux.output, kPagePrompt)) << onLinux.output;
@@ -172,7 +172,8 @@ TEST(WineExitCodeTest, ErrorlevelSeesEveryExitCode) {
       {"a home without zorb.cfg", bare, "1", "", "errorlevel=1\r\none-or-more\r\n"},
   };
   for (const Case& c : cases) {
-    WineRun run = RunUnderWine({"cmd", "/c", "check.bat", c.program, c.page}, lord.lordDir, c.keys);
+    PipedRun run =
+        RunUnderWine({"cmd", "/c", "check.bat", c.program, c.page}, lord.lordDir, c.keys);
     EXPECT_EQ(run.exitCode, 0) << c.what << run.errors;
     ASSERT_GE(run.output.size(), c.level.size()) << c.what << run.output;
     EXPECT_EQ(run.output.substr(run.output.size() - c.level.size()), c.level)

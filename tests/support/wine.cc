@@ -44,9 +44,10 @@ std::vector<std::string> WineEnvironment() {
 }
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& workDir, int in, int out,
-            int err) {
+            int err, RunOn host = RunOn::Wine) {
   std::vector<std::string> env = WineEnvironment();
-  std::vector<std::string> args{kWineLoader};
+  std::vector<std::string> args;
+  if (host == RunOn::Wine) args.push_back(kWineLoader);
   args.insert(args.end(), argv.begin(), argv.end());
   std::vector<char*> argp, envp;
   for (const std::string& a : args) argp.push_back(const_cast<char*>(a.c_str()));
@@ -127,14 +128,15 @@ std::string WinePath(const std::string& linuxPath) {
   return path;
 }
 
-WineProcess::WineProcess(const std::vector<std::string>& argv, const std::string& workDir) {
-  EnsurePrefix();
+PipedProcess::PipedProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                           RunOn host) {
+  if (host == RunOn::Wine) EnsurePrefix();
   int in[2], outPipe[2], errPipe[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 ||
       pipe2(errPipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("cannot make pipes");
   }
-  pid = Spawn(argv, workDir, in[0], outPipe[1], errPipe[1]);
+  pid = Spawn(argv, workDir, in[0], outPipe[1], errPipe[1], host);
   if (pid < 0) throw std::runtime_error("fork failed");
   close(in[0]);
   close(outPipe[1]);
@@ -147,7 +149,7 @@ WineProcess::WineProcess(const std::vector<std::string>& argv, const std::string
   fcntl(err.fd, F_SETFL, O_NONBLOCK);
 }
 
-WineProcess::~WineProcess() {
+PipedProcess::~PipedProcess() {
   if (!reaped) Kill();
   // What the program started (cmd, a module) goes with it.
   if (pid > 0) kill(-pid, SIGKILL);
@@ -156,31 +158,31 @@ WineProcess::~WineProcess() {
   if (err.fd >= 0) close(err.fd);
 }
 
-void WineProcess::Send(const std::string& bytes) {
+void PipedProcess::Send(const std::string& bytes) {
   if (inFd >= 0) WriteAll(inFd, bytes);
 }
 
-void WineProcess::CloseInput() {
+void PipedProcess::CloseInput() {
   if (inFd >= 0) close(inFd);
   inFd = -1;
 }
 
-bool WineProcess::WaitFor(const std::string& needle, int timeoutMs) {
+bool PipedProcess::WaitFor(const std::string& needle, int timeoutMs) {
   PumpPty(err, 0);
   return WaitForText(out, needle, timeoutMs);
 }
 
-const std::string& WineProcess::Output() {
+const std::string& PipedProcess::Output() {
   PumpPty(out, 0);
   return out.bytes;
 }
 
-const std::string& WineProcess::Errors() {
+const std::string& PipedProcess::Errors() {
   PumpPty(err, 0);
   return err.bytes;
 }
 
-int WineProcess::WaitExit(int timeoutMs) {
+int PipedProcess::WaitExit(int timeoutMs) {
   double deadline = NowMs() + timeoutMs;
   int pidfd = reaped ? -1 : static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   while (!reaped) {
@@ -210,7 +212,7 @@ int WineProcess::WaitExit(int timeoutMs) {
   return reaped ? exitStatus : -1;
 }
 
-void WineProcess::Kill() {
+void PipedProcess::Kill() {
   if (reaped || pid <= 0) return;
   kill(-pid, SIGKILL);
   int status = 0;
@@ -219,14 +221,19 @@ void WineProcess::Kill() {
   exitStatus = 128 + SIGKILL;
 }
 
-WineRun RunUnderWine(const std::vector<std::string>& argv, const std::string& workDir,
-                     const std::string& input, int timeoutMs) {
-  WineProcess process(argv, workDir);
+PipedRun RunPiped(const std::vector<std::string>& argv, const std::string& workDir,
+                  const std::string& input, RunOn host, int timeoutMs) {
+  PipedProcess process(argv, workDir, host);
   process.Send(input);
-  process.CloseInput();
-  WineRun run;
+  PipedRun run;
   run.exitCode = process.WaitExit(timeoutMs);
+  process.CloseInput();
   run.output = process.Output();
   run.errors = process.Errors();
   return run;
+}
+
+PipedRun RunUnderWine(const std::vector<std::string>& argv, const std::string& workDir,
+                      const std::string& input, int timeoutMs) {
+  return RunPiped(argv, workDir, input, RunOn::Wine, timeoutMs);
 }

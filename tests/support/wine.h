@@ -26,15 +26,22 @@ std::string WineMissing();
 // The wine drive path of an absolute Linux path: Z: and backslashes.
 std::string WinePath(const std::string& linuxPath);
 
-// A Windows program under wine with pipes for standard input and output: the
-// test holds the player's side of a STDIO line. Standard error is kept apart.
-struct WineProcess {
-  // Starts argv[0] (a Linux path of a .exe, or "cmd" for wine's cmd.exe)
-  // in `workDir` ("" = here).
-  explicit WineProcess(const std::vector<std::string>& argv, const std::string& workDir = "");
-  ~WineProcess();  // ends the program and what it started when it still runs
-  WineProcess(const WineProcess&) = delete;
-  WineProcess& operator=(const WineProcess&) = delete;
+// Where a PipedProcess runs: a Windows program under wine, or a program of
+// this host (the Linux build beside the Windows one).
+enum class RunOn { Wine, Linux };
+
+// A program with pipes for standard input and output: the test holds the
+// player's side of a STDIO line. Standard error is kept apart. The pipe stays
+// open until CloseInput, as a caller stays connected: the end of the pipe is
+// a hangup to ZORB's door.
+struct PipedProcess {
+  // Starts argv[0] (under wine: a Linux path of a .exe, or "cmd" for wine's
+  // cmd.exe) in `workDir` ("" = here).
+  explicit PipedProcess(const std::vector<std::string>& argv, const std::string& workDir = "",
+                        RunOn host = RunOn::Wine);
+  ~PipedProcess();  // ends the program and what it started when it still runs
+  PipedProcess(const PipedProcess&) = delete;
+  PipedProcess& operator=(const PipedProcess&) = delete;
 
   // Types bytes at the program's standard input.
   void Send(const std::string& bytes);
@@ -60,12 +67,21 @@ struct WineProcess {
   PtyOutput err;  // standard error
 };
 
-// Runs a Windows program under wine with `input` as its whole standard input
-// and waits at most `timeoutMs` for its end. exitCode is -1 at the deadline.
-struct WineRun {
-  int exitCode = -1;
+// A Windows program under wine with pipes as its standard handles.
+using WineProcess = PipedProcess;
+
+// The outcome of RunPiped.
+struct PipedRun {
+  int exitCode = -1;   // -1 when it still ran at the deadline
   std::string output;  // standard output
   std::string errors;  // standard error
 };
-WineRun RunUnderWine(const std::vector<std::string>& argv, const std::string& workDir = "",
-                     const std::string& input = "", int timeoutMs = kWineWaitMs);
+
+// Runs a program with `input` on its standard input, which stays open until
+// the program ends (at most `timeoutMs`), then closes.
+PipedRun RunPiped(const std::vector<std::string>& argv, const std::string& workDir,
+                  const std::string& input, RunOn host, int timeoutMs = kWineWaitMs);
+
+// RunPiped under wine.
+PipedRun RunUnderWine(const std::vector<std::string>& argv, const std::string& workDir = "",
+                      const std::string& input = "", int timeoutMs = kWineWaitMs);

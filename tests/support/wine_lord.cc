@@ -22,7 +22,7 @@ std::string WineModuleCommand(const WineLord& lord, const SampleModule& module) 
 }
 
 int WineMaintain(const WineLord& lord) {
-  WineRun run = RunUnderWine({lord.zorbDir + "ZORB.EXE", "MAINT"}, lord.zorbDir);
+  PipedRun run = RunUnderWine({lord.zorbDir + "ZORB.EXE", "MAINT"}, lord.zorbDir);
   return run.exitCode;
 }
 
