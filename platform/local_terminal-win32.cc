@@ -57,6 +57,12 @@ void EnsureOpen() {
 
 [[noreturn]] void BreakKey() { HaltProgram(255); }
 
+// The signals' wake event, or nullptr.
+HANDLE WakeEvent() {
+  int wake = SignalsWakeFd();
+  return wake == -1 ? nullptr : reinterpret_cast<HANDLE>(static_cast<intptr_t>(wake));
+}
+
 // Any signal seen while ZORB waits for the sysop ends the program as the
 // break key does: Ctrl-C or Ctrl-Break, the console closed, a log-off.
 void CheckSignals() {
@@ -126,7 +132,7 @@ int PipeByte(int ms) {
       if (rest <= 0) return -2;
       left = static_cast<DWORD>(rest);
     }
-    HANDLE handles[2] = {pipe.ready, static_cast<HANDLE>(SignalsWakeEvent())};
+    HANDLE handles[2] = {pipe.ready, WakeEvent()};
     WaitForMultipleObjects(handles[1] != nullptr ? 2 : 1, handles, FALSE, left);
   }
 }
@@ -175,7 +181,7 @@ void FillKeys(int waitMs) {
       if (rest <= 0) return;
       left = static_cast<DWORD>(rest);
     }
-    HANDLE handles[2] = {gTerm.in, static_cast<HANDLE>(SignalsWakeEvent())};
+    HANDLE handles[2] = {gTerm.in, WakeEvent()};
     WaitForMultipleObjects(handles[1] != nullptr ? 2 : 1, handles, FALSE, left);
   }
 }
@@ -390,9 +396,9 @@ bool LocalIsTerminal() {
   return gTerm.isConsole;
 }
 
-void* LocalInputHandle() {
+int LocalInputFd() {
   EnsureOpen();
-  return gTerm.isConsole ? gTerm.in : nullptr;
+  return gTerm.isConsole ? static_cast<int>(reinterpret_cast<intptr_t>(gTerm.in)) : -1;
 }
 
 void PauseMs(int ms) {

@@ -70,13 +70,10 @@ std::string LocalReadLineCooked();
 // True when the local keyboard is a terminal.
 bool LocalIsTerminal();
 
-// POSIX: the file descriptor of the local keyboard (for the door kit's
-// merged wait).
+// The local keyboard for the door kit's merged wait. POSIX: its file
+// descriptor. Windows: the value of the console input HANDLE (Windows
+// handles fit in 32 bits), or -1 when the keyboard is not a console.
 int LocalInputFd();
-
-// Windows: the console input handle (a HANDLE) for the door kit's merged
-// wait, or nullptr when the keyboard is not a console.
-void* LocalInputHandle();
 
 // Pauses for `ms` milliseconds (signals do not cut it short).
 void PauseMs(int ms);

@@ -74,7 +74,7 @@ bool SignalsTakeBreak() {
 
 bool SignalsPending() { return AnyPending(); }
 
-void* SignalsWakeEvent() {
+int SignalsWakeFd() {
   SignalsInstall();
-  return gWake;
+  return gWake != nullptr ? static_cast<int>(reinterpret_cast<intptr_t>(gWake)) : -1;
 }

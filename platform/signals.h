@@ -18,11 +18,9 @@ bool SignalsTakeBreak();
 // True when a signal is recorded, without clearing it.
 bool SignalsPending();
 
-// POSIX: a file descriptor for poll(), readable while a recorded signal is
-// not yet taken (now and then also just after one was).
+// What a wait watches for a recorded signal, -1 for nothing. POSIX: a file
+// descriptor for poll(), readable while a recorded signal is not yet taken
+// (now and then also just after one was). Windows: the value of an event
+// HANDLE for WaitForMultipleObjects (Windows handles fit in 32 bits), set
+// under the same rule.
 int SignalsWakeFd();
-
-// Windows: an event for WaitForMultipleObjects (a HANDLE), set while a
-// recorded console control event is not yet taken (now and then also just
-// after one was).
-void* SignalsWakeEvent();
