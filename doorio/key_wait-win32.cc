@@ -23,11 +23,12 @@ KeyWaitReady KeyWait(std::intptr_t lineHandle, bool local, int ms) {
     lineIndex = static_cast<int>(count);
     handles[count++] = AsHandle(lineHandle);
   }
-  if (local && LocalInputHandle() != nullptr) {
+  // Windows handles fit in 32 bits, so the platform hands them out as ints.
+  if (local && LocalInputFd() != -1) {
     localIndex = static_cast<int>(count);
-    handles[count++] = static_cast<HANDLE>(LocalInputHandle());
+    handles[count++] = AsHandle(LocalInputFd());
   }
-  if (SignalsWakeEvent() != nullptr) handles[count++] = static_cast<HANDLE>(SignalsWakeEvent());
+  if (SignalsWakeFd() != -1) handles[count++] = AsHandle(SignalsWakeFd());
   KeyWaitReady ready;
   if (count == 0) {
     Sleep(ms < 0 ? INFINITE : static_cast<DWORD>(ms));
