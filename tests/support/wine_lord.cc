@@ -7,18 +7,17 @@
 
 namespace {
 
-std::string WineModuleLines(const WineLord& lord, const std::vector<SampleModule>& modules) {
+std::string WineModuleLines(const std::vector<SampleModule>& modules) {
   std::string out;
   for (const SampleModule& m : modules)
-    out += DosText({WineModuleCommand(lord, m), SampleModuleDisplay(m)});
+    out += DosText({WineModuleCommand(m), SampleModuleDisplay(m)});
   return out;
 }
 
 }  // namespace
 
-std::string WineModuleCommand(const WineLord& lord, const SampleModule& module) {
-  return lord.lordWinDir + "IGM\\Sample.exe * " + module.name + " " +
-         std::to_string(module.exitCode);
+std::string WineModuleCommand(const SampleModule& module) {
+  return "IGM\\Sample.exe * " + module.name + " " + std::to_string(module.exitCode);
 }
 
 int WineMaintain(const WineLord& lord) {
@@ -31,8 +30,7 @@ WineLord MakeWineLord(TempDir& dir, const std::vector<SampleModule>& first,
   WineLord lord{dir.path + "lord/", dir.path + "zorb/", WinePath(dir.path + "lord/")};
   dir.Write("lord/LORD.EXE", "LORD placeholder\r\n");
   dir.Write("lord/START.BAT", DosText({"@ECHO OFF", "CD " + lord.lordWinDir, "LORDBOOT %1"}));
-  dir.Write("lord/3RDPARTY.DAT",
-            DosText({"; LORD's Other Places", ""}) + WineModuleLines(lord, first));
+  dir.Write("lord/3RDPARTY.DAT", DosText({"; LORD's Other Places", ""}) + WineModuleLines(first));
   std::filesystem::create_directories(lord.lordDir + "IGM");
   std::filesystem::copy_file(WinToolPath("sample_module"), lord.lordDir + "IGM/SAMPLE.EXE");
   std::filesystem::create_directories(lord.zorbDir);
@@ -41,7 +39,7 @@ WineLord MakeWineLord(TempDir& dir, const std::vector<SampleModule>& first,
   if (!maintain) return lord;
   if (WineMaintain(lord) != 0) throw std::runtime_error("ZORB.EXE MAINT failed under wine");
   if (!later.empty()) {
-    dir.Write("lord/3RDPARTY.DAT", dir.Read("lord/3RDPARTY.DAT") + WineModuleLines(lord, later));
+    dir.Write("lord/3RDPARTY.DAT", dir.Read("lord/3RDPARTY.DAT") + WineModuleLines(later));
     if (WineMaintain(lord) != 0) throw std::runtime_error("ZORB.EXE MAINT failed under wine");
   }
   return lord;

@@ -25,8 +25,11 @@ WineLord MakeWineLord(TempDir& dir, const std::vector<SampleModule>& first,
                       const std::vector<SampleModule>& later, bool maintain = true);
 
 // The command line of 3RDPARTY.DAT that runs `module` through the Windows
-// sample module beside LORD ("*" for the node).
-std::string WineModuleCommand(const WineLord& lord, const SampleModule& module);
+// sample module in LORD's IGM directory ("*" for the node). It names the
+// module relative to LORD's directory, where LORD runs its commands: a path
+// with the word ZORB in it (a temporary directory's) would make the line
+// one of ZORB's own.
+std::string WineModuleCommand(const SampleModule& module);
 
 // Runs ZORB.EXE MAINT of the sample under wine; its exit code.
 int WineMaintain(const WineLord& lord);
