@@ -63,9 +63,9 @@ std::vector<std::string> WineLordCommand(const WineLord& lord, int node) {
 
 TEST_F(WineRoadTest, PageEntryRunsTheLoopBatchFileThroughCmd) {
   std::vector<std::string> dat = SplitTextLines(Lord("3RDPARTY.DAT"));
-  ASSERT_GE(dat.size(), 4u);
-  EXPECT_EQ(dat[0], "call " + lord_.lordWinDir + "zorb1.bat * 1");
-  EXPECT_EQ(dat[2], "call " + lord_.lordWinDir + "zorb2.bat * 2");
+  ASSERT_GE(dat.size(), 6u);
+  EXPECT_EQ(dat[2], "call " + lord_.lordWinDir + "zorb1.bat * 1");
+  EXPECT_EQ(dat[4], "call " + lord_.lordWinDir + "zorb2.bat * 2");
 
   WineProcess node(WineLordCommand(lord_, 3));
   ASSERT_TRUE(node.WaitFor(kLordPrompt)) << node.Output() << node.Errors();
@@ -85,6 +85,22 @@ TEST_F(WineRoadTest, PageEntryRunsTheLoopBatchFileThroughCmd) {
   // A choice: the run batch, run by cmd, runs the module with the node number.
   node.Send("1");
   ASSERT_TRUE(node.WaitFor(kModuleGreeting)) << node.Output();
+
+  // Before ZORB's first byte, with echo still on, cmd shows its prompt and
+  // the loop's ":START" line; from there on the player gets the same bytes
+  // as from the Linux build's door run on the same page.
+  TempDir linuxDir;
+  SampleLord linuxLord = MakeSampleLord(linuxDir, FillerModules(), kPageTwo);
+  WriteStdioNodeFiles(linuxDir, "lord/", 3);
+  PipedRun onLinux = RunPiped({linuxLord.zorbDir + "ZORB.EXE", "DOOR", "3", "2"}, linuxLord.lordDir,
+                              "1", RunOn::Linux);
+  ASSERT_EQ(onLinux.exitCode, 1);
+  size_t zorbStart = node.Output().find("\x1b[2J", before);
+  ASSERT_NE(zorbStart, std::string::npos);
+  EXPECT_TRUE(Contains(node.Output().substr(before, zorbStart - before),
+                       lord_.lordWinDir.substr(0, lord_.lordWinDir.size() - 1) + ">:START"))
+      << node.Output().substr(before, zorbStart - before);
+  EXPECT_EQ(node.Output().substr(zorbStart, onLinux.output.size()), onLinux.output);
   EXPECT_TRUE(Contains(PlainText(node.Output()), "Welcome to Cavern of Echoes on node 3."));
   EXPECT_EQ(Lord("MODULES.LOG"), "Cavern_of_Echoes ran on node 3\r\n");
   EXPECT_EQ(Lord("run3.bat"), "IGM\\Sample.exe 3 Cavern_of_Echoes 0\r\n");
