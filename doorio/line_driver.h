@@ -80,7 +80,7 @@ std::unique_ptr<LineDriver> OpenStdioLine(const LineRequest& request, bool& answ
 // A telnet connection on the inherited socket descriptor or handle
 // `handle`, used as it is (never reopened). Null when `handle` is not an
 // open, connected stream socket; nothing has been sent then.
-std::unique_ptr<LineDriver> OpenSocketLine(long handle);
+std::unique_ptr<LineDriver> OpenSocketLine(std::intptr_t handle);
 
 // The serial device of COM port `port` (from 1): /dev/ttyS0 for COM1.
 std::string ComPortDevice(int port);
