@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zorb-test-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "igm-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path = pattern + "/";
 }
