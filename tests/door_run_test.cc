@@ -216,6 +216,41 @@ TEST_F(DoorRunTest, PageScreenInOrderAndColours) {
   EXPECT_TRUE(console->WaitFor("ZORB 2 - Node 3")) << console->Output();
 }
 
+TEST_F(DoorRunTest, CursorAndFunctionKeysAreIgnoredPgDnIncluded) {
+  // A cursor or function key comes as 0 and its scan code, and PgDn's scan
+  // code (81) is the letter Q: taken apart it would quit the page.
+  struct KeyCase {
+    const char* name;
+    bool fromLine;  // else the sysop's keyboard
+    std::string keys;
+  };
+  const std::vector<KeyCase> cases = {
+      {"line PgDn ESC [6~", true, "\x1b[6~"},
+      {"line PgDn ESC [U", true, "\x1b[U"},
+      {"line cursor and function keys", true,
+       "\x1b[A\x1b[B\x1b[C\x1b[D\x1b[H\x1b[F\x1b[5~\x1b[2~\x1b[3~\x1bOP\x1b[15~\x1b[21~\x1b[24~"},
+      {"local PgDn", false, "\x1b[6~"},
+      {"local cursor and function keys", false, "\x1b[A\x1b[5~\x1b[3~\x1bOQ\x1b[24~\x1b[6~"},
+  };
+  WritePage("2", kThreeModules);
+  for (const KeyCase& c : cases) {
+    Start();
+    WaitForPrompt();
+    // The digit follows on the same side, so it is read after the keys.
+    if (c.fromLine) {
+      line->Send(c.keys + "2");
+    } else {
+      console->Send(c.keys + "2");
+    }
+    const int code = console->WaitExit();
+    EXPECT_EQ(code, 1) << c.name << console->Output();
+    if (code != 1) continue;
+    EXPECT_TRUE(EndsWith(ColourMarked(line->Output()), std::string(kPrompt) + "{15}2\r\n"))
+        << c.name << ColourMarked(line->Output());
+    EXPECT_EQ(dir.Read("lord/run3.bat"), "C:\\IGM\\GAME.EXE 3 /N3\r\n") << c.name;
+  }
+}
+
 TEST_F(DoorRunTest, ChoiceWritesChoiceFileAndRunBatch) {
   dir.Write("lord/ERROR.LOG", "older entry\r\n");
   WritePage("2", kThreeModules);
