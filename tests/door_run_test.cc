@@ -488,8 +488,8 @@ TEST_F(DoorRunTest, OutsideInputThatWouldSteerAPathIsRefused) {
     std::string line1;
   };
   const std::vector<RefuseCase> cases = {
-      {"3x", "2", "player3"},  {"", "2", "player3"},     {"3", "../2", "player3"},
-      {"3", "2/x", "player3"}, {"3", "2", "../player3"}, {"3", "2", "sub/player3"},
+      {"3", "2", "../player3"},
+      {"3", "2", "sub/player3"},
   };
   WritePage("2", kThreeModules);
   for (const RefuseCase& c : cases) {
@@ -501,6 +501,44 @@ TEST_F(DoorRunTest, OutsideInputThatWouldSteerAPathIsRefused) {
     EXPECT_EQ(console->WaitExit(), 0) << c.node << " " << c.page << " " << c.line1;
     EXPECT_TRUE(console->WaitFor("ZORB DOOR refused: ")) << console->Output();
     EXPECT_EQ(Snapshot(dir, "lord/"), before) << c.node << " " << c.page << " " << c.line1;
+  }
+}
+
+TEST_F(DoorRunTest, RefusedArgumentsNeverReachTheCallersConnection) {
+  // The refusal comes before the control file is read, so ZORB cannot know
+  // whether standard output is the caller's connection (COMDEVICE STDIO): it
+  // shows the refusal only on a controlling terminal that is neither
+  // standard input nor standard output.
+  struct RefuseCase {
+    std::string node;
+    std::string page;
+  };
+  const std::vector<RefuseCase> cases = {{"3x", "2"}, {"", "2"}, {"3", "../2"}, {"3", "2/x"}};
+  WritePage("2", kThreeModules);
+  dir.Write("lord/NODE3.DAT", Crlf({"COMDEVICE STDIO"}));
+  const std::string zorb = dir.path + "home/ZORB.EXE";
+  for (const RefuseCase& c : cases) {
+    const std::string name = "node '" + c.node + "' page '" + c.page + "'";
+    const auto before = Snapshot(dir, "lord/");
+    // Standard output a pipe (the connection), the pty only the controlling
+    // terminal: the refusal shows there and nothing goes down the pipe.
+    std::filesystem::remove(dir.path + "piped");
+    std::filesystem::remove(dir.path + "code");
+    PtyProcess piped({"/bin/sh", "-c",
+                      "{ \"$0\" DOOR \"$1\" \"$2\" </dev/null; echo $? >\"$4\"; } | cat >\"$3\"",
+                      zorb, c.node, c.page, dir.path + "piped", dir.path + "code"},
+                     lord);
+    ASSERT_EQ(piped.WaitExit(), 0) << name << piped.Output();
+    EXPECT_EQ(dir.Read("code"), "0\n") << name;
+    EXPECT_EQ(dir.Read("piped"), "") << name;
+    EXPECT_TRUE(dir.Exists("piped")) << name;
+    EXPECT_TRUE(piped.WaitFor("ZORB DOOR refused: ")) << name << piped.Output();
+    // Standard output the controlling terminal itself: it may be the
+    // connection, so nothing is written at all.
+    PtyProcess direct({zorb, "DOOR", c.node, c.page}, lord);
+    EXPECT_EQ(direct.WaitExit(), 0) << name;
+    EXPECT_EQ(direct.Output(), "") << name;
+    EXPECT_EQ(Snapshot(dir, "lord/"), before) << name;
   }
 }
 
