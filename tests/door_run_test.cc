@@ -407,6 +407,19 @@ TEST_F(DoorRunTest, NoTimeLeftEndsAtTheFirstKeyWait) {
   EXPECT_FALSE(dir.Exists("lord/ERROR.LOG"));
 }
 
+TEST_F(DoorRunTest, MaxTimeBeyondAnyAllowanceIsNoCut) {
+  WritePage("2", kThreeModules);
+  PrepareLine();
+  dir.Write("lord/NODE3.DAT",
+            Crlf({"COMDEVICE " + line->slavePath, "MAXTIME 99999999999999999999"}));
+  Launch("3", "2");
+  WaitForPrompt();
+  line->Send("q");
+  ASSERT_EQ(console->WaitExit(), 0) << console->Output();
+  EXPECT_EQ(line->Output().find("Time limit exceeded"), std::string::npos) << line->Output();
+  ExpectMinutesLeft(LinesOf(Info())[4], 30);
+}
+
 TEST_F(DoorRunTest, CarrierLossAtTheMenuWritesBackAndLogsNothing) {
   WritePage("2", kThreeModules);
   dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
