@@ -1,5 +1,3 @@
-#include "platform/dos_files.h"
-
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -12,6 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "platform/upper_case.h"
 
@@ -264,31 +263,6 @@ bool HostFileExists(const std::string& path) {
 bool DirectoryExists(const std::string& path) {
   struct stat st;
   return !path.empty() && stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string JoinTextLines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-  return bytes;
-}
-
-std::vector<std::string> SplitTextLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t end = bytes.find('\x1a');
-  if (end == std::string::npos) end = bytes.size();
-  size_t start = 0;
-  while (start < end) {
-    size_t lf = bytes.find('\n', start);
-    if (lf == std::string::npos || lf > end) lf = end;
-    size_t stop = lf;
-    if (stop > start && bytes[stop - 1] == '\r') --stop;
-    lines.push_back(bytes.substr(start, stop - start));
-    start = lf + 1;
-  }
-  return lines;
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path) {
