@@ -64,6 +64,8 @@ void OpenLine() {
   request.xfossil = c.xfossil;
   bool answered = true;
   gKit.line = c.comStdio ? OpenStdioLine(request, answered) : OpenSerialLine(request, answered);
+  if (!gKit.line)
+    StopWithError("Communications device, " + request.device + ", is not a terminal!");
   if (gKit.line->IsLocalConsole()) {
     if (gKit.screen) LocalWriteRaw("\x1b[r\x1b[H\x1b[2J");  // undo the window on the player's side
     LocalSideOff();
