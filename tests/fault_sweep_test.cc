@@ -284,7 +284,7 @@ class FaultSweepTest : public ::testing::Test {
   std::vector<Scenario> Scenarios() {
     std::vector<Scenario> all;
     all.push_back(
-        {"maintenance pass (order repair, new page entry, surplus over two pages)",
+        {"order repair, new page entry, surplus over two pages, a module listed twice",
          [](const std::string& root) {
            WriteConfig(root);
            const std::string lord = Lord(root);
@@ -305,7 +305,7 @@ class FaultSweepTest : public ::testing::Test {
          "home",
          0,
          true});
-    all.push_back({"maintenance pass (60 modules: seven pages, their entries in LORD's menu)",
+    all.push_back({"60 modules: seven pages, their entries in LORD's menu",
                    [](const std::string& root) {
                      WriteConfig(root);
                      WriteFile(Lord(root) + "3RDPARTY.DAT",
