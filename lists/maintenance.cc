@@ -71,10 +71,7 @@ struct DiskLists {
   std::string Name(int page) const {
     return page == 0 ? ThirdPartyFileName(lordDir) : PageFileName(lordDir, page);
   }
-  bool Exists(int page) {
-    const std::optional<JournalFile>& file = files[static_cast<std::size_t>(page)];
-    return file ? file->existed : FileExists(Name(page));
-  }
+  bool Exists(int page) { return At(page).existed; }
   const JournalFile& At(int page) {
     std::optional<JournalFile>& file = files[static_cast<std::size_t>(page)];
     if (!file) {
