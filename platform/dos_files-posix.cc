@@ -434,3 +434,5 @@ std::string ProgramPath() {
   if (n <= 0) return std::string();
   return std::string(buffer, static_cast<size_t>(n));
 }
+
+char DirectorySeparator() { return '/'; }
