@@ -95,10 +95,11 @@ void OpenLine() {
     if (!gKit.line)
       StopWithError("Can't use " + gKit.door32Shown + ": handle " + std::to_string(d->handle) +
                     " is not a connected socket");
-  } else if (d ? d->comm == 0 : c.comStdio) {
-    gKit.line = OpenStdioLine(request, answered);
   } else {
-    gKit.line = OpenSerialLine(request, answered);
+    gKit.line = (d ? d->comm == 0 : c.comStdio) ? OpenStdioLine(request, answered)
+                                                : OpenSerialLine(request, answered);
+    if (!gKit.line)
+      StopWithError("Communications device, " + request.device + ", is not a terminal!");
   }
   if (gKit.line->IsLocalConsole()) {
     if (gKit.screen) LocalWriteRaw("\x1b[r\x1b[H\x1b[2J");  // undo the window on the player's side

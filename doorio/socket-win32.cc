@@ -135,7 +135,7 @@ bool IsConnectedStreamSocket(SOCKET s) {
 
 }  // namespace
 
-std::unique_ptr<LineDriver> OpenSocketLine(long handle) {
+std::unique_ptr<LineDriver> OpenSocketLine(long long handle) {
   static bool started = [] {
     WSADATA data;
     return WSAStartup(MAKEWORD(2, 2), &data) == 0;

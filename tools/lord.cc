@@ -1,9 +1,11 @@
 // The LORD stand-in for one node: LORD's Other Places menu and nothing else.
 //
-//   lord LORDDIR NODE [DEVICE|STDIO]
+//   lord LORDDIR NODE [DEVICE|STDIO|DOOR32 PATH]
 //
 // It works in LORDDIR, writes NODE<node>.DAT and INFO.<node> when they are
-// missing (a local logon, unless a device or STDIO names the player's line),
+// missing (a local logon, unless a device, STDIO or the board's DOOR32.SYS
+// at PATH names the player's line; the modules and ZORB then find the line
+// the same way, the socket of a DOOR32.SYS staying open for them),
 // shows 3RDPARTY.DAT's entries as the Other Places menu, runs the chosen
 // command through the command interpreter (cmd /c on Windows, the batch
 // stand-in beside it elsewhere) with each "*" replaced by the node number,
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -46,8 +49,9 @@ bool Show(const PlayerLine& line, const std::string& colorText) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: lord LORDDIR NODE [DEVICE|STDIO]\n");
+  bool door32 = argc == 5 && std::string(argv[3]) == "DOOR32";
+  if (argc < 3 || argc > 5 || (argc == 5 && !door32)) {
+    std::fprintf(stderr, "usage: lord LORDDIR NODE [DEVICE|STDIO|DOOR32 PATH]\n");
     return 2;
   }
   std::string dir;
@@ -62,6 +66,21 @@ int main(int argc, char** argv) {
   }
   NodeLine connection;
   if (argc == 4) connection.device = argv[3];
+  if (door32) {
+    // Named from LORD's directory when it lies there, to keep the control
+    // file's line short.
+    std::string path = argv[4];
+    std::error_code unknown;
+    std::string here = std::filesystem::current_path(unknown).string();
+    for (const char* separator : {"/", "\\"}) {
+      std::string prefix = here + separator;
+      if (!here.empty() && path.compare(0, prefix.size(), prefix) == 0) {
+        path = path.substr(prefix.size());
+        break;
+      }
+    }
+    connection.device = "DOOR32 " + path;
+  }
 
   std::string suffix = std::to_string(node);
   if (!WriteLinesIfMissing("NODE" + suffix + ".DAT", NodeControlLines(node, connection)) ||
