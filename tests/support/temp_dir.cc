@@ -15,7 +15,7 @@ TempDir::TempDir() {
   std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::ostringstream name;
-    name << "zorb-test-" << std::hex << (random() & 0xFFFFFFFFFFull);
+    name << "igm-test-" << std::hex << (random() & 0xFFFFFFFFFFull);
     fs::path dir = fs::temp_directory_path() / name.str();
     if (fs::create_directory(dir)) {
       path = dir.generic_string() + "/";
