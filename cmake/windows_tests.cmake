@@ -36,9 +36,6 @@ list(FILTER unit_tests EXCLUDE REGEX "${ZORB_OTHER_HOST_FILES}")
 if(NOT ZORB_DOORIO_WIN32)
   list(FILTER unit_tests EXCLUDE REGEX "/(door|doorio|text)/[^/]*_test\\.cc$")
 endif()
-# The drop-file readers keep speeds in a long, which has 32 bits on Windows:
-# their tests of speeds beyond 2^31 hold only where it has 64.
-list(FILTER unit_tests EXCLUDE REGEX "/doorio/drop_files_test\\.cc$")
 
 # What a unit test may lean on: temporary directories, module list fixtures,
 # the recording colour sink.
