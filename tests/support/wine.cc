@@ -120,6 +120,28 @@ std::string WineMissing() {
   return "";
 }
 
+std::string WinePrefixDir() {
+  EnsurePrefix();
+  return PrefixDir();
+}
+
+WineComPort::WineComPort(const std::string& device) {
+  std::string devices = WinePrefixDir() + "/dosdevices/";
+  // symlink() fails on a name that is taken: the number is this port's alone.
+  for (int n = 10; n < 256 && number == 0; ++n) {
+    std::string candidate = devices + "com" + std::to_string(n);
+    if (symlink(device.c_str(), candidate.c_str()) == 0) {
+      number = n;
+      link = candidate;
+      name = "\\\\.\\COM" + std::to_string(n);
+    }
+  }
+}
+
+WineComPort::~WineComPort() {
+  if (!link.empty()) unlink(link.c_str());
+}
+
 std::string WinePath(const std::string& linuxPath) {
   std::string path = "Z:" + linuxPath;
   for (char& c : path) {

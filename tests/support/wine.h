@@ -23,6 +23,24 @@ std::string WinToolPath(const std::string& name);
 // build-win/ZORB.EXE not built, or no wine loader.
 std::string WineMissing();
 
+// The tests' wine prefix (made on first use), without a trailing "/".
+std::string WinePrefixDir();
+
+// A COM port of the tests' wine prefix that is a Linux device (a pty in the
+// tests): \\.\COM<number> opens `device`. The first free number from 10 is
+// taken, so tests running at once each have their own; the port goes when
+// this does.
+struct WineComPort {
+  explicit WineComPort(const std::string& device);
+  ~WineComPort();
+  WineComPort(const WineComPort&) = delete;
+  WineComPort& operator=(const WineComPort&) = delete;
+
+  int number = 0;    // 0 when no port could be made
+  std::string name;  // \\.\COM<number>
+  std::string link;  // the prefix's dosdevices entry
+};
+
 // The wine drive path of an absolute Linux path: Z: and backslashes.
 std::string WinePath(const std::string& linuxPath);
 
