@@ -8,6 +8,7 @@
 
 #include "app/dos_helpers.h"
 #include "app/modes.h"
+#include "console/program_config.h"
 #include "lists/loop_batch_file.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
@@ -319,19 +320,6 @@ bool RepairPageEntryOrder(ModuleListFile& file) {
   return true;
 }
 
-int OpenSlotsFromLine(std::string_view line) {
-  std::size_t at = line.find_first_not_of(' ');
-  if (at == std::string_view::npos) return 2;
-  unsigned value = 0;
-  for (; at < line.size(); ++at) {
-    const char c = line[at];
-    if (c < '0' || c > '9') return 2;
-    value = (value * 10 + static_cast<unsigned>(c - '0')) % 256;
-  }
-  if (value == 0 || value > 8) return 2;
-  return static_cast<int>(value);
-}
-
 void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink) {
   switch (FinishCutMove(lordDir)) {
     case CutMove::kNone:
@@ -369,15 +357,14 @@ void RunMaintenance(const std::vector<std::string>& args) {
   LocalClearScreen();
   WriteColorLine(kLocalSink, "`0ZORB Maintenance");
   WriteColorLine(kLocalSink, "");
-  const std::string configPath = HomeDir() + "zorb.cfg";
-  if (!FileExists(configPath)) {
+  if (!FileExists(ProgramConfigPath())) {
     LocalWrite("YOU NEED TO RUN THE CONFIG!  (ZORB CONFIG)\r\n");
     HaltProgram(0);
   }
-  std::vector<std::string> config = ReadTextLines(configPath);
-  config.resize(std::max<std::size_t>(config.size(), 3));
-  const std::string lordDir = CutListLine(config[0]);
-  const int openSlots = OpenSlotsFromLine(CutListLine(config[2]));
+  // Line 2, LORD's batch file, is not used here.
+  const ProgramConfig config = ReadProgramConfig();
+  const std::string& lordDir = config.lordDir;
+  const int openSlots = OpenSlotsFromLine(config.openSlots);
 
   MaintainModuleLists(lordDir, openSlots, kLocalSink);
 

@@ -43,16 +43,6 @@ class MaintenanceTest : public ::testing::Test {
   }
 };
 
-TEST(OpenSlotsTest, OpenSlotsFromLineTakesAWholeDecimalNumber) {
-  struct Case {
-    const char* line;
-    int slots;
-  } cases[] = {{"2", 2},   {"0", 2},  {"9", 2},  {"word", 2}, {"8", 8},   {"8 ", 2},
-               {"  3", 3}, {"", 2},   {" ", 2},  {"1", 1},    {"259", 3}, {"256", 2},
-               {"-3", 2},  {"3x", 2}, {"07", 7}, {"\t3", 2}};
-  for (const Case& c : cases) EXPECT_EQ(OpenSlotsFromLine(c.line), c.slots) << c.line;
-}
-
 TEST(PageEntryOrderTest, RepairPageEntryOrderMovesEntriesUp) {
   const std::string p1 = PageEntryCommand("/l/", 1), t1 = PageTitles(1);
   const std::string p2 = PageEntryCommand("/l/", 2), t2 = PageTitles(2);
