@@ -17,6 +17,13 @@
 
 namespace {
 
+// A time stamp an hour back, in whole seconds: some hosts (mingw on Windows)
+// set file times to the second only.
+std::filesystem::file_time_type AnHourAgo() {
+  auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  return std::chrono::floor<std::chrono::seconds>(stamp);
+}
+
 using Lines = ListLines;
 
 class MaintenanceTest : public ::testing::Test {
@@ -84,7 +91,7 @@ TEST_F(MaintenanceTest, MissingThirdPartyFileWritesNothing) {
 TEST_F(MaintenanceTest, FullRoomInPlaceIsOnlyChecked) {
   Put(Dat(), JoinLines({{"; LORD IGMs"}, PageEntry(1), Modules(1, 7)}));
   Put(Page(1), Modules(8, 10));
-  const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto stamp = AnHourAgo();
   std::filesystem::last_write_time(Dat(), stamp);
   std::filesystem::last_write_time(Page(1), stamp);
   EXPECT_EQ(Pass(2), Checking(Dat()) + Checking(Page(1)));
@@ -171,7 +178,7 @@ TEST_F(MaintenanceTest, SurplusBeyondPageOneGivesItsPageAnEntry) {
   EXPECT_TRUE(Exists(lord + "zorb2.bat"));
 
   // The next pass finds every page with its entry and writes nothing.
-  const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto stamp = AnHourAgo();
   for (const auto& entry : std::filesystem::directory_iterator(lord)) {
     std::filesystem::last_write_time(entry.path(), stamp);
   }

@@ -10,6 +10,9 @@ struct ClockTime {
 // The local date and time now (or the injected one).
 ClockTime ClockNow();
 
+// The host's local date and time, never injected (one per host file).
+ClockTime HostLocalTime();
+
 // Makes ClockNow return `t` from now on; ClockRelease returns to real time.
 void ClockInject(const ClockTime& t);
 void ClockRelease();

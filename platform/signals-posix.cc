@@ -1,9 +1,9 @@
-#include "platform/signals.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include "platform/signals.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/signals.h"
-
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+
+#include "platform/signals.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/local_terminal.h"
-
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/local_terminal.h"
 #include "platform/program_end.h"
 #include "platform/signals.h"
 
