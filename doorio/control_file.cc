@@ -42,7 +42,7 @@ std::optional<BbsType> BbsTypeNamed(const std::string& word) {
       {"PCB12", BbsType::Pcb12}, {"PCB14", BbsType::Pcb14},     {"PCB15", BbsType::Pcb15},
       {"WWIV", BbsType::Wwiv},   {"PHOENIX", BbsType::Phoenix}, {"CALLINFO", BbsType::Callinfo},
       {"WC30", BbsType::Wc30},   {"DOORSYS", BbsType::DoorSys}, {"SPITFIRE", BbsType::Spitfire},
-      {"2AM", BbsType::TwoAm},   {"TRIBBS", BbsType::TriBbs}};
+      {"2AM", BbsType::TwoAm},   {"TRIBBS", BbsType::TriBbs},   {"DOOR32", BbsType::Door32}};
   for (const auto& t : kTypes)
     if (word == t.name) return t.type;
   return std::nullopt;
@@ -121,7 +121,14 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
     } else if (keyword == "COMDEVICE") {
       std::string path = RestOfLine(line);
       s.comStdio = UpperCase(path) == "STDIO";
-      s.comDevice = s.comStdio ? std::string() : path;
+      s.comDoor32 = second == "DOOR32";
+      s.comDevice = s.comStdio || s.comDoor32 ? std::string() : path;
+      s.door32Path.clear();
+      if (s.comDoor32) {
+        // The words after DOOR32 name the file; spaces inside it are kept.
+        std::string_view after = TrimSpaces(std::string_view(path).substr(6));
+        s.door32Path = after.empty() ? "door32.sys" : std::string(after);
+      }
     }
   }
   return parse;
@@ -153,6 +160,8 @@ std::string DropFileName(BbsType type, const std::string& nodeArg) {
       return "JUMPER.DAT";
     case BbsType::TriBbs:
       return "TRIBBS.SYS";
+    case BbsType::Door32:
+      return "DOOR32.SYS";
   }
   return "";
 }

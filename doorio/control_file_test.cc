@@ -84,6 +84,17 @@ TEST(ControlFileTest, ParseKeywordTable) {
       {"COMDEVICE stdio",
        [](const ControlSettings& s) { return s.comStdio && s.comDevice.empty(); }},
       {"SYSOPFIRST", [](const ControlSettings& s) { return s.sysopFirst.empty(); }},
+      {"BBSTYPE door32", [](const ControlSettings& s) { return s.bbsType == BbsType::Door32; }},
+      {"COMDEVICE DOOR32",
+       [](const ControlSettings& s) {
+         return s.comDoor32 && s.door32Path == "door32.sys" && s.comDevice.empty() && !s.comStdio;
+       }},
+      {"COMDEVICE door32 /srv/bbs/node 3/DOOR32.SYS",
+       [](const ControlSettings& s) {
+         return s.comDoor32 && s.door32Path == "/srv/bbs/node 3/DOOR32.SYS";
+       }},
+      {"COMDEVICE /dev/door32",
+       [](const ControlSettings& s) { return !s.comDoor32 && s.comDevice == "/dev/door32"; }},
   };
   for (const Case& c : cases) EXPECT_TRUE(c.check(Parse({c.line}))) << c.line;
 }
@@ -135,6 +146,17 @@ TEST(ControlFileTest, DropFileNameByType) {
   EXPECT_EQ(DropFileName(BbsType::Pcb12, "3"), "PCBOARD.SYS");
   EXPECT_EQ(DropFileName(BbsType::Wc30, "3"), "DOOR.SYS");
   EXPECT_EQ(DropFileName(BbsType::TriBbs, "3"), "TRIBBS.SYS");
+  EXPECT_EQ(DropFileName(BbsType::Door32, "3"), "DOOR32.SYS");
+}
+
+TEST(ControlFileTest, LaterComDeviceReplacesDoor32) {
+  ControlSettings s = Parse({"COMDEVICE DOOR32 a.sys", "COMDEVICE STDIO"});
+  EXPECT_TRUE(s.comStdio);
+  EXPECT_FALSE(s.comDoor32);
+  EXPECT_TRUE(s.door32Path.empty());
+  s = Parse({"COMDEVICE STDIO", "COMDEVICE DOOR32"});
+  EXPECT_FALSE(s.comStdio);
+  EXPECT_TRUE(s.comDoor32);
 }
 
 }  // namespace

@@ -178,6 +178,53 @@ CallerData ReadTribbs(const std::vector<std::string>& lines) {
   return c;
 }
 
+Door32Sys ReadDoor32Sys(const std::string& content) {
+  constexpr size_t kLines = 11;
+  constexpr size_t kMaxLine = 255;
+  Door32Sys d;
+  std::vector<std::string> lines = SplitTextLines(content);
+  for (size_t n = 1; n <= kLines; ++n) {
+    if (n > lines.size()) {
+      d.fault = "line " + std::to_string(n) + " is missing";
+      return d;
+    }
+    if (lines[n - 1].size() > kMaxLine) {
+      d.fault = "line " + std::to_string(n) + " is too long";
+      return d;
+    }
+  }
+  long numbers[kLines + 1] = {};
+  for (size_t n : {1, 2, 3, 9, 10, 11}) {
+    auto value = LeadingInteger(Line(lines, n));
+    if (!value) {
+      d.fault = "line " + std::to_string(n) + " is not a number";
+      return d;
+    }
+    numbers[n] = *value;
+  }
+  if (numbers[1] < 0 || numbers[1] > 2) {
+    d.fault = "comm type " + std::to_string(numbers[1]) + " is not 0, 1 or 2";
+    return d;
+  }
+  d.comm = static_cast<int>(numbers[1]);
+  d.handle = numbers[2];
+  if (d.comm != 0 && (d.handle < 0 || d.handle > 0x7FFFFFFF)) {
+    d.fault = std::string(d.comm == 2 ? "socket handle " : "port ") + std::to_string(d.handle) +
+              " is out of range";
+    return d;
+  }
+  CallerData& c = d.caller;
+  c.speed = numbers[3];
+  SplitFullName(Line(lines, 6), c);
+  c.alias = std::string(TrimSpaces(Line(lines, 7)));
+  c.minutes = Minutes(numbers[9]);
+  c.graphics = numbers[10] == 0 ? 0 : 1;
+  c.node = static_cast<int>(std::clamp(numbers[11], 0L, 255L));
+  c.port = d.comm == 1 ? static_cast<int>(d.handle) : d.comm == 2 ? 1 : 0;
+  c.localMarked = d.comm == 0;
+  return d;
+}
+
 bool DropFileIsBinary(BbsType type) {
   return type == BbsType::Pcb12 || type == BbsType::Pcb14 || type == BbsType::Pcb15;
 }

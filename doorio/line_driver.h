@@ -79,5 +79,10 @@ std::unique_ptr<LineDriver> OpenSerialLine(const LineRequest& request, bool& ans
 // false when fossil was asked for and they are not a terminal.
 std::unique_ptr<LineDriver> OpenStdioLine(const LineRequest& request, bool& answered);
 
+// A telnet connection on the inherited socket descriptor or handle
+// `handle`, used as it is (never reopened). Null when `handle` is not an
+// open, connected stream socket; nothing has been sent then.
+std::unique_ptr<LineDriver> OpenSocketLine(std::intptr_t handle);
+
 // The serial device of COM port `port` (from 1): /dev/ttyS0 for COM1.
 std::string ComPortDevice(int port);

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
+#include "platform/temporary_names.h"
 #include "platform/upper_case.h"
 
 namespace {
@@ -117,9 +119,22 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A name that is not a plain file (a device, a FIFO, a socket or a
+// directory, itself or through a link) is never opened for ZORB's files: a
+// device may be the sysop's terminal or /dev/null, and a FIFO would block.
+bool NotPlainFile(const struct stat& st) { return !S_ISREG(st.st_mode); }
+
 std::string ReadAll(const std::string& resolved, const void* caller) {
-  int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (stat(resolved.c_str(), &st) == 0 && NotPlainFile(st)) Fail(EACCES, false, resolved, caller);
+  // Non-blocking, so that a FIFO put in its place since the test above
+  // cannot make the open wait; fstat then tells what was opened.
+  int fd = open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) Fail(errno, false, resolved, caller);
+  if (fstat(fd, &st) != 0 || NotPlainFile(st)) {
+    close(fd);
+    Fail(EACCES, false, resolved, caller);
+  }
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -137,30 +152,54 @@ std::string ReadAll(const std::string& resolved, const void* caller) {
   return bytes;
 }
 
+// Removes what killed rewrites left in `dir`: plain files of this user under
+// ZORB's temporary naming whose process is gone. A live process's file, a
+// look-alike name, a link or another user's file stays. Housekeeping only:
+// nothing here fails the run.
+void RemoveStaleTemporaries(const std::string& dir) {
+  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
+  if (handle == nullptr) return;
+  std::vector<std::string> stale;
+  while (struct dirent* entry = readdir(handle)) {
+    std::optional<long> pid = TemporaryNameProcess(entry->d_name);
+    if (!pid || static_cast<pid_t>(*pid) == getpid()) continue;
+    if (kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;
+    std::string full = dir + entry->d_name;
+    struct stat st;
+    if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+    stale.push_back(full);
+  }
+  closedir(handle);
+  for (const std::string& full : stale) unlink(full.c_str());
+}
+
 void ReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
   CountOperation(caller);
   std::string resolved = ResolvePath(path);
-  // A linked file is rewritten where it lies; the link stays a link.
+  // A linked file is rewritten where it lies; the link stays a link. A link
+  // that leads to no file is refused: what it names is not ZORB's to create.
   struct stat link;
   if (lstat(resolved.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
     char target[PATH_MAX];
-    if (realpath(resolved.c_str(), target) != nullptr) resolved = target;
+    if (realpath(resolved.c_str(), target) == nullptr) Fail(EACCES, true, resolved, caller);
+    resolved = target;
   }
   struct stat old;
   bool hadOld = stat(resolved.c_str(), &old) == 0;
-  if (hadOld && S_ISDIR(old.st_mode)) Fail(EISDIR, true, resolved, caller);
+  if (hadOld && NotPlainFile(old)) Fail(EACCES, true, resolved, caller);
   RefuseReadOnly(resolved, caller);
 
   // The temporary file sits beside the target so that the rename stays on one
   // file system and replaces the old content in one step.
   std::string dir = DirectoryPart(resolved);
+  RemoveStaleTemporaries(dir);
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = dir + "." + NamePart(resolved) + "." + std::to_string(getpid()) + "." +
-           std::to_string(attempt) + ".tmp";
+    temp = dir + TemporaryName(NamePart(resolved), getpid(), attempt);
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt > 100)) Fail(errno, true, resolved, caller);
+    if (fd < 0 && (errno != EEXIST || attempt + 1 >= kTemporaryAttempts))
+      Fail(errno, true, resolved, caller);
   }
   // The new file keeps the old one's permission bits and, where this user
   // may give it, its owner.
@@ -173,6 +212,13 @@ void ReplaceBytes(const std::string& path, std::string_view bytes, const void* c
   if (close(fd) != 0 && ok) {
     ok = false;
     err = errno;
+  }
+  // The name is looked at once more right before it is replaced, so that a
+  // device or FIFO put there meanwhile is not renamed over either.
+  struct stat now;
+  if (ok && lstat(resolved.c_str(), &now) == 0 && NotPlainFile(now)) {
+    ok = false;
+    err = EACCES;
   }
   if (ok && rename(temp.c_str(), resolved.c_str()) != 0) {
     ok = false;
@@ -195,13 +241,25 @@ void ReplaceBytes(const std::string& path, std::string_view bytes, const void* c
 bool AppendBytes(const std::string& resolved, std::string_view bytes, bool create,
                  const void* caller) {
   struct stat st;
-  if (stat(resolved.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ReadOnly(resolved, st)) {
+  if (stat(resolved.c_str(), &st) == 0) {
+    if (NotPlainFile(st) || ReadOnly(resolved, st)) {
+      errno = EACCES;
+      return false;
+    }
+  } else if (lstat(resolved.c_str(), &st) == 0) {
+    // A link that leads to no file: creating would make a file where it
+    // points.
     errno = EACCES;
     return false;
   }
-  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | (create ? O_CREAT : 0);
+  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
   int fd = open(resolved.c_str(), flags, 0666);
   if (fd < 0) return false;
+  if (fstat(fd, &st) != 0 || NotPlainFile(st)) {
+    close(fd);
+    errno = EACCES;
+    return false;
+  }
   bool ok = WriteAll(fd, bytes);
   int err = errno;
   if (close(fd) != 0 && ok) {
@@ -311,8 +369,11 @@ void DeleteFile(const std::string& path) {
   CountOperation(caller);
   std::string resolved = ResolvePath(path);
   RefuseReadOnly(resolved, caller);
+  // A link goes, whatever it leads to; a device, FIFO, socket or directory
+  // standing under the name itself stays.
   struct stat st;
-  if (stat(resolved.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) Fail(EISDIR, true, resolved, caller);
+  if (lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && NotPlainFile(st))
+    Fail(EACCES, true, resolved, caller);
   if (unlink(resolved.c_str()) != 0) Fail(errno, true, resolved, caller);
 }
 
@@ -373,3 +434,5 @@ std::string ProgramPath() {
   if (n <= 0) return std::string();
   return std::string(buffer, static_cast<size_t>(n));
 }
+
+char DirectorySeparator() { return '/'; }

@@ -56,8 +56,8 @@ void DeleteFile(const std::string& path);
 struct SearchEntry {
   std::string name;  // as stored on disk
   bool isDirectory;
-  bool isHidden;    // the name begins with "."
-  bool isReadOnly;  // the user may not write it
+  bool isHidden;    // POSIX: the name begins with "."; Windows: the hidden attribute
+  bool isReadOnly;  // POSIX: the user may not write it; Windows: the read-only attribute
 };
 
 // The entries of `pattern`'s directory whose names match its last component
@@ -89,6 +89,10 @@ void InjectFileFault(long nth, int code, bool killInstead = false);
 // that can raise; tests, searches and path resolution do not count).
 long FileOperationCount();
 
-// The running program's own path (the target of /proc/self/exe); "" when
-// the host cannot tell.
+// The running program's own path (the target of /proc/self/exe, or
+// GetModuleFileNameW's path on Windows); "" when the host cannot tell.
 std::string ProgramPath();
+
+// The host's directory separator: "/" on POSIX, "\" on Windows. LordDir and
+// HomeDir end in it.
+char DirectorySeparator();

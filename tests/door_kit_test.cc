@@ -18,6 +18,7 @@
 
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
+#include "tests/support/run_capture.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 
@@ -152,6 +153,20 @@ TEST_F(DoorKitTest, HangupSignalEndsWithExitCodeZero) {
     EXPECT_EQ(door_->WaitExit(), 0) << control;
     EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n") << control;
   }
+}
+
+TEST_F(DoorKitTest, EndOfAPipeLineIsALostConnection) {
+  // A board's stdio door on pipes: the end of the caller's input ends the
+  // run as a hangup does, through the exit steps, with exit code 0. The line
+  // is gone before the first text is sent, a key still unread or not.
+  dir_.Write("NODE1.DAT", "COMDEVICE STDIO\r\n");
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  CapturedRun run = RunCaptured({ToolPath("doorkit_probe"), dir_.path + "node1.dat", "1",
+                                 "line:READY", "key", "key", "line:NOT REACHED"},
+                                dir_.path, "a");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n");
 }
 
 TEST_F(DoorKitTest, TimeLimitWithZeroMinutes) {

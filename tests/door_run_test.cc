@@ -450,8 +450,8 @@ TEST_F(DoorRunTest, BreakKeyRemovesRunBatch) {
 }
 
 TEST_F(DoorRunTest, FailureAtTheMenuLogsAndRemovesRunBatch) {
-  // A socket where the page file should be: it exists, but it cannot be
-  // opened (and so fails the same way for every user, root included).
+  // A socket where the page file should be: it exists, but it is no plain
+  // file, so it is refused (the same way for every user, root included).
   const std::string pageFile = lord + "3rdparty.da2";
   std::filesystem::create_directories(lord);
   const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -464,15 +464,15 @@ TEST_F(DoorRunTest, FailureAtTheMenuLogsAndRemovesRunBatch) {
   Start();
   const int code = console->WaitExit();
   close(sock);
-  EXPECT_EQ(code, 152) << console->Output();
+  EXPECT_EQ(code, 5) << console->Output();
   EXPECT_TRUE(console->WaitFor("Run-time error occurred")) << console->Output();
   EXPECT_EQ(console->Output().find("Runtime error"), std::string::npos) << console->Output();
   const std::vector<std::string> log = LinesOf(dir.Read("lord/ERROR.LOG"));
   ASSERT_EQ(log.size(), 8u);
   EXPECT_EQ(log[0].substr(0, 7), "Date : ");
   EXPECT_EQ(log[1], "Run-time error occurred");
-  EXPECT_EQ(log[2], "Exitcode = 152");
-  EXPECT_EQ(log[3], "CRITICAL ERROR :Drive not ready");
+  EXPECT_EQ(log[2], "Exitcode = 5");
+  EXPECT_EQ(log[3], "DOS ERROR      :File access denied");
   EXPECT_EQ(log[4], "Address of error:");
   EXPECT_EQ(log[5].substr(0, 11), "  Segment: ");
   EXPECT_EQ(log[6].substr(0, 11), "  Offset:  ");

@@ -22,7 +22,7 @@ struct ScratchDir {
   std::string path;
   ScratchDir() {
     std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string pattern = base + "/zorb-fuzz-XXXXXX";
+    std::string pattern = base + "/fuzz-case-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) == nullptr) FuzzFail("mkdtemp", __FILE__, __LINE__);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "lists/module_list.h"
 #include "platform/dos_files.h"
 #include "tests/support/clock.h"
 #include "tests/support/list_files.h"
@@ -16,8 +17,12 @@ namespace {
 
 std::string ModuleLines(const std::vector<SampleModule>& modules) {
   std::string out;
-  for (const SampleModule& m : modules)
-    out += DosText({SampleModuleCommand(m), SampleModuleDisplay(m)});
+  for (const SampleModule& m : modules) {
+    const std::string command = SampleModuleCommand(m), display = SampleModuleDisplay(m);
+    if (IsOwnLine(command) || IsOwnLine(display))
+      throw std::invalid_argument("sample module line holds ZORB's marker word: " + command);
+    out += DosText({command, display});
+  }
   return out;
 }
 
@@ -28,8 +33,11 @@ void Maintain(const SampleLord& lord) {
 
 }  // namespace
 
+const char kSampleModuleProgram[] = "IGM/SAMPLE.EXE";
+
 std::string SampleModuleCommand(const SampleModule& module) {
-  return ToolPath("sample_module") + " * " + module.name + " " + std::to_string(module.exitCode);
+  return std::string(kSampleModuleProgram) + " * " + module.name + " " +
+         std::to_string(module.exitCode);
 }
 
 std::string SampleModuleDisplay(const SampleModule& module) {
@@ -44,6 +52,8 @@ SampleLord MakeSampleLord(TempDir& dir, const std::vector<SampleModule>& first,
                           const std::vector<SampleModule>& later) {
   SampleLord lord{dir.path + "lord/", dir.path + "zorb/"};
   dir.Write("lord/LORD.EXE", "LORD placeholder\r\n");
+  std::filesystem::create_directories(lord.lordDir + "IGM");
+  std::filesystem::copy_file(ToolPath("sample_module"), lord.lordDir + kSampleModuleProgram);
   dir.Write("lord/START.BAT", DosText({"@ECHO OFF", "CD " + lord.lordDir, "LORDBOOT %1"}));
   dir.Write("lord/3RDPARTY.DAT", DosText({"; LORD's Other Places", ""}) + ModuleLines(first));
   std::filesystem::create_directories(lord.zorbDir);

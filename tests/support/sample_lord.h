@@ -9,6 +9,12 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
+// Where the sample set-up puts the sample module, relative to LORD's
+// directory, as an installer would: the command lines never hold the
+// checkout's path, so wherever it lies (also under a directory whose name
+// holds ZORB's marker word) they are plain module lines.
+extern const char kSampleModuleProgram[];
+
 // One sample module: it records "<name> ran on node <node>" in MODULES.LOG,
 // greets the player, waits for a key and ends with `exitCode`.
 struct SampleModule {
@@ -27,10 +33,12 @@ struct SampleLord {
   std::string zorbDir;  // dir + "zorb/", holding ZORB.EXE and zorb.cfg
 };
 
-// Makes the sample in `dir` with two open places: 3RDPARTY.DAT with the
-// `first` modules, a maintenance pass, then the `later` modules appended and
-// a second pass. Sixteen first modules fill LORD's menu and page 1; the later
-// ones then make page 2, with page entries for both pages in LORD's menu.
+// Makes the sample in `dir` with two open places: the sample module copied
+// into LORD's directory, 3RDPARTY.DAT with the `first` modules, a
+// maintenance pass, then the `later` modules appended and a second pass.
+// Throws when a module's command or display line would be one of ZORB's own
+// lines, which no pass would ever move. Sixteen first modules fill LORD's menu and page 1; the
+// later ones then make page 2, with page entries for both pages in LORD's menu.
 SampleLord MakeSampleLord(TempDir& dir, const std::vector<SampleModule>& first,
                           const std::vector<SampleModule>& later);
 

@@ -1,25 +1,23 @@
 #include "tools/parts/case_blind_path.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 class CaseBlindPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/case_blind_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = std::string(pattern) + "/";
+    dir_ = temp_.path;
     std::filesystem::create_directories(dir_ + "Lord/IGM");
     std::ofstream(dir_ + "Lord/ZORB.EXE") << "x";
     std::ofstream(dir_ + "Lord/IGM/game.exe") << "x";
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  TempDir temp_;
   std::string dir_;
 };
 

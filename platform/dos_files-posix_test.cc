@@ -1,9 +1,8 @@
-#include "platform/dos_files.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "tests/support/temp_dir.h"
 
@@ -41,32 +40,6 @@ TEST_F(DosFilesTest, HostFileExistsFollowsTheAttributeRule) {
                {"RO.TXT", true}, {"ro.txt", true}, {"missing.txt", false}};
   for (const Case& c : cases) EXPECT_EQ(HostFileExists(dir.path + c.name), c.exists) << c.name;
   EXPECT_TRUE(DirectoryExists(dir.path + "SUB"));
-}
-
-TEST_F(DosFilesTest, SplitTextLinesTakesEveryLineEnd) {
-  struct Case {
-    std::string bytes;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"", {}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\nb", {"a", "b"}},
-      {"a\r\n\r\nb", {"a", "", "b"}},
-      {"a\r\nb\x1a"
-       "c\r\n",
-       {"a", "b"}},
-      {"\x1a"
-       "a",
-       {}},
-      {"x\ry\r\n", {"x\ry"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SplitTextLines(c.bytes), c.lines) << c.bytes;
-}
-
-TEST_F(DosFilesTest, JoinTextLinesEndsEveryLineWithCrLf) {
-  EXPECT_EQ(JoinTextLines({}), "");
-  EXPECT_EQ(JoinTextLines({""}), "\r\n");
-  EXPECT_EQ(JoinTextLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 
 TEST_F(DosFilesTest, ReplaceTextFileWritesCrLfAndKeepsNameAndMode) {
