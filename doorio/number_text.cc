@@ -35,7 +35,10 @@ std::optional<long> LeadingNumber(std::string_view text, int base) {
 }  // namespace
 
 long Saturate(long value, FieldRange range) {
-  return value < range.low ? range.low : value > range.high ? range.high : value;
+  // `long` may be narrower than a range's end (32 bits on Windows): the value
+  // is then already within it.
+  const long long wide = value;
+  return static_cast<long>(wide < range.low ? range.low : wide > range.high ? range.high : wide);
 }
 
 std::optional<long> LeadingInteger(std::string_view text) { return LeadingNumber(text, 10); }

@@ -10,13 +10,13 @@ std::optional<long> LeadingInteger(std::string_view text);
 
 // The range of a number field in a control or drop file.
 struct FieldRange {
-  long low;
-  long high;
+  long long low;
+  long long high;
 };
 constexpr FieldRange kSigned16Range{-32768, 32767};  // minutes, the graphics mode
 constexpr FieldRange kByteRange{0, 255};             // port numbers, colours, interrupt lines
 constexpr FieldRange kWordRange{0, 0xFFFF};          // I/O addresses
-constexpr FieldRange kSpeedRange{0, 4294967295L};    // bits per second, 32 bits
+constexpr FieldRange kSpeedRange{0, 4294967295LL};   // bits per second, 32 bits
 
 // `value` held within `range`: a number beyond its field counts as the
 // field's end and never wraps round.
