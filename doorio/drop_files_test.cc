@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/dos_files.h"
+
 namespace {
 
 // Overwrites `text` at `offset` in a binary record.
@@ -82,6 +84,11 @@ TEST(DropFilesTest, NumbersSaturateAtTheirFieldsRange) {
                    huge, huge}),
        32767, 255, 4294967295L, 4294967295L},
   };
+  const Door32Sys door32 = ReadDoor32Sys(
+      JoinTextLines({"2", "7", huge, "B", "1", "Al Able", "Al", "1", huge, "1", "1"}));
+  EXPECT_EQ(door32.fault, "");
+  EXPECT_EQ(door32.caller.speed, 4294967295L);
+  EXPECT_EQ(door32.caller.minutes, 32767);
   for (const Case& c : cases) {
     EXPECT_EQ(c.data.minutes, c.minutes) << c.name;
     EXPECT_EQ(c.data.port, c.port) << c.name;
