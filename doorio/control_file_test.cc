@@ -122,7 +122,7 @@ TEST(ControlFileTest, NumbersSaturateAtTheirFieldsRange) {
       {"STATBACK -3", [](const ControlSettings& s) -> long { return s.statBack; }, 0},
       {"COMPORT 4294967297", [](const ControlSettings& s) -> long { return s.comPort; }, 255},
       {"LOCKBAUD " + huge, [](const ControlSettings& s) -> long { return s.lockBaud; },
-       4294967295L},
+       kSpeedRange.high},
       {"LOCKBAUD -9600", [](const ControlSettings& s) -> long { return s.lockBaud; }, 0},
       {"PORT1 FFFFFFFFFFFFFFFFFFFFF 4294967300",
        [](const ControlSettings& s) -> long { return s.ports[0].base; }, 0xFFFF},

@@ -7,9 +7,10 @@
 // - One line per run, opened by its Open...Line function and released once
 //   (Release), even after the connection was lost.
 // - Bytes pass unchanged in both directions unless the driver speaks a
-//   protocol on the wire (telnet): then ReadAvailable gives the player's key
-//   bytes only and Send encodes what it is given.
-// - Nothing blocks but Send while the line is full and Drain up to its
+//   protocol on the wire (telnet, socket-posix.cc): then ReadAvailable gives
+//   the player's key bytes only and sends the answers the protocol owes, and
+//   Send encodes what it is given.
+// - Nothing blocks but a send while the line is full and Drain up to its
 //   limit. ReadAvailable and ConnectionLost return at once; the kit waits
 //   for input only in KeyWait (doorio/key_wait.h) on WaitHandle, so no wait
 //   ever spins: the handle is ready only when there is input or news of the

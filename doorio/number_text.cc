@@ -35,10 +35,7 @@ std::optional<long> LeadingNumber(std::string_view text, int base) {
 }  // namespace
 
 long Saturate(long value, FieldRange range) {
-  // `long` may be narrower than a range's end (32 bits on Windows): the value
-  // is then already within it.
-  const long long wide = value;
-  return static_cast<long>(wide < range.low ? range.low : wide > range.high ? range.high : wide);
+  return value < range.low ? range.low : value > range.high ? range.high : value;
 }
 
 std::optional<long> LeadingInteger(std::string_view text) { return LeadingNumber(text, 10); }

@@ -10,13 +10,14 @@ std::optional<long> LeadingInteger(std::string_view text);
 
 // The range of a number field in a control or drop file.
 struct FieldRange {
-  long long low;
-  long long high;
+  long low;
+  long high;
 };
 constexpr FieldRange kSigned16Range{-32768, 32767};  // minutes, the graphics mode
 constexpr FieldRange kByteRange{0, 255};             // port numbers, colours, interrupt lines
 constexpr FieldRange kWordRange{0, 0xFFFF};          // I/O addresses
-constexpr FieldRange kSpeedRange{0, 4294967295LL};   // bits per second, 32 bits
+constexpr FieldRange kSpeedRange{
+    0, 2147483647L};  // bits per second: a long holds 32 bits on every host
 
 // `value` held within `range`: a number beyond its field counts as the
 // field's end and never wraps round.

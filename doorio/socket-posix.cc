@@ -32,8 +32,7 @@ struct SocketLine final : LineDriver {
     if (fd < 0) return true;
     // The peer's close shows as POLLRDHUP, a reset as POLLERR or POLLHUP.
     pollfd p = {fd, POLLRDHUP, 0};
-    if (poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)))
-      return true;
+    if (poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) return true;
     int error = 0;
     socklen_t size = sizeof error;
     return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0;

@@ -2,8 +2,10 @@
 // holds the client end of a loopback TCP connection as the player, and
 // build/ZORB.EXE DOOR runs with the server end inherited at a known
 // descriptor, named by the DOOR32.SYS that NODE<node>.DAT points to.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -238,6 +240,17 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
     std::string message;
   };
   TcpPair unused;
+  // A stream socket that is not connected, and a datagram socket.
+  int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(listen(listening, 1), 0);
+  // The datagram socket has a peer (a connect sends nothing), so that only
+  // its type tells it from the caller's connection.
+  int datagram = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_in peer{};
+  peer.sin_family = AF_INET;
+  peer.sin_port = htons(9);
+  peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(datagram, reinterpret_cast<sockaddr*>(&peer), sizeof peer), 0);
   const std::vector<Case> cases = {
       {"no file", "", -1, "Can't open door32.sys"},
       {"missing lines", lines10, unused.server, "Can't use door32.sys: line 11 is missing"},
@@ -248,6 +261,10 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
       {"handle is a file", Door32("2", fd), fileFd,
        "Can't use door32.sys: handle 5 is not a connected socket"},
       {"handle is a pipe", Door32("2", fd), filePipe[1],
+       "Can't use door32.sys: handle 5 is not a connected socket"},
+      {"handle is a listening socket", Door32("2", fd), listening,
+       "Can't use door32.sys: handle 5 is not a connected socket"},
+      {"handle is a datagram socket", Door32("2", fd), datagram,
        "Can't use door32.sys: handle 5 is not a connected socket"},
       {"comm type 9", Door32("9", fd), unused.server,
        "Can't use door32.sys: comm type 9 is not 0, 1 or 2"},
@@ -281,6 +298,8 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
   }
   EXPECT_EQ(Snapshot(lord), before);
   EXPECT_EQ(unused.Output(), "");  // nothing was sent before the checks
+  close(listening);
+  close(datagram);
   close(fileFd);
   close(filePipe[0]);
   close(filePipe[1]);

@@ -93,7 +93,9 @@ class MaintenanceRoomTest : public ::testing::Test {
 
     for (int page = 1; page <= kLastPage && fs::exists(PageFileName(lord, page)); ++page) {
       const std::size_t held = ReadModuleList(PageFileName(lord, page)).EntryLines.size();
-      if (page < kLastPage) EXPECT_LE(held, 18u) << "page " << page;
+      if (page < kLastPage) {
+        EXPECT_LE(held, 18u) << "page " << page;
+      }
       if (held == 0) continue;
       EXPECT_NE(std::find(entered.begin(), entered.end(), page), entered.end())
           << "page " << page << " holds modules no entry leads to";
