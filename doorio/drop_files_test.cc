@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "doorio/number_text.h"
 #include "platform/dos_files.h"
 
 namespace {
