@@ -9,8 +9,9 @@ bool FileExists(const std::string& path) { return HostFileExists(path); }
 const std::string& HomeDir() {
   static const std::string home = [] {
     std::string path = ProgramPath();
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    const char separator = DirectorySeparator();
+    size_t slash = path.rfind(separator);
+    return slash == std::string::npos ? std::string(".") + separator : path.substr(0, slash + 1);
   }();
   return home;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/dos_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -30,8 +31,11 @@ TEST(DosHelpersTest, FileExistsIsTrueForFilesOnly) {
 TEST(DosHelpersTest, HomeDirIsTheProgramsDirectory) {
   const std::string& home = HomeDir();
   ASSERT_FALSE(home.empty());
-  EXPECT_EQ(home.back(), '/');
-  EXPECT_TRUE(FileExists(home + "zorb_unit_tests"));
+  EXPECT_EQ(home.back(), DirectorySeparator());
+  const std::string program = ProgramPath();
+  EXPECT_EQ(program.substr(0, home.size()), home);
+  EXPECT_EQ(program.find_first_of("/\\", home.size()), std::string::npos);
+  EXPECT_TRUE(FileExists(program));
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // Two cases, each timed as the median of the repetitions (set-up untimed):
 //   full:     3RDPARTY.DAT with the nine page entries and 100 modules, and
 //             nine full page files; the surplus travels down all nine pages.
-//   in order: 3RDPARTY.DAT within its room and nine full page files; the pass
-//             only reads.
-// The floor reads the same files and writes the same final bytes with the
-// same platform calls (atomic replace), without any list work.
+//   in order: 3RDPARTY.DAT with the nine page entries and nine full page
+//             files, as a pass leaves them; the pass only reads.
+// The floor reads the same files and writes the same final bytes to the files
+// that change, with the same platform calls (atomic replace), without any
+// list work and without the move journal.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,15 +34,15 @@ std::vector<std::string> Names(const std::string& lord) {
   return names;
 }
 
-// Full: the entries of all nine pages, as a pass leaves them, then 100
-// modules. In order: the entry of page 1 and seven modules.
+// The entries of all nine pages, as a pass leaves them; full: then 100
+// modules.
 void SetUpCase(const std::string& lord, bool full) {
   ListLines dat;
-  for (int page = 1; page <= (full ? kLastPage : 1); ++page) {
+  for (int page = 1; page <= kLastPage; ++page) {
     dat.push_back(PageEntryCommand(lord, page));
     dat.push_back(PageTitles(page));
   }
-  const ListLines modules = full ? Modules(1, 100) : Modules(1, 7);
+  const ListLines modules = full ? Modules(1, 100) : ListLines();
   dat.insert(dat.end(), modules.begin(), modules.end());
   WriteFileBytes(ThirdPartyFileName(lord), DosText(dat));
   for (int page = 1; page <= kLastPage; ++page) {
@@ -65,7 +66,13 @@ void RunCase(const char* name, bool full, int repetitions) {
   }
   SetUpCase(lord, full);
   long bytesIn = 0;
-  for (const std::string& path : names) bytesIn += static_cast<long>(ReadWholeFile(path).size());
+  std::vector<bool> changes;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string bytes = ReadWholeFile(names[i]);
+    bytesIn += static_cast<long>(bytes.size());
+    changes.push_back(bytes != finalBytes[i]);
+    if (!changes.back()) bytesOut -= static_cast<long>(bytes.size());
+  }
 
   const double pass = MedianMs(
       repetitions, [&] { SetUpCase(lord, full); },
@@ -75,11 +82,11 @@ void RunCase(const char* name, bool full, int repetitions) {
       [&] {
         for (std::size_t i = 0; i < names.size(); ++i) {
           const std::string bytes = ReadWholeFile(names[i]);
-          if (full) ReplaceWholeFile(names[i], finalBytes[i]);
+          if (changes[i]) ReplaceWholeFile(names[i], finalBytes[i]);
         }
       });
   std::printf("%-9s %7ld B in %7ld B out  pass %8.3f ms  floor %8.3f ms  ratio %5.2f\n", name,
-              bytesIn, full ? bytesOut : 0L, pass, floor, floor > 0 ? pass / floor : 0.0);
+              bytesIn, bytesOut, pass, floor, floor > 0 ? pass / floor : 0.0);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // controlling terminal (so no local screen), the player's line a pty pair
 // named by COMDEVICE in NODE1.DAT.
 //   door start:  from the start of ZORB.EXE DOOR 1 2 to the last byte of the
-//                page screen (the prompt) on the line
+//                page screen (the prompt) on the line; also on a telnet socket
+//                line (a loopback TCP connection handed over as DOOR32.SYS
+//                names it), beside the pty line's figure
 //   key:         from the key "1" on the line to run1.bat written
 //   idle:        processor time of the waiting page menu over 10 seconds
 //   maintenance: ZORB.EXE MAINT over 3RDPARTY.DAT with 100 modules and nine
@@ -29,6 +31,7 @@
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
+#include "tests/support/tcp_pair.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +80,31 @@ bool TimeDoorRun(const std::vector<std::string>& argv, const std::string& lord, 
   double t2 = NowMs();
   CloseWatch(watch);
   ProcessUse use = kill ? KillAndReap(door) : ReapProcess(door);
+  if (!shown || !written) return false;
+  figures->start.push_back(t1 - t0);
+  figures->key.push_back(t2 - t1);
+  figures->peakKb = std::max(figures->peakKb, use.peakMemoryKb);
+  return true;
+}
+
+// One door run on node 3, whose line is a telnet socket: DOOR32.SYS in the
+// LORD directory names descriptor 5, where the run finds the server end of
+// a fresh loopback connection.
+bool TimeSocketRun(const std::string& zorbExe, const std::string& lord, Figures* figures) {
+  fs::remove(lord + "run3.bat");
+  TcpPair player;
+  DirectoryWatch watch = WatchDirectory(lord);
+  double t0 = NowMs();
+  DetachedProcess door = StartDetached({zorbExe, "DOOR", "3", "2"}, lord, {{player.server, 5}});
+  player.CloseServer();
+  bool shown =
+      WaitForText(player.out, kPrompt, 10000) && WaitForText(player.out, kPromptEnd, 10000);
+  double t1 = NowMs();
+  player.Send("1");
+  bool written = shown && WaitForWrite(watch, "run3.bat", 10000);
+  double t2 = NowMs();
+  CloseWatch(watch);
+  ProcessUse use = KillAndReap(door);
   if (!shown || !written) return false;
   figures->start.push_back(t1 - t0);
   figures->key.push_back(t2 - t1);
@@ -133,6 +161,18 @@ int main(int argc, char** argv) {
   for (int i = 0; i < repetitions; ++i) {
     if (!TimeDoorRun({zorbExe, "DOOR", "1", "2"}, lord, line, true, &zorb, &screen)) {
       std::fprintf(stderr, "road_bench: the door run did not show its page or write run1.bat\n");
+      return 1;
+    }
+  }
+  // The same door on a telnet socket line.
+  WriteFileBytes(lord + "NODE3.DAT", DosText({"STATUS ON", "COMDEVICE DOOR32 door32.sys"}));
+  WriteFileBytes(lord + "INFO.3", FileBytes(lord + "INFO.1"));
+  WriteFileBytes(lord + "door32.sys", DosText({"2", "5", "38400", "Bench", "1", "Bench Player",
+                                               "Bench", "10", "60", "1", "3"}));
+  Figures socketLine;
+  for (int i = 0; i < repetitions; ++i) {
+    if (!TimeSocketRun(zorbExe, lord, &socketLine)) {
+      std::fprintf(stderr, "road_bench: the door run on a socket did not show its page\n");
       return 1;
     }
   }
@@ -253,5 +293,11 @@ int main(int argc, char** argv) {
   Row("peak memory of a door run", zorb.peakKb / 1024.0, floor.peakKb / 1024.0, "MiB");
   Row("peak memory of the maintenance pass", maintPeakKb / 1024.0, maintFloorPeakKb / 1024.0,
       "MiB");
+  std::printf("\nThe player's line: a telnet socket beside a pty\n\n");
+  std::printf("| figure | socket | pty | socket / pty |\n|---|---|---|---|\n");
+  Row("door start to the last byte of the page screen", Median(socketLine.start),
+      Median(zorb.start), "ms");
+  Row("key to the run batch written", Median(socketLine.key), Median(zorb.key), "ms");
+  Row("peak memory of a door run", socketLine.peakKb / 1024.0, zorb.peakKb / 1024.0, "MiB");
   return 0;
 }

@@ -52,8 +52,9 @@ std::string ChooseLordBatch(const std::string& lordDir) {
 }  // namespace
 
 std::string LordDirFromAnswer(const std::string& answer) {
-  if (!answer.empty() && answer.back() == '/') return answer;
-  return answer + "/";
+  const char separator = DirectorySeparator();
+  if (!answer.empty() && (answer.back() == separator || answer.back() == '/')) return answer;
+  return answer + separator;
 }
 
 bool IsSkippedBatchName(const std::string& name) {

@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
-// The answer to the path question as LordDir: "/" appended when it does not
-// end in one (an empty answer becomes "/").
+// The answer to the path question as LordDir: the host's separator ("/", or
+// "\" on Windows) appended when it does not end in one, or in "/" (an empty
+// answer becomes the separator alone).
 std::string LordDirFromAnswer(const std::string& answer);
 
 // True for a batch file the setup never offers: an upper-cased name holding

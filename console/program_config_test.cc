@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/first_run_setup.h"
+#include "platform/dos_files.h"
 
 TEST(ProgramConfigTest, ParseProgramConfigTakesThreeLines) {
   ProgramConfig config = ParseProgramConfig({"/srv/lord/", "/srv/lord/START.BAT", "2", "extra"});
@@ -21,9 +22,14 @@ TEST(ProgramConfigTest, ParseProgramConfigShortFile) {
 }
 
 TEST(ProgramConfigTest, LordDirFromAnswerTable) {
-  EXPECT_EQ(LordDirFromAnswer("/srv/lord"), "/srv/lord/");
+  const std::string separator(1, DirectorySeparator());
+  EXPECT_EQ(LordDirFromAnswer("/srv/lord"), "/srv/lord" + separator);
   EXPECT_EQ(LordDirFromAnswer("/srv/lord/"), "/srv/lord/");
-  EXPECT_EQ(LordDirFromAnswer(""), "/");
+  EXPECT_EQ(LordDirFromAnswer("C:\\DOORS\\LORD"), "C:\\DOORS\\LORD" + separator);
+  EXPECT_EQ(LordDirFromAnswer(""), separator);
+  if (separator == "\\") {
+    EXPECT_EQ(LordDirFromAnswer("C:\\LORD\\"), "C:\\LORD\\");
+  }
 }
 
 TEST(ProgramConfigTest, IsSkippedBatchNameTable) {

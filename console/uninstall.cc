@@ -5,6 +5,7 @@
 #include "console/install.h"
 #include "console/program_config.h"
 #include "lists/module_list.h"
+#include "lists/move_journal.h"
 #include "platform/dos_files.h"
 #include "text/color_text.h"
 
@@ -101,6 +102,10 @@ void Uninstall() {
   ReplaceTextFile(config.lordBatchPath, RemoveMaintenanceBlock(batch, maintenance));
 
   if (level == 'U' || level == 'T') {
+    // A move that a cut-short pass left in its journal is finished first, so
+    // that every module stands where that pass put it; the journal goes with
+    // ZORB's other files.
+    FinishCutMove(config.lordDir);
     std::string listPath = ThirdPartyFileName(config.lordDir);
     ReplaceTextFile(listPath, RemoveOwnEntries(ReadTextLines(listPath)));
     DeleteMatches(config.lordDir, "zorb*.bat", false);

@@ -7,6 +7,7 @@
 #include "door/page_menu.h"
 #include "door/plain_names.h"
 #include "platform/dos_files.h"
+#include "platform/local_notice.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
 #include "termination/exit_steps.h"
@@ -28,6 +29,14 @@ int NodeNumberValue(const std::string& nodeArg) {
   HaltProgram(0);
 }
 
+// A refused argument is found before the control file is read, when
+// standard input and output may still be the caller's connection: the sysop
+// is told only on a terminal apart from them.
+[[noreturn]] void RefuseArgument(const std::string& why) {
+  LocalNotice("ZORB DOOR refused: " + why + "\r\n");
+  HaltProgram(0);
+}
+
 }  // namespace
 
 std::string NodeInfoPath(const DoorRun& run) { return run.lordDir + "info." + run.nodeArg; }
@@ -42,9 +51,9 @@ void RunDoor(const std::vector<std::string>& args) {
   DoorRun run;
   run.nodeArg = args.size() > 1 ? args[1] : "";
   run.pageArg = args.size() > 2 ? args[2] : "";
-  if (!IsPlainDecimal(run.nodeArg)) RefuseDoorRun("the node argument is not a plain number.");
+  if (!IsPlainDecimal(run.nodeArg)) RefuseArgument("the node argument is not a plain number.");
   if (!IsPlainName(run.pageArg)) {
-    RefuseDoorRun("the page argument holds a directory separator, \"..\" or a control character.");
+    RefuseArgument("the page argument holds a directory separator, \"..\" or a control character.");
   }
 
   const std::vector<std::string> config = ReadTextLines(configFile);

@@ -24,11 +24,20 @@ int PageValue(const std::string& pageArg) {
   return value;
 }
 
+// One key press from the door. A cursor or function key (0 and its scan
+// code) is taken whole and gives 0: PgDn's scan code 81 is the letter Q and
+// must never be read as a key of its own.
+int ReadDoorKeyPress() {
+  const int key = DoorReadKey();
+  if (key == 0) DoorReadKey();
+  return key;
+}
+
 // Waits for an accepted key: a digit from 1 to `count`, or Q, q or Enter
 // (all three given back as 'Q'). Every other key is ignored.
 char ChooseKey(int count) {
   for (;;) {
-    const int key = DoorReadKey();
+    const int key = ReadDoorKeyPress();
     if (key >= '1' && key < '1' + count) return static_cast<char>(key);
     if (key == 'Q' || key == 'q' || key == 13) return 'Q';
   }

@@ -12,6 +12,8 @@ struct CallerData {
   long lockedSpeed = 0;      // locked port speed, used instead of `speed` when not 0
   int graphics = 1;          // 0 plain text, else ANSI
   bool localMarked = false;  // the file itself marks a local logon
+  std::string alias;         // the player's handle, where the file gives one
+  int node = 0;              // the node the file names; 0 when it names none
 };
 
 // True when the caller sits at the local console: port 0, speed 0 or the

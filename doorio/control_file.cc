@@ -42,16 +42,19 @@ std::optional<BbsType> BbsTypeNamed(const std::string& word) {
       {"PCB12", BbsType::Pcb12}, {"PCB14", BbsType::Pcb14},     {"PCB15", BbsType::Pcb15},
       {"WWIV", BbsType::Wwiv},   {"PHOENIX", BbsType::Phoenix}, {"CALLINFO", BbsType::Callinfo},
       {"WC30", BbsType::Wc30},   {"DOORSYS", BbsType::DoorSys}, {"SPITFIRE", BbsType::Spitfire},
-      {"2AM", BbsType::TwoAm},   {"TRIBBS", BbsType::TriBbs}};
+      {"2AM", BbsType::TwoAm},   {"TRIBBS", BbsType::TriBbs},   {"DOOR32", BbsType::Door32}};
   for (const auto& t : kTypes)
     if (word == t.name) return t.type;
   return std::nullopt;
 }
 
-// A numeric value that is not a number leaves the setting as it was.
-void SetNumber(int& setting, const std::vector<std::string>& words, size_t index) {
+// A numeric value that is not a number leaves the setting as it was; one
+// beyond the setting's range holds at its end.
+template <typename Number>
+void SetNumber(Number& setting, const std::vector<std::string>& words, size_t index,
+               FieldRange range) {
   if (index >= words.size()) return;
-  if (auto n = LeadingInteger(words[index])) setting = static_cast<int>(*n);
+  if (auto n = LeadingInteger(words[index])) setting = static_cast<Number>(Saturate(*n, range));
 }
 
 }  // namespace
@@ -92,19 +95,19 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
       s.fossil = true;
       s.xfossil = true;
     } else if (keyword == "LOCKBAUD") {
-      if (auto n = words.size() > 1 ? LeadingInteger(words[1]) : std::nullopt) s.lockBaud = *n;
+      SetNumber(s.lockBaud, words, 1, kSpeedRange);
     } else if (keyword.size() == 5 && keyword.compare(0, 4, "PORT") == 0 && keyword[4] >= '1' &&
                keyword[4] <= '4') {
       PortAddress& p = s.ports[keyword[4] - '1'];
-      if (auto base = words.size() > 1 ? LeadingHex(words[1]) : std::nullopt) p.base = *base;
-      if (auto irq = words.size() > 2 ? LeadingInteger(words[2]) : std::nullopt)
-        p.irq = static_cast<int>(*irq);
+      if (auto base = words.size() > 1 ? LeadingHex(words[1]) : std::nullopt)
+        p.base = Saturate(*base, kWordRange);
+      SetNumber(p.irq, words, 2, kByteRange);
     } else if (keyword == "STATFORE") {
-      SetNumber(s.statFore, words, 1);
+      SetNumber(s.statFore, words, 1, kByteRange);
     } else if (keyword == "STATBACK") {
-      SetNumber(s.statBack, words, 1);
+      SetNumber(s.statBack, words, 1, kByteRange);
     } else if (keyword == "MAXTIME") {
-      SetNumber(s.maxTime, words, 1);
+      SetNumber(s.maxTime, words, 1, kSigned16Range);
     } else if (keyword == "COLOR") {
       s.localColor = true;
     } else if (keyword == "MONO") {
@@ -112,13 +115,20 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
     } else if (keyword == "COLOR1") {
       s.color1 = true;
     } else if (keyword == "COMPORT") {
-      SetNumber(s.comPort, words, 1);
+      SetNumber(s.comPort, words, 1, kByteRange);
     } else if (keyword == "PAUSECODE") {
       s.pauseCode = RestOfLine(line);
     } else if (keyword == "COMDEVICE") {
       std::string path = RestOfLine(line);
       s.comStdio = UpperCase(path) == "STDIO";
-      s.comDevice = s.comStdio ? std::string() : path;
+      s.comDoor32 = second == "DOOR32";
+      s.comDevice = s.comStdio || s.comDoor32 ? std::string() : path;
+      s.door32Path.clear();
+      if (s.comDoor32) {
+        // The words after DOOR32 name the file; spaces inside it are kept.
+        std::string_view after = TrimSpaces(std::string_view(path).substr(6));
+        s.door32Path = after.empty() ? "door32.sys" : std::string(after);
+      }
     }
   }
   return parse;
@@ -150,6 +160,8 @@ std::string DropFileName(BbsType type, const std::string& nodeArg) {
       return "JUMPER.DAT";
     case BbsType::TriBbs:
       return "TRIBBS.SYS";
+    case BbsType::Door32:
+      return "DOOR32.SYS";
   }
   return "";
 }

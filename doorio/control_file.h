@@ -19,7 +19,8 @@ enum class BbsType {
   DoorSys,
   Spitfire,
   TwoAm,
-  TriBbs
+  TriBbs,
+  Door32
 };
 
 // Hardware address and interrupt of one COM port (kept for the record; the
@@ -47,8 +48,10 @@ struct ControlSettings {
   bool color1 = false;     // DORINFO graphics counted one step higher
   int comPort = 0;
   std::string pauseCode = "@PAUSE@";
-  std::string comDevice;  // COMDEVICE path; empty: the COM port's serial device
-  bool comStdio = false;  // COMDEVICE STDIO: the line is standard input and output
+  std::string comDevice;   // COMDEVICE path; empty: the COM port's serial device
+  bool comStdio = false;   // COMDEVICE STDIO: the line is standard input and output
+  bool comDoor32 = false;  // COMDEVICE DOOR32: the line is the one door32Path describes
+  std::string door32Path;  // the DOOR32.SYS of COMDEVICE DOOR32 (default door32.sys)
 };
 
 // The outcome of reading a control file.

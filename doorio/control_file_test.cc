@@ -84,6 +84,17 @@ TEST(ControlFileTest, ParseKeywordTable) {
       {"COMDEVICE stdio",
        [](const ControlSettings& s) { return s.comStdio && s.comDevice.empty(); }},
       {"SYSOPFIRST", [](const ControlSettings& s) { return s.sysopFirst.empty(); }},
+      {"BBSTYPE door32", [](const ControlSettings& s) { return s.bbsType == BbsType::Door32; }},
+      {"COMDEVICE DOOR32",
+       [](const ControlSettings& s) {
+         return s.comDoor32 && s.door32Path == "door32.sys" && s.comDevice.empty() && !s.comStdio;
+       }},
+      {"COMDEVICE door32 /srv/bbs/node 3/DOOR32.SYS",
+       [](const ControlSettings& s) {
+         return s.comDoor32 && s.door32Path == "/srv/bbs/node 3/DOOR32.SYS";
+       }},
+      {"COMDEVICE /dev/door32",
+       [](const ControlSettings& s) { return !s.comDoor32 && s.comDevice == "/dev/door32"; }},
   };
   for (const Case& c : cases) EXPECT_TRUE(c.check(Parse({c.line}))) << c.line;
 }
@@ -93,6 +104,32 @@ TEST(ControlFileTest, ParseLongLinesAreCut) {
   ControlSettings s = Parse({"BBSNAME " + longName, std::string(300, 'X') + " MAXTIME 1"});
   EXPECT_EQ(s.bbsName, std::string(80, 'N'));
   EXPECT_EQ(s.maxTime, 999);
+}
+
+TEST(ControlFileTest, NumbersSaturateAtTheirFieldsRange) {
+  // A number beyond its field holds at the field's end: it never wraps round
+  // into a small or negative value.
+  const std::string huge = "99999999999999999999";
+  struct Case {
+    std::string line;
+    long (*value)(const ControlSettings&);
+    long expected;
+  } cases[] = {
+      {"MAXTIME " + huge, [](const ControlSettings& s) -> long { return s.maxTime; }, 32767},
+      {"MAXTIME 40000", [](const ControlSettings& s) -> long { return s.maxTime; }, 32767},
+      {"MAXTIME -" + huge, [](const ControlSettings& s) -> long { return s.maxTime; }, -32768},
+      {"STATFORE " + huge, [](const ControlSettings& s) -> long { return s.statFore; }, 255},
+      {"STATBACK -3", [](const ControlSettings& s) -> long { return s.statBack; }, 0},
+      {"COMPORT 4294967297", [](const ControlSettings& s) -> long { return s.comPort; }, 255},
+      {"LOCKBAUD " + huge, [](const ControlSettings& s) -> long { return s.lockBaud; },
+       kSpeedRange.high},
+      {"LOCKBAUD -9600", [](const ControlSettings& s) -> long { return s.lockBaud; }, 0},
+      {"PORT1 FFFFFFFFFFFFFFFFFFFFF 4294967300",
+       [](const ControlSettings& s) -> long { return s.ports[0].base; }, 0xFFFF},
+      {"PORT1 3F8 4294967300", [](const ControlSettings& s) -> long { return s.ports[0].irq; },
+       255},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value(Parse({c.line})), c.expected) << c.line;
 }
 
 TEST(ControlFileTest, ParseInvalidStatusStops) {
@@ -109,6 +146,17 @@ TEST(ControlFileTest, DropFileNameByType) {
   EXPECT_EQ(DropFileName(BbsType::Pcb12, "3"), "PCBOARD.SYS");
   EXPECT_EQ(DropFileName(BbsType::Wc30, "3"), "DOOR.SYS");
   EXPECT_EQ(DropFileName(BbsType::TriBbs, "3"), "TRIBBS.SYS");
+  EXPECT_EQ(DropFileName(BbsType::Door32, "3"), "DOOR32.SYS");
+}
+
+TEST(ControlFileTest, LaterComDeviceReplacesDoor32) {
+  ControlSettings s = Parse({"COMDEVICE DOOR32 a.sys", "COMDEVICE STDIO"});
+  EXPECT_TRUE(s.comStdio);
+  EXPECT_FALSE(s.comDoor32);
+  EXPECT_TRUE(s.door32Path.empty());
+  s = Parse({"COMDEVICE STDIO", "COMDEVICE DOOR32"});
+  EXPECT_FALSE(s.comStdio);
+  EXPECT_TRUE(s.comDoor32);
 }
 
 }  // namespace

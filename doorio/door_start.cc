@@ -25,12 +25,25 @@ namespace {
 
 void DropLocalOutput(std::string_view) {}
 
+// Reads a DOOR32.SYS, `shown` being its name in the error display.
+Door32Sys ReadDoor32File(const std::string& path, const std::string& shown) {
+  if (!HostFileExists(path)) StopWithError("Can't open " + shown);
+  Door32Sys d = ReadDoor32Sys(ReadWholeFile(path));
+  if (!d.fault.empty()) StopWithError("Can't use " + shown + ": " + d.fault);
+  return d;
+}
+
 // Reads the caller's data: INFO.<node> in the current directory first, else
 // the drop file the control file names, else the local logon's question.
 CallerData ReadCaller(const std::string& nodeArg) {
   std::string info = "info." + nodeArg;
   if (HostFileExists(info)) return ReadInfoNodeFile(ReadTextLines(info));
   BbsType type = gKit.control.bbsType;
+  if (type == BbsType::Door32) {
+    std::string name = DropFileName(type, nodeArg);
+    gKit.door32 = ReadDoor32File(name, name);
+    return gKit.door32->caller;
+  }
   if (type != BbsType::Local) {
     std::string name = DropFileName(type, nodeArg);
     std::string path = name;
@@ -53,17 +66,41 @@ CallerData ReadCaller(const std::string& nodeArg) {
   return caller;
 }
 
+// True when the player is at the local console. A DOOR32.SYS decides it by
+// its comm type alone: 0 is a local logon unless COMDEVICE STDIO puts the
+// caller on standard input and output, as boards write 0 for their stdio
+// doors; serial port 0 is local too.
+bool IsLocalLogon() {
+  if (!gKit.door32) return CallerIsLocal(gKit.caller);
+  const Door32Sys& d = *gKit.door32;
+  if (d.comm == 0) return !gKit.control.comStdio;
+  return d.comm == 1 && d.handle == 0;
+}
+
 void OpenLine() {
   const ControlSettings& c = gKit.control;
+  const Door32Sys* d = gKit.door32 ? &*gKit.door32 : nullptr;
   LineRequest request;
-  request.device = !c.comDevice.empty() ? c.comDevice : ComPortDevice(gKit.caller.port);
+  int port = d && d->comm == 1 ? static_cast<int>(d->handle) : gKit.caller.port;
+  request.device = !c.comDevice.empty() ? c.comDevice : ComPortDevice(port);
   request.speed = gKit.caller.lockedSpeed ? gKit.caller.lockedSpeed
                   : c.lockBaud            ? c.lockBaud
+                  : d                     ? d->caller.speed
                                           : gKit.caller.speed;
   request.fossil = c.fossil;
   request.xfossil = c.xfossil;
   bool answered = true;
-  gKit.line = c.comStdio ? OpenStdioLine(request, answered) : OpenSerialLine(request, answered);
+  if (d && d->comm == 2) {
+    gKit.line = OpenSocketLine(d->handle);
+    if (!gKit.line)
+      StopWithError("Can't use " + gKit.door32Shown + ": handle " + std::to_string(d->handle) +
+                    " is not a connected socket");
+  } else {
+    gKit.line = (d ? d->comm == 0 : c.comStdio) ? OpenStdioLine(request, answered)
+                                                : OpenSerialLine(request, answered);
+    if (!gKit.line)
+      StopWithError("Communications device, " + request.device + ", is not a terminal!");
+  }
   if (gKit.line->IsLocalConsole()) {
     if (gKit.screen) LocalWriteRaw("\x1b[r\x1b[H\x1b[2J");  // undo the window on the player's side
     LocalSideOff();
@@ -120,9 +157,16 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
 
   gKit.start = ClockNow();
   gKit.caller = ReadCaller(nodeArg);
+  if (gKit.door32) gKit.door32Shown = DropFileName(BbsType::Door32, nodeArg);
+  if (gKit.control.comDoor32) {
+    // The line is the one the board's DOOR32.SYS describes, whatever the
+    // caller's data say of ports.
+    gKit.door32 = ReadDoor32File(gKit.control.door32Path, gKit.control.door32Path);
+    gKit.door32Shown = gKit.control.door32Path;
+  }
   if (gKit.caller.port < 0) gKit.caller.port = gKit.control.comPort;
   if (gKit.caller.minutes > gKit.control.maxTime) gKit.caller.minutes = gKit.control.maxTime;
-  gKit.localLogon = CallerIsLocal(gKit.caller);
+  gKit.localLogon = IsLocalLogon();
   DoorUserName = gKit.caller.firstName;
   DoorStatusColors = {gKit.control.statFore, gKit.control.statBack};
   if (!gKit.localLogon) OpenLine();

@@ -4,10 +4,12 @@
 // (door_keys.cc) and the two ends it causes itself (door_end.cc).
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "doorio/caller_data.h"
 #include "doorio/control_file.h"
+#include "doorio/drop_files.h"
 #include "doorio/line_driver.h"
 #include "doorio/line_keys.h"
 #include "doorio/local_ansi.h"
@@ -24,6 +26,8 @@ struct DoorKit {
   CallerData caller;
   bool localLogon = true;
   std::unique_ptr<LineDriver> line;  // the player's line; none on a local logon
+  std::optional<Door32Sys> door32;   // the DOOR32.SYS that describes the line, if one does
+  std::string door32Shown;           // its name in error displays
   bool lineDead = false;             // connection lost: nothing more is sent
   bool screen = false;               // the local screen shows the door
   bool keyboard = false;             // the local keyboard is read

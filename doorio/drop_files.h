@@ -40,10 +40,24 @@ CallerData ReadTribbs(const std::vector<std::string>& lines);
 CallerData ReadPcboard12(const std::string& bytes);
 CallerData ReadPcboard14(const std::string& bytes);
 
+// DOOR32.SYS: the caller and how the board hands the line over.
+struct Door32Sys {
+  std::string fault;  // not empty: the file cannot be used, and why ("line 9 is not a number")
+  int comm = 0;       // line 1: 0 local (or the door's standard I/O), 1 serial, 2 telnet socket
+  long handle = -1;   // line 2: the serial port's number, or the socket's descriptor
+  CallerData caller;  // line 3 speed, 6 name, 7 alias, 9 minutes, 10 emulation, 11 node
+};
+
+// Reads DOOR32.SYS's whole content. Every one of its eleven lines must be
+// there and no longer than a line of text may be, and each number that is
+// read must be one.
+Door32Sys ReadDoor32Sys(const std::string& content);
+
 // True for the binary drop files (read whole, not as lines).
 bool DropFileIsBinary(BbsType type);
 
-// Dispatches to the reader of `type` (not Local); `content` is the whole file.
+// Dispatches to the reader of `type` (not Local or Door32, which has its own
+// reader); `content` is the whole file.
 CallerData ReadDropFile(BbsType type, const std::string& content, bool color1);
 
 // Splits a full name at its first blank into first and last name.

@@ -50,7 +50,45 @@ TEST(DropFilesTest, ReadInfoNodeFileShortAndLongLines) {
   std::string longName(300, 'V');
   CallerData c = ReadInfoNodeFile({std::string(400, 'x'), "1", "", "", "30 minutes and more",
                                    longName, "", "", "1 ", "4294967295", "0"});
-  Check(c, {longName, "", 30, 1, 4294967295L, 0, 1, false}, "long lines");
+  Check(c, {longName, "", 30, 1, kSpeedRange.high, 0, 1, false}, "long lines");
+}
+
+TEST(DropFilesTest, NumbersSaturateAtTheirFieldsRange) {
+  // Minutes hold 16 bits, a port number 8, a speed 31 (a 32-bit long on every host): a larger
+  // number holds at the field's end instead of wrapping round (a port of 0 would make the caller
+  // local, a negative allowance end the run at once).
+  const std::string huge = "99999999999999999999";
+  struct Case {
+    const char* name;
+    CallerData data;
+    int minutes, port;
+    long speed, locked;
+  } cases[] = {
+      {"INFO", ReadInfoNodeFile({"p", huge, "", "", huge, "Al", "Al", "", "300", huge, huge}),
+       32767, 255, kSpeedRange.high, kSpeedRange.high},
+      {"INFO negative",
+       ReadInfoNodeFile({"p", "1", "", "", "-" + huge, "Al", "Al", "", "1", "-" + huge, "-1"}),
+       -32768, 1, 0, 0},
+      {"DORINFO",
+       ReadDorinfo({"B", "S", "O", "COM4294967297", huge, "0", "AL", "", "x", huge, "10", huge},
+                   false),
+       32767, 255, kSpeedRange.high, 0},
+      {"DOOR.SYS",
+       ReadDoorSys({"COM" + huge, huge, "8", "3", huge, "Y", "Y",        "Y", "Y",  "Jo",
+                    "T",          "5",  "5", "s", "1",  "5", "01/01/94", "1", huge, "GR"}),
+       32767, 255, kSpeedRange.high, kSpeedRange.high},
+      {"TRIBBS",
+       ReadTribbs({"7", "Tom", "pw", "50", "N", "Y", huge, "555", "Town", "01/01/70", "1", "256",
+                   huge, huge}),
+       32767, 255, kSpeedRange.high, kSpeedRange.high},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.data.minutes, c.minutes) << c.name;
+    EXPECT_EQ(c.data.port, c.port) << c.name;
+    EXPECT_EQ(c.data.speed, c.speed) << c.name;
+    EXPECT_EQ(c.data.lockedSpeed, c.locked) << c.name;
+    EXPECT_GE(c.data.graphics, 0) << c.name;  // a huge graphics mode is still colour
+  }
 }
 
 TEST(DropFilesTest, ReadDorinfo) {
@@ -178,6 +216,89 @@ TEST(DropFilesTest, ReadDropFileDispatchesText) {
   EXPECT_EQ(c.minutes, 7);
   EXPECT_TRUE(DropFileIsBinary(BbsType::Pcb15));
   EXPECT_FALSE(DropFileIsBinary(BbsType::DoorSys));
+}
+
+// The eleven lines of a DOOR32.SYS, with line `n` (from 1) replaced.
+std::vector<std::string> Door32Lines(int comm = 2, const std::string& handle = "7") {
+  return {std::to_string(comm),
+          handle,
+          "38400",
+          "Mystic 1.12",
+          "12",
+          "Jane Player",
+          "Jaybird",
+          "20",
+          "45",
+          "1",
+          "3"};
+}
+
+TEST(DropFilesTest, ReadDoor32SysFields) {
+  Door32Sys d = ReadDoor32Sys(Join(Door32Lines()));
+  EXPECT_EQ(d.fault, "");
+  EXPECT_EQ(d.comm, 2);
+  EXPECT_EQ(d.handle, 7);
+  Check(d.caller, {"Jane", "Player", 45, 1, 38400, 0, 1, false}, "socket");
+  EXPECT_EQ(d.caller.alias, "Jaybird");
+  EXPECT_EQ(d.caller.node, 3);
+
+  // Serial: line 2 is the port. Local: the handle is not read (-1 as some
+  // boards write it). Bare LF line ends and extra lines are fine.
+  d = ReadDoor32Sys(Join(Door32Lines(1, "2")));
+  EXPECT_EQ(d.fault, "");
+  EXPECT_EQ(d.caller.port, 2);
+  EXPECT_FALSE(CallerIsLocal(d.caller));
+  std::string lf;
+  for (const std::string& l : Door32Lines(0, "-1")) lf += l + "\n";
+  d = ReadDoor32Sys(lf + "a twelfth line\n");
+  EXPECT_EQ(d.fault, "");
+  EXPECT_EQ(d.comm, 0);
+  EXPECT_TRUE(CallerIsLocal(d.caller));
+  // Numbers are read as their leading integer, as boards write them.
+  std::vector<std::string> lines = Door32Lines();
+  lines[2] = "19200 BAUD";
+  lines[8] = "30.5";
+  d = ReadDoor32Sys(Join(lines));
+  EXPECT_EQ(d.fault, "");
+  EXPECT_EQ(d.caller.speed, 19200);
+  EXPECT_EQ(d.caller.minutes, 30);
+}
+
+TEST(DropFilesTest, ReadDoor32SysFaults) {
+  auto with = [](size_t line, const std::string& text) {
+    std::vector<std::string> lines = Door32Lines();
+    lines[line - 1] = text;
+    return Join(lines);
+  };
+  std::vector<std::string> ten = Door32Lines();
+  ten.pop_back();
+  std::string crOnly;
+  for (const std::string& l : Door32Lines()) crOnly += l + "\r";
+  const struct {
+    std::string content;
+    std::string fault;
+  } cases[] = {
+      {"", "line 1 is missing"},
+      {Join(ten), "line 11 is missing"},
+      {crOnly, "line 2 is missing"},
+      {with(1, "9"), "comm type 9 is not 0, 1 or 2"},
+      {with(1, "-1"), "comm type -1 is not 0, 1 or 2"},
+      {with(1, "telnet"), "line 1 is not a number"},
+      {with(2, "-3"), "socket handle -3 is out of range"},
+      {with(2, "99999999999"), "socket handle 99999999999 is out of range"},
+      {with(2, "socket"), "line 2 is not a number"},
+      {with(3, ""), "line 3 is not a number"},
+      {with(9, "sixty"), "line 9 is not a number"},
+      {with(10, "ANSI"), "line 10 is not a number"},
+      {with(11, "node one"), "line 11 is not a number"},
+      {with(6, std::string(100 * 1024, 'J')), "line 6 is too long"},
+      {with(1, std::string(100 * 1024, '2')), "line 1 is too long"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadDoor32Sys(c.content).fault, c.fault) << c.content.substr(0, 40);
+  // A serial port must not be negative either.
+  std::vector<std::string> serial = Door32Lines(1, "-2");
+  EXPECT_EQ(ReadDoor32Sys(Join(serial)).fault, "port -2 is out of range");
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 // - One line per run, opened by its Open...Line function and released once
 //   (Release), even after the connection was lost.
 // - Bytes pass unchanged in both directions unless the driver speaks a
-//   protocol on the wire (telnet): then ReadAvailable gives the player's key
-//   bytes only and Send encodes what it is given.
-// - Nothing blocks but Send while the line is full and Drain up to its
+//   protocol on the wire (telnet, socket-posix.cc): then ReadAvailable gives
+//   the player's key bytes only and sends the answers the protocol owes, and
+//   Send encodes what it is given.
+// - Nothing blocks but a send while the line is full and Drain up to its
 //   limit. ReadAvailable and ConnectionLost return at once; the kit waits
 //   for input only in KeyWait (doorio/key_wait.h) on WaitHandle, so no wait
 //   ever spins: the handle is ready only when there is input or news of the
@@ -70,12 +71,19 @@ struct LineDriver {
 };
 
 // A serial line (or pseudo-terminal) on `request.device`. Raises RunFailure
-// when the device cannot be opened. `answered` is false when fossil was asked
-// for on a device that is not a terminal.
+// when the device cannot be opened; none when the path names no terminal
+// (a plain file, a FIFO, a directory, a device that is no line), with
+// nothing written to it.
 std::unique_ptr<LineDriver> OpenSerialLine(const LineRequest& request, bool& answered);
 
-// The process's own standard input and output as the line.
+// The process's own standard input and output as the line. `answered` is
+// false when fossil was asked for and they are not a terminal.
 std::unique_ptr<LineDriver> OpenStdioLine(const LineRequest& request, bool& answered);
+
+// A telnet connection on the inherited socket descriptor or handle
+// `handle`, used as it is (never reopened). Null when `handle` is not an
+// open, connected stream socket; nothing has been sent then.
+std::unique_ptr<LineDriver> OpenSocketLine(std::intptr_t handle);
 
 // The serial device of COM port `port` (from 1): /dev/ttyS0 for COM1.
 std::string ComPortDevice(int port);

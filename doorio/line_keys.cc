@@ -77,6 +77,9 @@ Scan ScanSequence(std::string_view s, size_t& length) {
 
 void FeedLineKeys(LineKeys& decoder, std::string_view bytes, std::deque<int>& keys) {
   for (char byte : bytes) {
+    // A NUL is no key (telnet pads a CR with it): read as one it would start
+    // a function key and take the next key as its scan code.
+    if (byte == '\0') continue;
     if (decoder.pending.empty() && byte != '\x1b') {
       keys.push_back(static_cast<unsigned char>(byte));
       continue;

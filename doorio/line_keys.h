@@ -1,9 +1,9 @@
 #pragma once
 // Turns the bytes from the player's line into keys: function and cursor keys
-// arrive as escape sequences and become 0 followed by the PC scan code; every
-// other byte is a key as it is (code page 437, no conversion). A sequence may arrive split over
-// several reads; its start is held until the rest comes or the caller gives up waiting
-// (FlushLineKeys).
+// arrive as escape sequences and become 0 followed by the PC scan code; a NUL
+// byte is dropped; every other byte is a key as it is (code page 437, no
+// conversion). A sequence may arrive split over several reads; its start is
+// held until the rest comes or the caller gives up waiting (FlushLineKeys).
 #include <deque>
 #include <string>
 #include <string_view>

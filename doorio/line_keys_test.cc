@@ -53,4 +53,13 @@ TEST(LineKeysTest, FeedEscapeBeforeOrdinaryKey) {
   EXPECT_EQ(Decode({"\x1b[200~"}), (std::vector<int>{}));  // unknown: no key
 }
 
+TEST(LineKeysTest, NulBytesAreNoKeys) {
+  // Telnet pads a CR with NUL; a 0 taken as a key would start a function key
+  // and swallow the key after it as its scan code.
+  using namespace std::string_literals;
+  EXPECT_EQ(Decode({"\r\0"s, "2"}), (std::vector<int>{13, '2'}));
+  EXPECT_EQ(Decode({"\0"s, "\x1b\0q"s}), (std::vector<int>{27, 'q'}));
+  EXPECT_EQ(Decode({"\x1b[\0"s}, true), (std::vector<int>{27, '['}));
+}
+
 }  // namespace

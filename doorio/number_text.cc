@@ -34,6 +34,10 @@ std::optional<long> LeadingNumber(std::string_view text, int base) {
 
 }  // namespace
 
+long Saturate(long value, FieldRange range) {
+  return value < range.low ? range.low : value > range.high ? range.high : value;
+}
+
 std::optional<long> LeadingInteger(std::string_view text) { return LeadingNumber(text, 10); }
 
 long LeadingIntegerOr0(std::string_view text) { return LeadingInteger(text).value_or(0); }
@@ -58,6 +62,5 @@ int PortNumber(std::string_view text) {
   if (text.size() >= 3 && (text[0] == 'C' || text[0] == 'c') &&
       (text[1] == 'O' || text[1] == 'o') && (text[2] == 'M' || text[2] == 'm'))
     text.remove_prefix(3);
-  long n = LeadingIntegerOr0(text);
-  return n < 0 || n > 255 ? 0 : static_cast<int>(n);
+  return static_cast<int>(Saturate(LeadingIntegerOr0(text), kByteRange));
 }

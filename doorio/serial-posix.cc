@@ -2,6 +2,7 @@
 // pseudo-terminal in the tests), opened by its path.
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "doorio/fd_line-posix.h"
@@ -43,8 +44,17 @@ struct SerialLine final : LineDriver {
 std::string ComPortDevice(int port) { return "/dev/ttyS" + std::to_string(port - 1); }
 
 std::unique_ptr<LineDriver> OpenSerialLine(const LineRequest& request, bool& answered) {
+  // Only a terminal device is a line: a plain file, a FIFO or a directory is
+  // not even opened, and a device that is no terminal is closed at once, so
+  // that nothing is ever written to it.
+  struct stat st;
+  if (stat(request.device.c_str(), &st) == 0 && !S_ISCHR(st.st_mode)) return nullptr;
   int fd = open(request.device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) RaiseFailure(FailureCodeFromErrno(errno, false));
+  if (isatty(fd) != 1) {
+    close(fd);
+    return nullptr;
+  }
   auto line = std::make_unique<SerialLine>();
   line->fd = fd;
   line->xfossil = request.xfossil;

@@ -25,14 +25,14 @@ bool RepairPageEntryOrder(ModuleListFile& file);
 // missing (or page 9). Puts page entries back at the top of 3RDPARTY.DAT,
 // keeps what fits each file and moves the rest to the end of the next page,
 // adding a page entry and a loop batch file where a new page is needed.
-// Writes its "Checking"/"Fixing" lines to `sink`. Every move appends to the
-// next page before it shortens the file it leaves, a new page entry is in
-// 3RDPARTY.DAT before modules reach its page, and each file is replaced
-// atomically: a pass cut short anywhere leaves every module in some file,
-// and the next pass finishes the move without listing anything twice. Lines
-// moving on from a page into page 2 to 9 give that page its entry when
-// 3RDPARTY.DAT has none for it. No page gets a second page entry, and the
-// fix of 3RDPARTY.DAT adds none while page 9 exists. A surplus on page 9
+// Every page that holds modules gets its entry, and the entries take their
+// places in LORD's menu: 3RDPARTY.DAT ends with at most nine entries, its
+// page entries first in page order, and no more modules than its open places
+// leave room for. The whole pass is worked out in memory first (its
+// "Checking"/"Fixing" lines go to `sink`), then written; more than one write
+// goes through the move journal (move_journal.h), and a journal left by a
+// pass cut short is finished before anything else. Modules are never
+// compared: a module listed twice stays listed twice. A surplus on page 9
 // stays there and is told in one line. Raises RunFailure when a file cannot
 // be read or written.
 void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink);

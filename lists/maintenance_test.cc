@@ -17,6 +17,13 @@
 
 namespace {
 
+// A time stamp an hour back, in whole seconds: some hosts (mingw on Windows)
+// set file times to the second only.
+std::filesystem::file_time_type AnHourAgo() {
+  auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  return std::chrono::floor<std::chrono::seconds>(stamp);
+}
+
 using Lines = ListLines;
 
 class MaintenanceTest : public ::testing::Test {
@@ -94,7 +101,7 @@ TEST_F(MaintenanceTest, MissingThirdPartyFileWritesNothing) {
 TEST_F(MaintenanceTest, FullRoomInPlaceIsOnlyChecked) {
   Put(Dat(), JoinLines({{"; LORD IGMs"}, PageEntry(1), Modules(1, 7)}));
   Put(Page(1), Modules(8, 10));
-  const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto stamp = AnHourAgo();
   std::filesystem::last_write_time(Dat(), stamp);
   std::filesystem::last_write_time(Page(1), stamp);
   EXPECT_EQ(Pass(2), Checking(Dat()) + Checking(Page(1)));
@@ -181,7 +188,7 @@ TEST_F(MaintenanceTest, SurplusBeyondPageOneGivesItsPageAnEntry) {
   EXPECT_TRUE(Exists(lord + "zorb2.bat"));
 
   // The next pass finds every page with its entry and writes nothing.
-  const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto stamp = AnHourAgo();
   for (const auto& entry : std::filesystem::directory_iterator(lord)) {
     std::filesystem::last_write_time(entry.path(), stamp);
   }
@@ -200,8 +207,9 @@ TEST_F(MaintenanceTest, PageEntryAddedForAMoveKeepsPageOrder) {
       {"between the entries of pages 1 and 3",
        JoinLines({{"; IGMs"}, PageEntry(1), PageEntry(3), Modules(1, 6)}),
        JoinLines({{"; IGMs"}, PageEntry(1), PageEntry(2), PageEntry(3), Modules(1, 6)})},
+      // Page 1 holds modules too, so it gets its entry as well.
       {"before the entry of page 3", JoinLines({PageEntry(3), Modules(1, 6)}),
-       JoinLines({PageEntry(2), PageEntry(3), Modules(1, 6)})},
+       JoinLines({PageEntry(1), PageEntry(2), PageEntry(3), Modules(1, 6)})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -215,13 +223,15 @@ TEST_F(MaintenanceTest, PageEntryAddedForAMoveKeepsPageOrder) {
   }
 }
 
-TEST_F(MaintenanceTest, SurplusAlreadyOnTheNextPageIsNotAddedTwice) {
-  // What a pass cut short after its append leaves: the surplus in both files.
+TEST_F(MaintenanceTest, AModuleListedTwiceStaysListedTwice) {
+  // The sysop lists modules 8 and 9 twice: at the end of page 1 and as the
+  // surplus of 3RDPARTY.DAT. Both copies stay.
   Put(Dat(), JoinLines({PageEntry(1), Modules(1, 9)}));
   Put(Page(1), JoinLines({Modules(11, 12), Modules(8, 9)}));
   EXPECT_EQ(Pass(2), Checking(Dat()) + Fixing(Dat()) + Checking(Page(1)));
   EXPECT_EQ(FileBytes(Dat()), DosText(JoinLines({PageEntry(1), Modules(1, 7)})));
-  EXPECT_EQ(FileBytes(Page(1)), DosText(JoinLines({Modules(11, 12), Modules(8, 9)})));
+  EXPECT_EQ(FileBytes(Page(1)),
+            DosText(JoinLines({Modules(11, 12), Modules(8, 9), Modules(8, 9)})));
 }
 
 TEST_F(MaintenanceTest, PageNineOverItsRoomKeepsItsLines) {
@@ -229,21 +239,32 @@ TEST_F(MaintenanceTest, PageNineOverItsRoomKeepsItsLines) {
   for (int n = 1; n <= 8; ++n) Put(Page(n), Module(10 * n));
   const Lines nine = JoinLines({{"; last page"}, Modules(90, 100)});
   Put(Page(9), nine);
-  std::string expected = Checking(Dat());
-  for (int n = 1; n <= 9; ++n) expected += Checking(Page(n));
+  // Pages 2 to 9 hold modules and get their entries; the entries take the
+  // place of module 1 in LORD's menu, which moves on to page 1.
+  std::string expected = Checking(Dat()) + Fixing(Dat()) + Checking(Page(1));
+  for (int n = 2; n <= 9; ++n) expected += Checking(Page(n)) + Adding(n);
   expected += "`2Page 9 holds `%2`2 modules beyond its nine.\n";
   EXPECT_EQ(Pass(2), expected);
+  Lines entries;
+  for (int n = 1; n <= 9; ++n) entries = JoinLines({entries, PageEntry(n)});
+  EXPECT_EQ(FileBytes(Dat()), DosText(entries));
+  EXPECT_EQ(FileBytes(Page(1)), DosText(JoinLines({Module(10), Module(1)})));
   EXPECT_EQ(FileBytes(Page(9)), DosText(nine));
+  for (int n = 2; n <= 9; ++n) EXPECT_TRUE(Exists(lord + "zorb" + std::to_string(n) + ".bat"));
 }
 
 TEST_F(MaintenanceTest, PageNineInUseGetsNoNewPageEntry) {
   for (int n = 1; n <= 9; ++n) Put(Page(n), Module(10 * n));
   Put(Dat(), Modules(1, 8));
+  // The fix of 3RDPARTY.DAT opens no page while page 9 is there; the pages
+  // that hold modules get their entries, and the modules make room for them.
   std::string expected = Checking(Dat()) + Fixing(Dat());
-  for (int n = 1; n <= 9; ++n) expected += Checking(Page(n));
+  for (int n = 1; n <= 9; ++n) expected += Checking(Page(n)) + Adding(n);
   EXPECT_EQ(Pass(2), expected);
-  EXPECT_EQ(FileBytes(Dat()), DosText(Modules(1, 7)));
-  EXPECT_EQ(FileBytes(Page(1)), DosText(JoinLines({Module(10), Module(8)})));
+  Lines entries;
+  for (int n = 1; n <= 9; ++n) entries = JoinLines({entries, PageEntry(n)});
+  EXPECT_EQ(FileBytes(Dat()), DosText(entries));
+  EXPECT_EQ(FileBytes(Page(1)), DosText(JoinLines({Module(10), Modules(1, 8)})));
   EXPECT_TRUE(Exists(lord + "zorb1.bat"));
 }
 
@@ -252,17 +273,18 @@ TEST_F(MaintenanceTest, LongFileLosesNoLine) {
   for (int n = 1; n <= 25; ++n) comments.push_back("; note " + std::to_string(n));
   Put(Dat(), JoinLines({comments, Modules(1, 60)}));
   Pass(2);
-  // The comment lines all stay with 3RDPARTY.DAT, at its top, and each page
-  // opened on the way has its entry.
+  // The comment lines all stay with 3RDPARTY.DAT, at its top; each page
+  // opened on the way has its entry, and the entries and modules together
+  // fill LORD's nine places.
   Lines entries;
-  for (int n = 1; n <= 6; ++n) entries = JoinLines({entries, PageEntry(n)});
-  EXPECT_EQ(FileBytes(Dat()), DosText(JoinLines({comments, entries, Modules(1, 7)})));
+  for (int n = 1; n <= 7; ++n) entries = JoinLines({entries, PageEntry(n)});
+  EXPECT_EQ(FileBytes(Dat()), DosText(JoinLines({comments, entries, Modules(1, 2)})));
   // The surplus travels down the pages, nine modules to a page, in order.
-  for (int n = 1; n <= 5; ++n) {
-    EXPECT_EQ(FileBytes(Page(n)), DosText(Modules(8 + 9 * (n - 1), 16 + 9 * (n - 1)))) << n;
+  for (int n = 1; n <= 6; ++n) {
+    EXPECT_EQ(FileBytes(Page(n)), DosText(Modules(3 + 9 * (n - 1), 11 + 9 * (n - 1)))) << n;
   }
-  EXPECT_EQ(FileBytes(Page(6)), DosText(Modules(53, 60)));
-  EXPECT_FALSE(Exists(Page(7)));
+  EXPECT_EQ(FileBytes(Page(7)), DosText(Modules(57, 60)));
+  EXPECT_FALSE(Exists(Page(8)));
 }
 
 TEST_F(MaintenanceTest, SecondPassMovesNothing) {

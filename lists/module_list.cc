@@ -10,9 +10,7 @@ std::string CutListLine(std::string_view line) {
   return std::string(line.substr(0, kListLineLimit));
 }
 
-bool IsOwnLine(std::string_view line) {
-  return UpperCase(line).find("ZORB") != std::string::npos;
-}
+bool IsOwnLine(std::string_view line) { return UpperCase(line).find("ZORB") != std::string::npos; }
 
 bool IsCommentLine(std::string_view line) { return line.empty() || line.front() == ';'; }
 

@@ -193,7 +193,7 @@ TEST(ModuleListTest, RewriteKeepsTheStoredNameOfTheFile) {
   WriteFileBytes(dir.path + "3RDPARTY.DAT", DosText({"a *", "A", "b *", "B"}));
   RewriteModuleList(dir.path + "3rdparty.dat", ReadModuleList(dir.path + "3rdparty.dat"), 2, true);
   EXPECT_EQ(FileBytes(dir.path + "3RDPARTY.DAT"), DosText({"a *", "A"}));
-  EXPECT_EQ(FileBytes(dir.path + "3rdparty.dat"), "");
+  EXPECT_FALSE(dir.Exists("3rdparty.dat"));
 }
 
 TEST(ModuleListTest, AppendEntryLinesCreatesThenExtends) {

@@ -418,7 +418,7 @@ std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
 }
 
 std::vector<SearchEntry> SearchDosNames(const std::string& pattern) {
-  return Search(pattern, MatchesDosWildcard);
+  return Search(pattern, DosWildcardMatch);
 }
 
 std::string CurrentDirectory() {
@@ -450,3 +450,5 @@ std::string ProgramPath() {
   if (n <= 0) return std::string();
   return std::string(buffer, static_cast<size_t>(n));
 }
+
+char DirectorySeparator() { return '/'; }

@@ -56,8 +56,8 @@ void DeleteFile(const std::string& path);
 struct SearchEntry {
   std::string name;  // as stored on disk
   bool isDirectory;
-  bool isHidden;    // the name begins with "."
-  bool isReadOnly;  // the user may not write it
+  bool isHidden;    // POSIX: the name begins with "."; Windows: the hidden attribute
+  bool isReadOnly;  // POSIX: the user may not write it; Windows: the read-only attribute
 };
 
 // The entries of `pattern`'s directory whose names match its last component
@@ -66,11 +66,12 @@ struct SearchEntry {
 // directory gives no entries.
 std::vector<SearchEntry> SearchDirectory(const std::string& pattern);
 
-// As SearchDirectory, matching as DOS did (platform/dos_wildcard.h): only
-// names DOS could hold (8.3) are found, and the pattern's name part and
-// extension each match their own part, "*" never crossing the dot. So
-// "3rdparty.da*" finds 3RDPARTY.DAT and 3rdparty.da1 but never a sysop's
-// 3RDPARTY.DAT.BAK, 3rdparty.dat~ or 3rdparty.da1.old.
+// As SearchDirectory, matching as DOS did (DosWildcardMatch,
+// platform/dos_wildcard.h): only names DOS could hold (8.3) are found, and
+// "*" never crosses the dot. So "3rdparty.da*" finds 3RDPARTY.DAT and
+// 3rdparty.da1 but never a sysop's 3RDPARTY.DAT.BAK, 3rdparty.dat~ or
+// 3rdparty.da1.old. (Where the host's SearchDirectory already matches as
+// DOS did, the two are one.)
 std::vector<SearchEntry> SearchDosNames(const std::string& pattern);
 
 // Text-file rules on bytes already read: splits into lines (CR LF, LF, last
@@ -96,6 +97,10 @@ void InjectFileFault(long nth, int code, bool killInstead = false);
 // that can raise; tests, searches and path resolution do not count).
 long FileOperationCount();
 
-// The running program's own path (the target of /proc/self/exe); "" when
-// the host cannot tell.
+// The running program's own path (the target of /proc/self/exe, or
+// GetModuleFileNameW's path on Windows); "" when the host cannot tell.
 std::string ProgramPath();
+
+// The host's directory separator: "/" on POSIX, "\" on Windows. LordDir and
+// HomeDir end in it.
+char DirectorySeparator();

@@ -1,67 +1,62 @@
 #include "platform/dos_wildcard.h"
 
-namespace {
+#include <array>
 
-constexpr size_t kNameLength = 8;
-constexpr size_t kExtensionLength = 3;
+namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool DosCharacter(char c) {
-  if (static_cast<unsigned char>(c) <= ' ') return false;
-  for (char reserved : std::string_view("\"*+,./:;<=>?[\\]|"))
-    if (c == reserved) return false;
-  return true;
-}
+// A name or pattern as DOS held it: 8 characters of name, 3 of extension,
+// blank-filled ("*" in a pattern becomes "?" to the end of its part).
+using Fields = std::array<char, 11>;
 
-bool AllDosCharacters(std::string_view part) {
-  for (char c : part)
-    if (!DosCharacter(c)) return false;
-  return true;
-}
-
-// Splits at the last dot: the name part and the extension ("" without a dot).
-void Split(std::string_view text, std::string_view& name, std::string_view& extension) {
-  const size_t dot = text.rfind('.');
-  name = dot == std::string_view::npos ? text : text.substr(0, dot);
-  extension = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
-}
-
-// "*" any run, "?" exactly one character, the rest case-blind.
-bool PartMatches(std::string_view pattern, std::string_view part) {
-  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
-  while (n < part.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(part[n]))) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
+void FillPart(std::string_view part, char* field, size_t width) {
+  size_t i = 0;
+  for (; i < width && i < part.size(); ++i) {
+    if (part[i] == '*') {
+      for (; i < width; ++i) field[i] = '?';
+      return;
     }
+    field[i] = Upper(part[i]);
   }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
+  for (; i < width; ++i) field[i] = ' ';
+}
+
+// A pattern's parts longer than their field are cut, as DOS cut them.
+Fields PatternFields(std::string_view pattern) {
+  Fields fields;
+  size_t dot = pattern.find('.');
+  FillPart(pattern.substr(0, dot), fields.data(), 8);
+  FillPart(dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1),
+           fields.data() + 8, 3);
+  return fields;
+}
+
+// False for a name DOS could not hold.
+bool NameFields(std::string_view name, Fields& fields) {
+  size_t dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  if (ext.find('.') != std::string_view::npos) return false;
+  // Blanks, control characters and the characters DOS reserves never stood
+  // in a DOS name (the dot only as the one separator).
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) <= ' ') return false;
+    if (std::string_view("\"*+,/:;<=>?[\\]|").find(c) != std::string_view::npos) return false;
+  }
+  FillPart(base, fields.data(), 8);
+  FillPart(ext, fields.data() + 8, 3);
+  return true;
 }
 
 }  // namespace
 
-bool IsDosName(std::string_view name) {
-  std::string_view base, extension;
-  Split(name, base, extension);
-  const bool hasDot = name.find('.') != std::string_view::npos;
-  return !base.empty() && base.size() <= kNameLength && extension.size() <= kExtensionLength &&
-         (!hasDot || !extension.empty()) && AllDosCharacters(base) && AllDosCharacters(extension);
-}
-
-bool MatchesDosWildcard(std::string_view pattern, std::string_view name) {
-  if (!IsDosName(name)) return false;
-  std::string_view patternBase, patternExtension, base, extension;
-  Split(pattern, patternBase, patternExtension);
-  Split(name, base, extension);
-  return PartMatches(patternBase, base) && PartMatches(patternExtension, extension);
+bool DosWildcardMatch(std::string_view pattern, std::string_view name) {
+  Fields want = PatternFields(pattern);
+  Fields have;
+  if (!NameFields(name, have)) return false;
+  for (size_t i = 0; i < want.size(); ++i)
+    if (want[i] != '?' && want[i] != have[i]) return false;
+  return true;
 }

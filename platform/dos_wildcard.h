@@ -1,17 +1,10 @@
 #pragma once
-// DOS's own file-name matching: names of a name part and an extension (8.3),
-// patterns matched part by part. OS-neutral; the directory search that uses
-// it is SearchDosNames (platform/dos_files.h).
+// DOS's directory-search match: names are 8.3 (a name part of 1 to 8
+// characters, at most one dot, an extension of up to 3), compared without
+// regard to case. In the pattern "?" matches any one character or none at
+// the end of a part, and "*" the rest of its part: it never crosses the dot.
+// A name DOS could not hold is never matched. Pure.
 #include <string_view>
 
-// True for a name DOS could hold: a name part of 1 to 8 characters, then
-// nothing or one dot and an extension of 1 to 3 characters, with no blank,
-// control character or character DOS reserves (" * + , / : ; < = > ? [ \ ] |).
-bool IsDosName(std::string_view name);
-
-// True when `name` is a DOS name that `pattern` matches: the pattern's name
-// part (before its last dot) against the name part, its extension (after it;
-// empty without a dot) against the extension, each on its own: "*" matches
-// any run of characters within its part, never across the dot, "?" exactly
-// one character, every other character itself without regard to case.
-bool MatchesDosWildcard(std::string_view pattern, std::string_view name);
+// True when `name` (a bare file name) matches `pattern` (a bare pattern).
+bool DosWildcardMatch(std::string_view pattern, std::string_view name);

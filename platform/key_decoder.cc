@@ -36,6 +36,9 @@ void Ground(KeyDecoder& d, unsigned char byte, std::vector<int>& keys) {
   if (byte == 27) {
     d.state = State::Escape;
     d.sequence.clear();
+  } else if (byte == 0) {
+    // Ctrl-Space: read as a key it would start a function key and take the
+    // next key as its scan code.
   } else if (byte == 127) {
     keys.push_back(8);
   } else if (byte < 0x80) {

@@ -2,8 +2,8 @@
 // Turns the bytes a terminal sends for keys into PC keys: function and
 // cursor keys (escape sequences) become 0 followed by the PC scan code,
 // typed UTF-8 characters that code page 437 has become their byte, the
-// terminal's Backspace (127) becomes 8. Pure: the caller reads the bytes and
-// tells the decoder when about 50 ms passed without one.
+// terminal's Backspace (127) becomes 8, a NUL (Ctrl-Space) gives no key. Pure: the caller reads the
+// bytes and tells the decoder when about 50 ms passed without one.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -47,6 +47,10 @@ TEST(KeyDecoderTest, PlainBytesAndTerminalKeys) {
        "a",
        {'a'}},               // a cut character
       {"\x1b[99~x", {'x'}},  // an unknown sequence gives nothing
+      // Ctrl-Space sends NUL: as a key it would start a function key and
+      // take the next key as its scan code.
+      {std::string("\0x", 2), {'x'}},
+      {std::string("\x1b\0x", 3), {27, 'x'}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << c.bytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The local console: the controlling terminal (or, in tests, a pipe).
+// The local console: the controlling terminal, or the Windows console (or,
+// in tests, a pipe).
 // Output bytes are code page 437; on a UTF-8 terminal bytes 128-255 are shown
 // as their CP437 characters. The terminal's settings are saved by
 // LocalTerminalOpen and restored by LocalTerminalRestore, which RunProgram
@@ -69,7 +70,9 @@ std::string LocalReadLineCooked();
 // True when the local keyboard is a terminal.
 bool LocalIsTerminal();
 
-// The file descriptor of the local keyboard (for the door kit's merged wait).
+// The local keyboard for the door kit's merged wait. POSIX: its file
+// descriptor. Windows: the value of the console input HANDLE (Windows
+// handles fit in 32 bits), or -1 when the keyboard is not a console.
 int LocalInputFd();
 
 // Pauses for `ms` milliseconds (signals do not cut it short).

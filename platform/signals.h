@@ -1,6 +1,7 @@
 #pragma once
-// Signals seen by the main loop: the break key (SIGINT), a lost connection
-// (SIGHUP) and SIGTERM are recorded by handlers and read here, so that a
+// Signals seen by the main loop: the break key (SIGINT; on Windows Ctrl-C and
+// Ctrl-Break), a lost connection (SIGHUP; the console closed) and SIGTERM
+// (log-off, shut-down) are recorded by handlers and read here, so that a
 // wait notices them at once and the program ends through its exit steps.
 
 enum class PendingSignal { None, Break, Hangup, Terminate };
@@ -17,6 +18,9 @@ bool SignalsTakeBreak();
 // True when a signal is recorded, without clearing it.
 bool SignalsPending();
 
-// A file descriptor for poll(): readable while a recorded signal is not yet
-// taken (now and then also just after one was).
+// What a wait watches for a recorded signal, -1 for nothing. POSIX: a file
+// descriptor for poll(), readable while a recorded signal is not yet taken
+// (now and then also just after one was). Windows: the value of an event
+// HANDLE for WaitForMultipleObjects (Windows handles fit in 32 bits), set
+// under the same rule.
 int SignalsWakeFd();

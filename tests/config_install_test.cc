@@ -3,6 +3,7 @@
 // leaves them.
 #include <gtest/gtest.h>
 
+#include "lists/move_journal.h"
 #include "tests/support/console_session.h"
 
 namespace {
@@ -165,6 +166,43 @@ TEST_F(ConfigInstallTest, TotalUninstallKeepsTheSysopsBackups) {
   EXPECT_FALSE(s.LordHas("ZORB2.BAT"));
   for (const std::string& name : backups)
     EXPECT_EQ(s.ReadLord(name), "the sysop's " + name + "\r\n") << name;
+}
+
+// A pass cut short while it moved "last.exe" from 3RDPARTY.DAT to page 2:
+// page 2 was written, 3RDPARTY.DAT not yet. Regular and Total uninstall
+// finish that move before they take ZORB out, and leave no journal behind;
+// a Minor one leaves the lists, and the journal, to the next pass.
+TEST_F(ConfigInstallTest, UninstallFinishesAMoveCutShort) {
+  for (const char* key : {"m", "U", "t"}) {
+    SCOPED_TRACE(key);
+    InstallScene t;
+    UninstallFixture f = WriteUninstallFixture(t);
+    const ListLines page2 = JoinLines({Modules(10, 11), {"last.exe *", "`2Last Module"}});
+    const ListLines moved(f.list.begin(), f.list.end() - 2);
+    MoveJournal journal;
+    journal.files = {{"3rdparty.da2", true, DosText(Modules(10, 11))},
+                     {"3rdparty.dat", true, DosText(f.list)}};
+    journal.writes = {{"3rdparty.da2", DosText(page2)}, {"3rdparty.dat", DosText(moved)}};
+    WriteMoveJournal(t.s.lord, journal);
+    t.s.WriteLord("3RDPARTY.DA2", DosText(page2));
+    t.StartConsole();
+    t.UninstallAt(key);
+    ASSERT_TRUE(t.s.Expect("\nUnInstalled!\n"));
+    t.MoreThenMenu();
+    t.Quit();
+    if (std::string(key) == "m") {
+      EXPECT_EQ(t.s.ReadLord("3rdparty.dat"), DosText(f.list));
+      EXPECT_TRUE(t.s.LordHas("zorbmove.jnl"));
+      continue;
+    }
+    EXPECT_EQ(t.s.ReadLord("3rdparty.dat"),
+              DosText(ListLines(f.listAfter.begin(), f.listAfter.end() - 2)));
+    EXPECT_FALSE(t.s.LordHas("zorbmove.jnl"));
+    EXPECT_EQ(t.s.LordHas("3RDPARTY.DA2"), std::string(key) == "U");
+    if (std::string(key) == "U") {
+      EXPECT_EQ(t.s.ReadLord("3RDPARTY.DA2"), DosText(page2));
+    }
+  }
 }
 
 TEST_F(ConfigInstallTest, UninstallInfoThenQuitChangesNothing) {

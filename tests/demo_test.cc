@@ -32,7 +32,8 @@ TEST(DemoTest, ListenServesTheRoadToATelnetClient) {
   ASSERT_TRUE(telnet.WaitFor("Press any key to go back", 15000)) << telnet.Output();
   EXPECT_NE(PlainText(telnet.Output()).find("on node 1."), std::string::npos);
   EXPECT_EQ(ReadAnyCase(lordDir, "MODULES.LOG"), "Pirate_Cove ran on node 1\r\n");
-  EXPECT_NE(ReadAnyCase(lordDir, "NODE1.DAT").find("COMDEVICE STDIO\r\n"), std::string::npos);
+  EXPECT_NE(ReadAnyCase(lordDir, "NODE1.DAT").find("COMDEVICE DOOR32 nodes/node1/door32.sys\r\n"),
+            std::string::npos);
   telnet.Send(" ");
   ASSERT_TRUE(telnet.WaitFor("What's your pleasure? : [", 15000)) << telnet.Output();
   telnet.Send("Q");
@@ -43,14 +44,15 @@ TEST(DemoTest, ListenServesTheRoadToATelnetClient) {
   EXPECT_EQ(telnet.WaitExit(10000), 0);
 }
 
-// A caller who hangs up at the page: the telnet front hangs the node's
-// terminal up, the door run ends as on a lost connection and still writes the
-// minutes left back into INFO.<node>.
+// A caller who hangs up at the page: the door run sees its socket closed,
+// ends as on a lost connection and still writes the minutes left back into
+// INFO.<node>; LORD then finds the line gone too.
 TEST(TelnetRoadTest, HangupAtThePageEndsTheDoorRunThroughItsExitSteps) {
   TempDir dir;
   SampleLord lord =
       MakeSampleLord(dir, FillerModules(), {{"Cavern_of_Echoes", 0}, {"Old_Mill", 1}});
-  PtyProcess front({ToolPath("telnetd"), "0", ToolPath("lord"), lord.lordDir, "%N", "STDIO"});
+  PtyProcess front({ToolPath("telnetd"), "--nodes-dir", dir.path + "nodes", "0", ToolPath("lord"),
+                    lord.lordDir, "%N", "DOOR32", "%D"});
   std::string port = WaitForListeningPort(front, 10000);
   ASSERT_FALSE(port.empty()) << front.Output();
 
@@ -62,7 +64,6 @@ TEST(TelnetRoadTest, HangupAtThePageEndsTheDoorRunThroughItsExitSteps) {
     EXPECT_EQ(SplitTextLines(ReadAnyCase(lord.lordDir, "INFO.1")).size(), 11u);
   }  // the client is killed: the connection drops
   ASSERT_TRUE(front.WaitFor("telnetd: node 1 closed", 15000)) << front.Output();
-  // The door run, no longer anyone's child, ends on its own.
   std::vector<std::string> info;
   for (int waited = 0; waited < 10000 && info.size() != 14; waited += 20) {
     PumpPty(front.out, 20);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -17,6 +18,7 @@
 
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
+#include "tests/support/run_capture.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 
@@ -151,6 +153,20 @@ TEST_F(DoorKitTest, HangupSignalEndsWithExitCodeZero) {
     EXPECT_EQ(door_->WaitExit(), 0) << control;
     EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n") << control;
   }
+}
+
+TEST_F(DoorKitTest, EndOfAPipeLineIsALostConnection) {
+  // A board's stdio door on pipes: the end of the caller's input ends the
+  // run as a hangup does, through the exit steps, with exit code 0. The line
+  // is gone before the first text is sent, a key still unread or not.
+  dir_.Write("NODE1.DAT", "COMDEVICE STDIO\r\n");
+  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  CapturedRun run = RunCaptured({ToolPath("doorkit_probe"), dir_.path + "node1.dat", "1",
+                                 "line:READY", "key", "key", "line:NOT REACHED"},
+                                dir_.path, "a");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n");
 }
 
 TEST_F(DoorKitTest, TimeLimitWithZeroMinutes) {
@@ -393,15 +409,26 @@ TEST_F(DoorKitTest, StdioLineDropsLocalOutput) {
   EXPECT_EQ(door_->Output(), "\x1b[2J\x1b[HHELLO\r\nKEY 120\r\nEND\r\n");
 }
 
-TEST_F(DoorKitTest, FossilOnNonTerminalWarnsAndGoesOn) {
-  dir_.Write("NODE1.DAT", "COMDEVICE /dev/null\r\nFOSSIL\r\n");
+TEST_F(DoorKitTest, ComDeviceThatIsNoTerminalIsRefused) {
+  // The line must be a terminal device: the page screen is never written over
+  // a file, into a FIFO or to a device that is no line, FOSSIL or not.
   dir_.Write("INFO.1", InfoFile(30, 1, 38400));
-  Start({"key"});
-  EXPECT_TRUE(door_->WaitFor("Fossil was not initialized properly! You should change to INTERNAL"));
-  EXPECT_TRUE(door_->WaitFor("communications routines."));
-  // /dev/null ends its input at once: a lost connection at the key wait.
-  EXPECT_TRUE(door_->WaitFor("Carrier Dropped, returning to BBS."));
-  EXPECT_EQ(door_->WaitExit(), 0);
+  const std::string file = dir_.Write("plain.txt", "the sysop's notes\r\n");
+  const std::string fifo = dir_.path + "line.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directories(dir_.path + "folder");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {file, ""},        {file, "FOSSIL\r\n"},       {fifo, ""}, {dir_.path + "folder", ""},
+      {"/dev/null", ""}, {"/dev/null", "FOSSIL\r\n"}};
+  for (const auto& [device, extra] : cases) {
+    dir_.Write("NODE1.DAT", "COMDEVICE " + device + "\r\n" + extra);
+    Start({"line:SHOWN", "key"});
+    EXPECT_TRUE(door_->WaitFor("ERROR: Communications device, " + device + ", is not a terminal!"))
+        << device << extra << door_->Output();
+    EXPECT_EQ(door_->WaitExit(), 0) << device << extra;
+    EXPECT_EQ(door_->Output().find("SHOWN"), std::string::npos) << device << extra;
+    EXPECT_EQ(dir_.Read("plain.txt"), "the sysop's notes\r\n") << device << extra;
+  }
 }
 
 TEST_F(DoorKitTest, LineSetRawUnlessFossilAndRestoredAtEnd) {

@@ -216,6 +216,41 @@ TEST_F(DoorRunTest, PageScreenInOrderAndColours) {
   EXPECT_TRUE(console->WaitFor("ZORB 2 - Node 3")) << console->Output();
 }
 
+TEST_F(DoorRunTest, CursorAndFunctionKeysAreIgnoredPgDnIncluded) {
+  // A cursor or function key comes as 0 and its scan code, and PgDn's scan
+  // code (81) is the letter Q: taken apart it would quit the page.
+  struct KeyCase {
+    const char* name;
+    bool fromLine;  // else the sysop's keyboard
+    std::string keys;
+  };
+  const std::vector<KeyCase> cases = {
+      {"line PgDn ESC [6~", true, "\x1b[6~"},
+      {"line PgDn ESC [U", true, "\x1b[U"},
+      {"line cursor and function keys", true,
+       "\x1b[A\x1b[B\x1b[C\x1b[D\x1b[H\x1b[F\x1b[5~\x1b[2~\x1b[3~\x1bOP\x1b[15~\x1b[21~\x1b[24~"},
+      {"local PgDn", false, "\x1b[6~"},
+      {"local cursor and function keys", false, "\x1b[A\x1b[5~\x1b[3~\x1bOQ\x1b[24~\x1b[6~"},
+  };
+  WritePage("2", kThreeModules);
+  for (const KeyCase& c : cases) {
+    Start();
+    WaitForPrompt();
+    // The digit follows on the same side, so it is read after the keys.
+    if (c.fromLine) {
+      line->Send(c.keys + "2");
+    } else {
+      console->Send(c.keys + "2");
+    }
+    const int code = console->WaitExit();
+    EXPECT_EQ(code, 1) << c.name << console->Output();
+    if (code != 1) continue;
+    EXPECT_TRUE(EndsWith(ColourMarked(line->Output()), std::string(kPrompt) + "{15}2\r\n"))
+        << c.name << ColourMarked(line->Output());
+    EXPECT_EQ(dir.Read("lord/run3.bat"), "C:\\IGM\\GAME.EXE 3 /N3\r\n") << c.name;
+  }
+}
+
 TEST_F(DoorRunTest, ChoiceWritesChoiceFileAndRunBatch) {
   dir.Write("lord/ERROR.LOG", "older entry\r\n");
   WritePage("2", kThreeModules);
@@ -372,6 +407,19 @@ TEST_F(DoorRunTest, NoTimeLeftEndsAtTheFirstKeyWait) {
   EXPECT_FALSE(dir.Exists("lord/ERROR.LOG"));
 }
 
+TEST_F(DoorRunTest, MaxTimeBeyondAnyAllowanceIsNoCut) {
+  WritePage("2", kThreeModules);
+  PrepareLine();
+  dir.Write("lord/NODE3.DAT",
+            Crlf({"COMDEVICE " + line->slavePath, "MAXTIME 99999999999999999999"}));
+  Launch("3", "2");
+  WaitForPrompt();
+  line->Send("q");
+  ASSERT_EQ(console->WaitExit(), 0) << console->Output();
+  EXPECT_EQ(line->Output().find("Time limit exceeded"), std::string::npos) << line->Output();
+  ExpectMinutesLeft(LinesOf(Info())[4], 30);
+}
+
 TEST_F(DoorRunTest, CarrierLossAtTheMenuWritesBackAndLogsNothing) {
   WritePage("2", kThreeModules);
   dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
@@ -453,8 +501,8 @@ TEST_F(DoorRunTest, OutsideInputThatWouldSteerAPathIsRefused) {
     std::string line1;
   };
   const std::vector<RefuseCase> cases = {
-      {"3x", "2", "player3"},  {"", "2", "player3"},     {"3", "../2", "player3"},
-      {"3", "2/x", "player3"}, {"3", "2", "../player3"}, {"3", "2", "sub/player3"},
+      {"3", "2", "../player3"},
+      {"3", "2", "sub/player3"},
   };
   WritePage("2", kThreeModules);
   for (const RefuseCase& c : cases) {
@@ -466,6 +514,44 @@ TEST_F(DoorRunTest, OutsideInputThatWouldSteerAPathIsRefused) {
     EXPECT_EQ(console->WaitExit(), 0) << c.node << " " << c.page << " " << c.line1;
     EXPECT_TRUE(console->WaitFor("ZORB DOOR refused: ")) << console->Output();
     EXPECT_EQ(Snapshot(dir, "lord/"), before) << c.node << " " << c.page << " " << c.line1;
+  }
+}
+
+TEST_F(DoorRunTest, RefusedArgumentsNeverReachTheCallersConnection) {
+  // The refusal comes before the control file is read, so ZORB cannot know
+  // whether standard output is the caller's connection (COMDEVICE STDIO): it
+  // shows the refusal only on a controlling terminal that is neither
+  // standard input nor standard output.
+  struct RefuseCase {
+    std::string node;
+    std::string page;
+  };
+  const std::vector<RefuseCase> cases = {{"3x", "2"}, {"", "2"}, {"3", "../2"}, {"3", "2/x"}};
+  WritePage("2", kThreeModules);
+  dir.Write("lord/NODE3.DAT", Crlf({"COMDEVICE STDIO"}));
+  const std::string zorb = dir.path + "home/ZORB.EXE";
+  for (const RefuseCase& c : cases) {
+    const std::string name = "node '" + c.node + "' page '" + c.page + "'";
+    const auto before = Snapshot(dir, "lord/");
+    // Standard output a pipe (the connection), the pty only the controlling
+    // terminal: the refusal shows there and nothing goes down the pipe.
+    std::filesystem::remove(dir.path + "piped");
+    std::filesystem::remove(dir.path + "code");
+    PtyProcess piped({"/bin/sh", "-c",
+                      "{ \"$0\" DOOR \"$1\" \"$2\" </dev/null; echo $? >\"$4\"; } | cat >\"$3\"",
+                      zorb, c.node, c.page, dir.path + "piped", dir.path + "code"},
+                     lord);
+    ASSERT_EQ(piped.WaitExit(), 0) << name << piped.Output();
+    EXPECT_EQ(dir.Read("code"), "0\n") << name;
+    EXPECT_EQ(dir.Read("piped"), "") << name;
+    EXPECT_TRUE(dir.Exists("piped")) << name;
+    EXPECT_TRUE(piped.WaitFor("ZORB DOOR refused: ")) << name << piped.Output();
+    // Standard output the controlling terminal itself: it may be the
+    // connection, so nothing is written at all.
+    PtyProcess direct({zorb, "DOOR", c.node, c.page}, lord);
+    EXPECT_EQ(direct.WaitExit(), 0) << name;
+    EXPECT_EQ(direct.Output(), "") << name;
+    EXPECT_EQ(Snapshot(dir, "lord/"), before) << name;
   }
 }
 

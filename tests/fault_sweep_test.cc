@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "lists/module_list.h"
 #include "platform/dos_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/temp_dir.h"
@@ -156,6 +157,22 @@ std::vector<std::string> KeptLines(const std::string& before, const std::string&
   return kept;
 }
 
+bool IsListFile(const std::string& path);
+
+// Every module (command line and display line) of the list files, counted;
+// the page entries are ZORB's own and left out.
+std::map<std::string, int> ListedModules(const std::map<std::string, std::string>& files) {
+  std::map<std::string, int> count;
+  for (const auto& [path, bytes] : files) {
+    if (!IsListFile(path)) continue;
+    for (const ModuleEntry& entry :
+         PairEntryLines(ParseModuleList(SplitTextLines(bytes)).EntryLines)) {
+      if (!IsOwnLine(entry.commandLine)) ++count[entry.commandLine + "\n" + entry.displayLine];
+    }
+  }
+  return count;
+}
+
 bool IsListFile(const std::string& path) {
   std::string name = fs::path(path).filename().string();
   std::transform(name.begin(), name.end(), name.begin(), ::toupper);
@@ -196,6 +213,10 @@ struct RunResult {
 struct Verdict {
   int linesLost = 0;
   int tornFiles = 0;  // files that hold neither their old nor their new content
+  // The maintenance pass, after the next pass put right what a cut one left:
+  int linesDoubled = 0;  // module copies more than the sysop listed
+  int linesDropped = 0;  // copies fewer, the module still listed elsewhere
+  bool sameAsUninterrupted = true;
   std::string detail;
 };
 
@@ -262,19 +283,33 @@ class FaultSweepTest : public ::testing::Test {
 
   std::vector<Scenario> Scenarios() {
     std::vector<Scenario> all;
-    all.push_back({"maintenance pass",
+    all.push_back(
+        {"order repair, new page entry, surplus over two pages, a module listed twice",
+         [](const std::string& root) {
+           WriteConfig(root);
+           const std::string lord = Lord(root);
+           // Out of order, over its room, page 1 nearly full: an order
+           // repair, a new page entry and a surplus down two pages.
+           // Module 7 heads the surplus and also ends page 1: the
+           // sysop lists it twice, and twice it stays.
+           WriteFile(lord + "3RDPARTY.DAT",
+                     JoinTextLines(Join({{"; IGMs"},
+                                         Module(0),
+                                         {PageEntry(root, 1), "`2Deep Forest"},
+                                         Modules(1, 12)})));
+           WriteFile(lord + "3rdparty.da1", JoinTextLines(Join({Modules(21, 27), Module(7)})));
+           WriteFile(lord + "zorb1.bat", JoinTextLines({":START"}));
+         },
+         {"MAINT"},
+         "",
+         "home",
+         0,
+         true});
+    all.push_back({"60 modules: seven pages, their entries in LORD's menu",
                    [](const std::string& root) {
                      WriteConfig(root);
-                     const std::string lord = Lord(root);
-                     // Out of order, over its room, page 1 nearly full: an order
-                     // repair, a new page entry and a surplus down two pages.
-                     WriteFile(lord + "3RDPARTY.DAT",
-                               JoinTextLines(Join({{"; IGMs"},
-                                                   Module(0),
-                                                   {PageEntry(root, 1), "`2Deep Forest"},
-                                                   Modules(1, 12)})));
-                     WriteFile(lord + "3rdparty.da1", JoinTextLines(Modules(21, 28)));
-                     WriteFile(lord + "zorb1.bat", JoinTextLines({":START"}));
+                     WriteFile(Lord(root) + "3RDPARTY.DAT",
+                               JoinTextLines(Join({{"; IGMs"}, Modules(1, 60)})));
                    },
                    {"MAINT"},
                    "",
@@ -395,6 +430,8 @@ class FaultSweepTest : public ::testing::Test {
         }
         continue;
       }
+      // The pass's own record of a cut pass, which the next pass finishes.
+      if (scenario.movesLines && path == "lord/zorbmove.jnl") continue;
       const auto state = [&](const Snapshot& s, Snapshot::const_iterator at) {
         return at == s.end() ? std::optional<std::string>()
                              : std::optional<std::string>(Normalised(path, at->second));
@@ -421,14 +458,42 @@ class FaultSweepTest : public ::testing::Test {
     }
     return verdict;
   }
+
+  // What the next pass made of a cut one, against the files of an
+  // uninterrupted pass: every module as many times as before, and the same
+  // bytes in every file.
+  static Verdict JudgeHealed(const Snapshot& before, const Snapshot& after, const Snapshot& now) {
+    Verdict verdict;
+    const std::map<std::string, int> listed = ListedModules(before), healed = ListedModules(now);
+    for (const auto& [module, count] : listed) {
+      const auto at = healed.find(module);
+      const int copies = at == healed.end() ? 0 : at->second;
+      if (copies == 0) verdict.linesLost += 2 * count;
+      if (copies > 0 && copies < count) verdict.linesDropped += 2 * (count - copies);
+      if (copies > count) verdict.linesDoubled += 2 * (copies - count);
+    }
+    for (const auto& [module, copies] : healed) {
+      if (listed.count(module) == 0) verdict.linesDoubled += 2 * copies;
+    }
+    verdict.sameAsUninterrupted = now == after;
+    if (verdict.linesLost > 0) verdict.detail += " module lines lost";
+    if (verdict.linesDropped > 0) verdict.detail += " module lines dropped";
+    if (verdict.linesDoubled > 0) verdict.detail += " module lines doubled";
+    if (!verdict.sameAsUninterrupted) verdict.detail += " files not those of an uninterrupted pass";
+    return verdict;
+  }
 };
 
 struct Row {
   std::string function;
+  bool movesLines = false;
   long failurePoints = 0;
   int runs = 0;
   int linesLost = 0;
   int tornFiles = 0;
+  int linesDoubled = 0;
+  int linesDropped = 0;
+  int notSame = 0;  // runs whose next pass did not give an uninterrupted pass's files
   std::vector<std::string> problems;
 };
 
@@ -450,7 +515,14 @@ TEST_F(FaultSweepTest, EveryFailurePointKeepsEveryLine) {
       RunResult run = Run(scenarios[s], root, 0, false);
       after[s] = run.files;
       rows[s].function = scenarios[s].function;
+      rows[s].movesLines = scenarios[s].movesLines;
       rows[s].failurePoints = run.operations;
+      // The pass itself lists every module as many times as it was listed.
+      if (scenarios[s].movesLines) {
+        const Verdict whole = JudgeHealed(before[s], run.files, run.files);
+        if (!whole.detail.empty())
+          rows[s].problems.push_back("run without a fault:" + whole.detail);
+      }
       if (run.exitCode != scenarios[s].exitCode || run.operations <= 0 || after[s] == before[s]) {
         rows[s].problems.push_back("run without a fault: exit code " +
                                    std::to_string(run.exitCode) + ", " +
@@ -508,12 +580,14 @@ TEST_F(FaultSweepTest, EveryFailurePointKeepsEveryLine) {
                          },
                          scenario.args, scenario.keys, scenario.workDir, scenario.exitCode, true},
                 root, 0, false);
-        Verdict healed =
-            Judge(scenario, false, before[job.scenario], after[job.scenario], again.files);
-        if (again.exitCode != 0 || healed.linesLost > 0) {
+        Verdict healed = JudgeHealed(before[job.scenario], after[job.scenario], again.files);
+        if (again.exitCode != 0 || !healed.detail.empty()) {
           problem += " the next pass did not put it right:" + healed.detail;
         }
         verdict.linesLost += healed.linesLost;
+        verdict.linesDoubled = healed.linesDoubled;
+        verdict.linesDropped = healed.linesDropped;
+        verdict.sameAsUninterrupted = healed.sameAsUninterrupted;
       }
       fs::remove_all(root);
       std::lock_guard<std::mutex> hold(rowsLock);
@@ -521,6 +595,9 @@ TEST_F(FaultSweepTest, EveryFailurePointKeepsEveryLine) {
       ++row.runs;
       row.linesLost += verdict.linesLost;
       row.tornFiles += verdict.tornFiles;
+      row.linesDoubled += verdict.linesDoubled;
+      row.linesDropped += verdict.linesDropped;
+      if (scenario.movesLines && !verdict.sameAsUninterrupted) ++row.notSame;
       if (!problem.empty()) {
         row.problems.push_back(std::string(job.kill ? "killed" : "failed") + " at operation " +
                                std::to_string(job.nth) + ": " + problem);
@@ -531,16 +608,33 @@ TEST_F(FaultSweepTest, EveryFailurePointKeepsEveryLine) {
   for (int w = 0; w < 16; ++w) workers.emplace_back(work);
   for (std::thread& t : workers) t.join();
 
-  std::printf("\n%-32s %14s %6s %11s %11s\n", "function", "failure points", "runs", "lines lost",
-              "torn files");
+  // The table as HARDENING.md shows it.
+  std::printf("\n| function | failure points | runs | lines lost | torn files |\n");
+  std::printf("|---|---:|---:|---:|---:|\n");
   for (const Row& row : rows) {
-    std::printf("%-32s %14ld %6d %11d %11d\n", row.function.c_str(), row.failurePoints, row.runs,
+    if (row.movesLines) continue;
+    std::printf("| %s | %ld | %d | %d | %d |\n", row.function.c_str(), row.failurePoints, row.runs,
                 row.linesLost, row.tornFiles);
+  }
+  std::printf(
+      "\n| maintenance pass | failure points | runs | lines lost | lines doubled | "
+      "lines dropped | torn files | after the next pass |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---|\n");
+  for (const Row& row : rows) {
+    if (!row.movesLines) continue;
+    const std::string next = row.notSame == 0 ? "same as an uninterrupted pass"
+                                              : std::to_string(row.notSame) + " runs differ";
+    std::printf("| %s | %ld | %d | %d | %d | %d | %d | %s |\n", row.function.c_str(),
+                row.failurePoints, row.runs, row.linesLost, row.linesDoubled, row.linesDropped,
+                row.tornFiles, next.c_str());
   }
   std::fflush(stdout);
   for (const Row& row : rows) {
     EXPECT_EQ(row.linesLost, 0) << row.function;
     EXPECT_EQ(row.tornFiles, 0) << row.function;
+    EXPECT_EQ(row.linesDoubled, 0) << row.function;
+    EXPECT_EQ(row.linesDropped, 0) << row.function;
+    EXPECT_EQ(row.notSame, 0) << row.function;
     EXPECT_EQ(row.runs, 2 * row.failurePoints) << row.function;
     for (const std::string& problem : row.problems)
       ADD_FAILURE() << row.function << ": " << problem;
@@ -575,6 +669,28 @@ TEST_F(FaultSweepTest, JudgeCountsLostLinesAndTornFiles) {
   const Snapshot gone = {{"lord/3RDPARTY.DAT", JoinTextLines({"; c", "m1", "d1"})}};
   EXPECT_EQ(Judge(moving, false, lists, moved, twice).linesLost, 0);
   EXPECT_EQ(Judge(moving, false, lists, moved, gone).linesLost, 2);
+
+  // After the next pass: a copy too many, a copy too few, a module gone, and
+  // files other than an uninterrupted pass's are each counted.
+  const Snapshot listedTwice = {
+      {"lord/3RDPARTY.DAT", JoinTextLines({"m1", "d1", "m2", "d2", "m2", "d2"})}};
+  const Snapshot healed = {{"lord/3RDPARTY.DAT", JoinTextLines({"m1", "d1"})},
+                           {"lord/3rdparty.da1", JoinTextLines({"m2", "d2", "m2", "d2"})}};
+  const Verdict right = JudgeHealed(listedTwice, healed, healed);
+  EXPECT_TRUE(right.detail.empty()) << right.detail;
+  EXPECT_TRUE(right.sameAsUninterrupted);
+  const Snapshot dropped = {{"lord/3RDPARTY.DAT", JoinTextLines({"m1", "d1"})},
+                            {"lord/3rdparty.da1", JoinTextLines({"m2", "d2"})}};
+  EXPECT_EQ(JudgeHealed(listedTwice, healed, dropped).linesDropped, 2);
+  EXPECT_FALSE(JudgeHealed(listedTwice, healed, dropped).sameAsUninterrupted);
+  const Snapshot doubled = {{"lord/3RDPARTY.DAT", JoinTextLines({"m1", "d1", "m2", "d2"})},
+                            {"lord/3rdparty.da1", JoinTextLines({"m2", "d2", "m2", "d2"})}};
+  EXPECT_EQ(JudgeHealed(listedTwice, healed, doubled).linesDoubled, 2);
+  const Snapshot lost = {{"lord/3RDPARTY.DAT", JoinTextLines({"m2", "d2", "m2", "d2"})}};
+  EXPECT_EQ(JudgeHealed(listedTwice, healed, lost).linesLost, 2);
+  Snapshot journalLeft = healed;
+  journalLeft["lord/zorbmove.jnl"] = "ZORB move journal 1\r\n";
+  EXPECT_FALSE(JudgeHealed(listedTwice, healed, journalLeft).sameAsUninterrupted);
 }
 
 }  // namespace

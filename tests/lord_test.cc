@@ -108,9 +108,11 @@ TEST_F(LordTest, MenuKeepsExistingNodeFilesAndEndsOnHangup) {
 }
 
 // The telnet front and a real telnet client: character mode with the server
-// echoing, one node for each connection.
+// echoing, one node for each connection, its socket handed over in the
+// node's DOOR32.SYS.
 TEST_F(LordTest, TelnetFrontGivesEachConnectionANode) {
-  PtyProcess front({ToolPath("telnetd"), "0", ToolPath("lord"), dir_.path, "%N", "STDIO"});
+  PtyProcess front({ToolPath("telnetd"), "--nodes-dir", dir_.path + "nodes", "0", ToolPath("lord"),
+                    dir_.path, "%N", "DOOR32", "%D"});
   std::string port = WaitForListeningPort(front, 10000);
   ASSERT_FALSE(port.empty()) << front.Output();
 
@@ -120,7 +122,10 @@ TEST_F(LordTest, TelnetFrontGivesEachConnectionANode) {
   PtyProcess second({"telnet", "127.0.0.1", port});
   ASSERT_TRUE(second.WaitFor("Node 2", 10000));
   ASSERT_TRUE(second.WaitFor(kMenuEnd, 10000));
-  EXPECT_NE(dir_.Read("NODE2.DAT").find("COMDEVICE STDIO\r\n"), std::string::npos);
+  EXPECT_NE(dir_.Read("NODE2.DAT").find("COMDEVICE DOOR32 nodes/node2/door32.sys\r\n"),
+            std::string::npos)
+      << dir_.Read("NODE2.DAT");
+  EXPECT_EQ(dir_.Read("nodes/node2/door32.sys").substr(0, 6), "2\r\n3\r\n");
 
   // A single key, without Enter, reaches the menu: the client is in
   // character mode.
@@ -139,8 +144,8 @@ TEST_F(LordTest, TelnetFrontGivesEachConnectionANode) {
 }
 
 TEST_F(LordTest, TelnetFrontTurnsAwayCallersBeyondItsNodes) {
-  PtyProcess front(
-      {ToolPath("telnetd"), "--nodes", "1", "0", ToolPath("lord"), dir_.path, "%N", "STDIO"});
+  PtyProcess front({ToolPath("telnetd"), "--nodes", "1", "--nodes-dir", dir_.path + "nodes", "0",
+                    ToolPath("lord"), dir_.path, "%N", "DOOR32", "%D"});
   std::string port = WaitForListeningPort(front, 10000);
   ASSERT_FALSE(port.empty()) << front.Output();
 

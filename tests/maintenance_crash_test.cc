@@ -3,22 +3,29 @@
 // module line of its input in some list file, every page that holds modules
 // has its page entry in 3RDPARTY.DAT, and the next pass ends with the files
 // an uninterrupted pass makes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "lists/maintenance.h"
 #include "lists/module_list.h"
+#include "lists/move_journal.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "tests/support/capture_sink.h"
 #include "tests/support/list_files.h"
+#include "tests/support/paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -159,6 +166,129 @@ TEST_F(MaintenanceCrashTest, KillAtEachOperationLosesNoModule) {
     EXPECT_GT(n, 5);
     EXPECT_LT(n, 1000);
   }
+}
+
+// The real program killed at random moments rather than at its file
+// operations: inside a write, between the journal and the first list file,
+// while a page is half written to its temporary file.
+class MaintenanceRandomKillTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string home = dir.path + "home/";
+  std::string lord = dir.path + "lord/";
+
+  void SetUp() override {
+    std::filesystem::create_directories(home);
+    CopyZorbTo(home);
+    WriteFileBytes(home + "zorb.cfg", DosText({lord, lord + "START.BAT", "2"}));
+  }
+
+  // 150 modules, module 20 listed twice, and a page 1 begun.
+  void SetUpFiles() {
+    std::filesystem::remove_all(lord);
+    std::filesystem::create_directories(lord);
+    WriteFileBytes(lord + "3RDPARTY.DAT",
+                   DosText(JoinLines({{"; IGMs"}, Modules(1, 150), Module(20)})));
+    WriteFileBytes(lord + "3rdparty.da1", DosText(Modules(201, 203)));
+  }
+
+  // The files of LORD's directory. A kill inside a write may leave that
+  // write's hidden temporary file behind; clearing those away is the file
+  // layer's business, so they are left out here.
+  std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+      const std::string name = entry.path().filename().string();
+      if (name.front() == '.') continue;
+      files[name] = FileBytes(entry.path().string());
+    }
+    return files;
+  }
+
+  // The names whose bytes differ from the reference's, or that only one has.
+  static std::string Differing(const std::map<std::string, std::string>& files,
+                               const std::map<std::string, std::string>& reference) {
+    std::string names;
+    for (const auto& [name, bytes] : files) {
+      const auto at = reference.find(name);
+      if (at == reference.end() || at->second != bytes) names += " " + name;
+    }
+    for (const auto& [name, bytes] : reference) {
+      if (files.count(name) == 0) names += " " + name + "(missing)";
+    }
+    return names;
+  }
+
+  // Every module of the list files, counted.
+  std::map<std::string, int> Listed() {
+    std::map<std::string, int> count;
+    for (const auto& [name, bytes] : Files()) {
+      if (name.rfind("3rdparty.da", 0) != 0 && name != "3RDPARTY.DAT") continue;
+      const ListLines lines = ParseModuleList(SplitTextLines(bytes)).EntryLines;
+      for (const ModuleEntry& entry : PairEntryLines(lines)) {
+        if (!IsOwnLine(entry.commandLine)) ++count[entry.commandLine];
+      }
+    }
+    return count;
+  }
+
+  // Starts the pass; kills it after `delay` unless it ended before. True
+  // when the kill ended it.
+  bool PassKilledAfter(std::chrono::microseconds delay) {
+    const pid_t child = fork();
+    if (child == 0) {
+      setsid();
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      const std::string program = home + "ZORB.EXE";
+      execl(program.c_str(), program.c_str(), "MAINT", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (delay.count() >= 0) {
+      std::this_thread::sleep_for(delay);
+      kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) return true;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return false;
+  }
+};
+
+TEST_F(MaintenanceRandomKillTest, TheNextPassFinishesWhatAKillCutShort) {
+  SetUpFiles();
+  const std::map<std::string, int> listed = Listed();
+  const auto start = std::chrono::steady_clock::now();
+  PassKilledAfter(std::chrono::microseconds(-1));
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
+  const std::map<std::string, std::string> reference = Files();
+  ASSERT_EQ(Listed(), listed);
+  ASSERT_EQ(reference.count("zorbmove.jnl"), 0u);
+
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<long> delay(0, took.count() * 3 / 2);
+  int killed = 0, journalLeft = 0, notSame = 0;
+  for (int run = 0; run < 60; ++run) {
+    SetUpFiles();
+    const long wait = delay(random);
+    SCOPED_TRACE("killed after " + std::to_string(wait) + " microseconds");
+    killed += PassKilledAfter(std::chrono::microseconds(wait));
+    journalLeft += std::filesystem::exists(MoveJournalName(lord));
+    // Whatever the moment, every module is still in some list file.
+    for (const auto& [module, copies] : listed) EXPECT_GT(Listed()[module], 0) << module;
+    PassKilledAfter(std::chrono::microseconds(-1));
+    const std::string differing = Differing(Files(), reference);
+    EXPECT_EQ(differing, "");
+    notSame += !differing.empty();
+  }
+  std::printf(
+      "60 passes killed at random within %ld microseconds: %d cut short, %d of them "
+      "with the journal left; %d next passes differ from an uninterrupted pass\n",
+      static_cast<long>(took.count() * 3 / 2), killed, journalLeft, notSame);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The LORD stand-in for one node: LORD's Other Places menu and nothing else.
 //
-//   lord LORDDIR NODE [DEVICE|STDIO]
+//   lord LORDDIR NODE [DEVICE|STDIO|DOOR32 PATH]
 //
 // It works in LORDDIR, writes NODE<node>.DAT and INFO.<node> when they are
-// missing (a local logon, unless a device or STDIO names the player's line),
+// missing (a local logon, unless a device, STDIO or the board's DOOR32.SYS
+// at PATH names the player's line; the modules and ZORB then find the line
+// the same way, the socket of a DOOR32.SYS staying open for them),
 // shows 3RDPARTY.DAT's entries as the Other Places menu, runs the chosen
 // command through the batch interpreter beside it with each "*" replaced by
 // the node number, and shows the menu again when the command ends. Q or
@@ -49,8 +51,9 @@ bool Show(const PlayerLine& line, const std::string& colorText) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: lord LORDDIR NODE [DEVICE|STDIO]\n");
+  bool door32 = argc == 5 && std::string(argv[3]) == "DOOR32";
+  if (argc < 3 || argc > 5 || (argc == 5 && !door32)) {
+    std::fprintf(stderr, "usage: lord LORDDIR NODE [DEVICE|STDIO|DOOR32 PATH]\n");
     return 2;
   }
   std::string dir;
@@ -65,6 +68,17 @@ int main(int argc, char** argv) {
   }
   NodeLine connection;
   if (argc == 4) connection.device = argv[3];
+  if (door32) {
+    // Named from LORD's directory when it lies there, to keep the control
+    // file's line short.
+    std::string path = argv[4];
+    char here[4096];
+    if (getcwd(here, sizeof here) != nullptr) {
+      std::string prefix = std::string(here) + "/";
+      if (path.compare(0, prefix.size(), prefix) == 0) path = path.substr(prefix.size());
+    }
+    connection.device = "DOOR32 " + path;
+  }
 
   std::string suffix = std::to_string(node);
   if (!WriteLinesIfMissing("NODE" + suffix + ".DAT", NodeControlLines(node, connection)) ||

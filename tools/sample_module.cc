@@ -3,11 +3,10 @@
 //   sample_module NODE NAME [EXITCODE]
 //
 // It finds the player's line the way a module does, from LORD's node files in
-// the current directory (COMDEVICE in NODE<node>.DAT, else the local
-// terminal), records that it ran by appending "NAME ran on node NODE" to
-// MODULES.LOG, greets the player by the name in INFO.<node>, waits for one
-// key and ends with EXITCODE (0 when not given). Underscores in NAME are
-// shown as blanks.
+// the current directory (COMDEVICE in NODE<node>.DAT: a device, STDIO or the
+// board's DOOR32.SYS; else the local terminal), records that it ran by appending "NAME ran on node
+// NODE" to MODULES.LOG, greets the player by the name in INFO.<node>, waits for one key and ends
+// with EXITCODE (0 when not given). Underscores in NAME are shown as blanks.
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -1,35 +1,40 @@
-// The telnet front of the demo: a small telnet server on 127.0.0.1 that
+// The telnet front of the demo: a small telnet board on 127.0.0.1 that
 // gives each connection a node of its own and hands the connection to a
-// program as its standard input and output, the way Linux telnet BBS
-// servers hand a door its line.
+// door as a DOOR32 socket, the way Linux telnet boards do: the caller's
+// socket stays open across the start of the program, and DOOR32.SYS in the
+// node's directory names its descriptor.
 //
-//   telnetd [--nodes N] PORT PROGRAM [ARG ...]
+//   telnetd [--nodes N] [--nodes-dir DIR] PORT PROGRAM [ARG ...]
 //
 // An ARG "%N" is replaced by the connection's node number (the lowest one
-// free, 1 to N, default 8). The program runs on a pseudo-terminal of its own,
-// which is its controlling terminal and its standard input, output and error;
-// a hang-up of the client hangs that terminal up. PORT 0 takes any free port.
-// The port listened on is printed as "Listening on 127.0.0.1:PORT".
+// free, 1 to N, default 8), "%D" by the path of the node's DOOR32.SYS
+// (DIR/node<N>/door32.sys; DIR defaults to a new directory under the
+// system's temporary directory). The front puts the client in character mode
+// with the server echoing before it hands the socket over; from then on the
+// program speaks telnet on it itself. Its standard input and output are
+// /dev/null, its standard error the front's. PORT 0 takes any free port. The
+// port listened on is printed as "Listening on 127.0.0.1:PORT".
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "tools/parts/telnet_filter.h"
+#include "doorio/telnet_codec.h"
 
 namespace {
 
@@ -54,84 +59,86 @@ bool SendAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// Starts the program on a new pseudo-terminal; returns its pid and the
-// master side, or -1.
-pid_t StartOnPty(const std::vector<std::string>& command, int* master) {
-  *master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (*master < 0 || grantpt(*master) != 0 || unlockpt(*master) != 0) return -1;
-  const char* slaveName = ptsname(*master);
-  if (slaveName == nullptr) return -1;
-  // The slave side is opened before the fork so that it is never without an
-  // opener until the program ends (a master alone reads as hung up).
-  int slave = open(slaveName, O_RDWR | O_NOCTTY);
-  if (slave < 0) return -1;
-  termios modes;
-  if (tcgetattr(slave, &modes) == 0) {
-    cfmakeraw(&modes);
-    tcsetattr(slave, TCSANOW, &modes);
-  }
-  winsize size{25, 80, 0, 0};
-  ioctl(slave, TIOCSWINSZ, &size);
-  pid_t pid = fork();
-  if (pid != 0) {
-    close(slave);
-    return pid;
-  }
+// The descriptor the program finds the caller's socket at.
+constexpr int kDoorSocketFd = 3;
 
-  setsid();
-  ioctl(slave, TIOCSCTTY, 0);
-  dup2(slave, 0);
-  dup2(slave, 1);
-  dup2(slave, 2);
-  for (int fd = 3; fd < 256; ++fd) close(fd);
+bool WriteDoor32Sys(const std::string& path, int node) {
+  std::ofstream out(path, std::ios::binary);
+  const std::vector<std::string> lines = {"2",  // comm type: telnet socket
+                                          std::to_string(kDoorSocketFd),     // its descriptor
+                                          "38400",                           // speed
+                                          "ZORB demo telnet front",          // the board's software
+                                          std::to_string(node),              // user record
+                                          "Player " + std::to_string(node),  // real name
+                                          "Player" + std::to_string(node),   // alias
+                                          "10",                              // security level
+                                          "60",                              // minutes left
+                                          "1",                               // emulation: ANSI
+                                          std::to_string(node)};             // node
+  for (const std::string& line : lines) out << line << "\r\n";
+  return static_cast<bool>(out);
+}
+
+// The board's part of the telnet protocol: the offer of character mode, and
+// the client's first answers, for at most half a second. What the caller
+// types this early is dropped, as a board's login screen would.
+bool Negotiate(int client) {
+  TelnetCodecPtr codec = NewTelnetCodec();
+  if (!SendAll(client, TelnetOffer(*codec))) return false;
+  std::string answers;
+  for (int waited = 0; waited < 500; waited += 50) {
+    pollfd p = {client, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buffer[256];
+    ssize_t n = read(client, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    std::string data, replies;
+    TelnetReceive(*codec, std::string_view(buffer, static_cast<size_t>(n)), data, replies);
+    if (!replies.empty() && !SendAll(client, replies)) return false;
+    answers.append(buffer, static_cast<size_t>(n));
+    // Both offers answered (DO or DONT ECHO, and SGA): the client is set.
+    if (answers.find("\xff\xfd\x01") != std::string::npos ||
+        answers.find("\xff\xfe\x01") != std::string::npos) {
+      if (answers.find("\xff\xfd\x03") != std::string::npos ||
+          answers.find("\xff\xfe\x03") != std::string::npos)
+        return true;
+    }
+  }
+  return true;
+}
+
+// Runs the program for one connection in a process of its own: the board's
+// negotiation, the node's DOOR32.SYS, then the program with the socket as
+// its line.
+pid_t StartDoor(int client, int node, const std::string& door32,
+                const std::vector<std::string>& command) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  signal(SIGCHLD, SIG_DFL);
+  if (!Negotiate(client)) _exit(0);  // the caller left at once
+  if (!WriteDoor32Sys(door32, node)) {
+    std::fprintf(stderr, "telnetd: cannot write %s\n", door32.c_str());
+    SendAll(client, "The game cannot start right now.\r\n");
+    _exit(1);
+  }
+  int null = open("/dev/null", O_RDWR);
+  dup2(null, 0);
+  dup2(null, 1);
+  if (client != kDoorSocketFd) {
+    dup2(client, kDoorSocketFd);  // a dup2 leaves close-on-exec off
+  } else {
+    fcntl(client, F_SETFD, 0);
+  }
+  for (int fd = kDoorSocketFd + 1; fd < 256; ++fd) close(fd);
   signal(SIGPIPE, SIG_DFL);
   signal(SIGCHLD, SIG_DFL);
+  setsid();
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
   execv(argv[0], argv.data());
   std::perror(argv[0]);
   _exit(127);
-}
-
-// Relays one connection until either side ends; runs in a process of its own.
-int ServeConnection(int client, const std::vector<std::string>& command) {
-  int master = -1;
-  pid_t program = StartOnPty(command, &master);
-  if (program < 0) {
-    SendAll(client, "The game cannot start right now.\r\n");
-    return 1;
-  }
-  TelnetState state;
-  SendAll(client, TelnetGreeting(&state));
-  char buffer[4096];
-  bool open = true;
-  while (open) {
-    pollfd fds[2] = {{client, POLLIN, 0}, {master, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      ssize_t n = read(client, buffer, sizeof buffer);
-      if (n <= 0) break;
-      std::string reply;
-      std::string data = TelnetFromClient(&state, std::string_view(buffer, n), &reply);
-      if (!reply.empty() && !SendAll(client, reply)) break;
-      if (!data.empty() && !SendAll(master, data)) break;
-    }
-    if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
-      ssize_t n = read(master, buffer, sizeof buffer);
-      if (n <= 0) break;  // the program and everything it started have ended
-      open = SendAll(client, TelnetToClient(std::string_view(buffer, n)));
-    }
-  }
-  close(client);
-  close(master);  // hangs the program's terminal up if it still runs
-  int status = 0;
-  while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
-  }
-  return 0;
 }
 
 int Listen(int port, int* bound) {
@@ -158,14 +165,27 @@ int Listen(int port, int* bound) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   int nodes = 8;
-  if (args.size() >= 2 && args[0] == "--nodes") {
-    nodes = std::atoi(args[1].c_str());
+  std::string nodesDir;
+  while (args.size() >= 2 && (args[0] == "--nodes" || args[0] == "--nodes-dir")) {
+    if (args[0] == "--nodes")
+      nodes = std::atoi(args[1].c_str());
+    else
+      nodesDir = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.size() < 2 || nodes < 1 || nodes > 255) {
-    std::fprintf(stderr, "usage: telnetd [--nodes N] PORT PROGRAM [ARG ...]\n");
+    std::fprintf(stderr, "usage: telnetd [--nodes N] [--nodes-dir DIR] PORT PROGRAM [ARG ...]\n");
     return 2;
   }
+  if (nodesDir.empty()) {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/telnetd-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::fprintf(stderr, "telnetd: cannot make a nodes directory\n");
+      return 1;
+    }
+    nodesDir = pattern;
+  }
+  nodesDir = std::filesystem::absolute(nodesDir).string();
   int port = 0;
   int listener = Listen(std::atoi(args[0].c_str()), &port);
   if (listener < 0) {
@@ -187,7 +207,7 @@ int main(int argc, char** argv) {
   std::printf("Listening on 127.0.0.1:%d\n", port);
   std::fflush(stdout);
 
-  std::map<pid_t, int> nodeOf;  // connection handler -> node
+  std::map<pid_t, int> nodeOf;  // the program serving a node -> its node
   for (;;) {
     pollfd fds[2] = {{listener, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
     if (poll(fds, 2, -1) < 0 && errno != EINTR) return 1;
@@ -218,18 +238,16 @@ int main(int argc, char** argv) {
       close(client);
       continue;
     }
+    std::string nodeDir = nodesDir + "/node" + std::to_string(node);
+    std::error_code ignored;
+    std::filesystem::create_directories(nodeDir, ignored);
+    std::string door32 = nodeDir + "/door32.sys";
     std::vector<std::string> nodeCommand = command;
     for (std::string& word : nodeCommand) {
       if (word == "%N") word = std::to_string(node);
+      if (word == "%D") word = door32;
     }
-    pid_t handler = fork();
-    if (handler == 0) {
-      close(listener);
-      close(wakePipe[0]);
-      close(wakePipe[1]);
-      signal(SIGCHLD, SIG_DFL);
-      _exit(ServeConnection(client, nodeCommand));
-    }
+    pid_t handler = StartDoor(client, node, door32, nodeCommand);
     close(client);
     if (handler > 0) {
       nodeOf[handler] = node;

@@ -38,7 +38,8 @@ ProcessUse Wait(DetachedProcess& process) {
 
 }  // namespace
 
-DetachedProcess StartDetached(const std::vector<std::string>& argv, const std::string& workDir) {
+DetachedProcess StartDetached(const std::vector<std::string>& argv, const std::string& workDir,
+                              const std::vector<InheritedFd>& inherit) {
   int keyboard[2];
   if (pipe2(keyboard, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   std::vector<char*> args;
@@ -52,6 +53,7 @@ DetachedProcess StartDetached(const std::vector<std::string>& argv, const std::s
     dup2(keyboard[0], 0);
     dup2(null, 1);
     dup2(null, 2);
+    for (const InheritedFd& i : inherit) dup2(i.fd, i.childFd);
     if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
     execv(args[0], args.data());
     _exit(127);

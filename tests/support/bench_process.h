@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pty_process.h"
+
 // A program started by StartDetached.
 struct DetachedProcess {
   int pid = -1;
@@ -13,8 +15,10 @@ struct DetachedProcess {
 
 // Starts argv[0] in `workDir` in a session of its own with no controlling
 // terminal: standard input a pipe that never delivers (until the process is
-// reaped), standard output and error /dev/null.
-DetachedProcess StartDetached(const std::vector<std::string>& argv, const std::string& workDir);
+// reaped), standard output and error /dev/null, and the `inherit`
+// descriptors open at their numbers.
+DetachedProcess StartDetached(const std::vector<std::string>& argv, const std::string& workDir,
+                              const std::vector<InheritedFd>& inherit = {});
 
 // What a process used, as its parent learns it at the end.
 struct ProcessUse {

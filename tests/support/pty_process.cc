@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -82,7 +83,8 @@ bool WaitForText(PtyOutput& out, const std::string& needle, int timeoutMs) {
 }
 
 PtyProcess::PtyProcess(const std::vector<std::string>& argv, const std::string& workDir,
-                       const std::vector<std::string>& env, int rows, int cols) {
+                       const std::vector<std::string>& env, int rows, int cols,
+                       const std::vector<InheritedFd>& inherit) {
   out.fd = OpenMaster(slavePath);
   winsize size = {};
   size.ws_row = static_cast<unsigned short>(rows);
@@ -114,7 +116,19 @@ PtyProcess::PtyProcess(const std::vector<std::string>& argv, const std::string& 
     dup2(slave, 0);
     dup2(slave, 1);
     dup2(slave, 2);
-    close_range(3, ~0U, 0);
+    // Moved out of the way first, so that no target number overwrites a
+    // descriptor still to be placed.
+    std::vector<InheritedFd> moved;
+    for (const InheritedFd& i : inherit) moved.push_back({fcntl(i.fd, F_DUPFD, 1000), i.childFd});
+    for (const InheritedFd& m : moved) dup2(m.fd, m.childFd);
+    int keepBelow = 3;
+    for (const InheritedFd& m : moved) keepBelow = std::max(keepBelow, m.childFd + 1);
+    for (int fd = 3; fd < keepBelow; ++fd) {
+      bool kept = false;
+      for (const InheritedFd& m : moved) kept = kept || m.childFd == fd;
+      if (!kept) close(fd);
+    }
+    close_range(static_cast<unsigned>(keepBelow), ~0U, 0);
     signal(SIGPIPE, SIG_DFL);
     signal(SIGINT, SIG_DFL);
     if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);

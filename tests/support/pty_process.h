@@ -31,12 +31,21 @@ void PumpPty(PtyOutput& out, int timeoutMs);
 // Waits until `needle` appears after the last match; true when it did.
 bool WaitForText(PtyOutput& out, const std::string& needle, int timeoutMs);
 
+// A descriptor of the test handed to the program at a number of its choice,
+// as a board leaves the caller's socket open across the start of a door.
+struct InheritedFd {
+  int fd;       // the test's descriptor
+  int childFd;  // its number in the program (3 or more)
+};
+
 struct PtyProcess {
   // Starts argv[0] (a path, or a name searched in PATH) with a new pty as its
   // controlling terminal and stdin/stdout/stderr, in `workDir` ("" = here),
-  // with `env` ("NAME=value") added to this process's environment.
+  // with `env` ("NAME=value") added to this process's environment and the
+  // `inherit` descriptors open in it.
   PtyProcess(const std::vector<std::string>& argv, const std::string& workDir = "",
-             const std::vector<std::string>& env = {}, int rows = 25, int cols = 80);
+             const std::vector<std::string>& env = {}, int rows = 25, int cols = 80,
+             const std::vector<InheritedFd>& inherit = {});
   ~PtyProcess();  // kills and reaps the program when it still runs
   PtyProcess(const PtyProcess&) = delete;
   PtyProcess& operator=(const PtyProcess&) = delete;

@@ -1,32 +1,44 @@
 #include "tests/support/temp_dir.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
+namespace fs = std::filesystem;
+
+// A fresh name under the system's temp directory: created here, so two test
+// runs at once never share one.
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "igm-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path = pattern + "/";
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::ostringstream name;
+    name << "igm-test-" << std::hex << (random() & 0xFFFFFFFFFFull);
+    fs::path dir = fs::temp_directory_path() / name.str();
+    if (fs::create_directory(dir)) {
+      path = dir.generic_string() + "/";
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a temporary directory");
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
   // Read-only entries left by a test must not keep the directory alive.
-  for (auto it = std::filesystem::recursive_directory_iterator(path, ignored);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-    chmod(it->path().c_str(), 0700);
+  for (auto it = fs::recursive_directory_iterator(path, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    if (!it->is_symlink(ignored))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   }
-  std::filesystem::remove_all(path, ignored);
+  fs::remove_all(path, ignored);
 }
 
 std::string TempDir::Write(const std::string& name, const std::string& bytes) {
   std::string full = path + name;
-  std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+  fs::create_directories(fs::path(full).parent_path());
   std::ofstream out(full, std::ios::binary | std::ios::trunc);
   out << bytes;
   out.close();
@@ -41,7 +53,16 @@ std::string TempDir::Read(const std::string& name) const {
   return bytes.str();
 }
 
+// The last component must match exactly: on a case-blind file system the
+// entry is there only when the directory lists it under this very name.
 bool TempDir::Exists(const std::string& name) const {
-  struct stat st;
-  return lstat((path + name).c_str(), &st) == 0;
+  std::error_code error;
+  fs::path full(path + name);
+  fs::file_type type = fs::symlink_status(full, error).type();
+  if (type == fs::file_type::not_found || type == fs::file_type::none) return false;
+  for (auto it = fs::directory_iterator(full.parent_path(), error); it != fs::directory_iterator();
+       it.increment(error)) {
+    if (it->path().filename() == full.filename()) return true;
+  }
+  return false;
 }

@@ -14,7 +14,7 @@ struct OtherPlace {
 
 // How a node's player is connected.
 struct NodeLine {
-  std::string device;  // "" for a local logon, "STDIO", or a device path
+  std::string device;  // "" for a local logon, "STDIO", "DOOR32 <path>", or a device path
 };
 
 // The entries of 3RDPARTY.DAT's lines: lines beginning with ";" are

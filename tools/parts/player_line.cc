@@ -2,18 +2,63 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "doorio/drop_files.h"
+#include "tools/parts/case_blind_path.h"
+#include "tools/parts/dos_text_file.h"
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n < 0 && errno == ENOTSOCK) n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool OpenDevice(const std::string& device, PlayerLine* line) {
+  int fd = open(device.c_str(), O_RDWR | O_NOCTTY);
+  if (fd < 0) return false;
+  line->in = fd;
+  line->out = fd;
+  line->ownsFd = true;
+  return true;
+}
+
+// The line of a board's DOOR32.SYS. The socket is the board's: it stays
+// open for the programs this one runs.
+bool OpenDoor32Line(const std::string& path, PlayerLine* line) {
+  std::string found;
+  if (!FindFile(path, &found)) return false;
+  std::string content;
+  for (const std::string& l : ReadDosLines(found)) content += l + "\r\n";
+  Door32Sys d = ReadDoor32Sys(content);
+  if (!d.fault.empty()) return false;
+  if (d.comm == 1)
+    return d.handle == 0 || OpenDevice("/dev/ttyS" + std::to_string(d.handle - 1), line);
+  if (d.comm == 2) {
+    line->in = line->out = static_cast<int>(d.handle);
+    line->telnet = NewTelnetCodec();
+  }
+  return true;
+}
+
+}  // namespace
+
 bool OpenPlayerLine(const std::string& device, PlayerLine* line) {
   *line = PlayerLine{};
-  if (!device.empty() && device != "STDIO" && device != "stdio") {
-    int fd = open(device.c_str(), O_RDWR | O_NOCTTY);
-    if (fd < 0) return false;
-    line->in = fd;
-    line->out = fd;
-    line->ownsFd = true;
+  if (device.rfind("DOOR32 ", 0) == 0 || device.rfind("door32 ", 0) == 0) {
+    if (!OpenDoor32Line(device.substr(7), line)) return false;
+  } else if (!device.empty() && device != "STDIO" && device != "stdio") {
+    if (!OpenDevice(device, line)) return false;
   }
   line->isTerminal = isatty(line->in) == 1;
   return true;
@@ -38,27 +83,33 @@ void RestoreLine(PlayerLine* line) {
 }
 
 bool WriteLine(const PlayerLine& line, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(line.out, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+  if (line.telnet) return WriteAll(line.out, TelnetEncode(*line.telnet, bytes));
+  return WriteAll(line.out, bytes);
 }
 
-int ReadLineKey(const PlayerLine& line) {
+int ReadLineKey(PlayerLine& line) {
   for (;;) {
+    if (!line.keys.empty()) {
+      unsigned char key = static_cast<unsigned char>(line.keys[0]);
+      line.keys.erase(0, 1);
+      return key;
+    }
     pollfd p{line.in, POLLIN, 0};
     int ready = poll(&p, 1, -1);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return -1;
     if ((p.revents & POLLIN) == 0) return -1;
-    unsigned char byte;
-    ssize_t n = read(line.in, &byte, 1);
+    // One byte at a time, so that a program run next finds the keys typed
+    // ahead for it.
+    char buffer[1];
+    ssize_t n = read(line.in, buffer, 1);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) return -1;
-    return byte;
+    if (!line.telnet) return static_cast<unsigned char>(buffer[0]);
+    std::string replies;
+    TelnetReceive(*line.telnet, std::string_view(buffer, static_cast<size_t>(n)), line.keys,
+                  replies);
+    if (!replies.empty() && !WriteAll(line.out, replies)) return -1;
   }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The player's line as the LORD stand-in and the sample modules use it: the
-// local terminal for a local logon, a device (a serial port or a pty), or
-// standard input and output for a connection handed over as STDIO.
+// local terminal for a local logon, a device (a serial port or a pty),
+// standard input and output for a connection handed over as STDIO, or the
+// telnet socket a board's DOOR32.SYS names.
 #include <termios.h>
 
 #include <string>
 #include <string_view>
+
+#include "doorio/telnet_codec.h"
 
 // An open player's line.
 struct PlayerLine {
@@ -14,11 +17,15 @@ struct PlayerLine {
   bool ownsFd = false;  // a device opened here, closed by ClosePlayerLine
   bool isTerminal = false;
   bool saved = false;
-  termios savedModes{};  // the line's settings before the first MakeLineRaw
+  termios savedModes{};   // the line's settings before the first MakeLineRaw
+  TelnetCodecPtr telnet;  // set on a socket line: the bytes are telnet's
+  std::string keys;       // keys taken from the socket, not yet read
 };
 
-// Opens the line: "" or "STDIO" for standard input and output, otherwise the
-// device path. False when the device cannot be opened.
+// Opens the line: "" or "STDIO" for standard input and output, "DOOR32
+// <path>" for the line that DOOR32.SYS file describes (comm type 2: its
+// socket; 1: its COM port; 0: standard input and output), otherwise the
+// device path. False when the line cannot be opened.
 bool OpenPlayerLine(const std::string& device, PlayerLine* line);
 
 // Single keys, no echo, no output processing (when the line is a terminal).
@@ -33,7 +40,7 @@ void RestoreLine(PlayerLine* line);
 bool WriteLine(const PlayerLine& line, std::string_view bytes);
 
 // Waits for one byte; -1 when the line hangs up or reaches its end.
-int ReadLineKey(const PlayerLine& line);
+int ReadLineKey(PlayerLine& line);
 
 // Restores and closes the line.
 void ClosePlayerLine(PlayerLine* line);

@@ -1,0 +1,192 @@
+#include "lists/move_journal.h"
+
+#include <charconv>
+#include <map>
+#include <string_view>
+
+#include "app/dos_helpers.h"
+#include "lists/module_list.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+constexpr std::string_view kHeading = "ZORB move journal 1\r\n";
+constexpr std::string_view kEnd = "end\r\n";
+
+// A journal may only ever name ZORB's own list files, whatever is in it.
+bool IsListFileName(const std::string& name) {
+  if (name == "3rdparty.dat") return true;
+  return name.size() == 12 && name.compare(0, 11, "3rdparty.da") == 0 && name[11] >= '1' &&
+         name[11] <= '9';
+}
+
+void AppendCounted(std::string& out, std::string_view word, const std::string& bytes) {
+  out.append(word);
+  out += ' ' + std::to_string(bytes.size()) + "\r\n";
+  out += bytes;
+  out += "\r\n";
+}
+
+// A reader over the journal's bytes that fails once anything is out of place.
+struct Reader {
+  std::string_view rest;
+  bool ok = true;
+
+  std::string_view Line() {
+    const std::size_t end = rest.find("\r\n");
+    if (end == std::string_view::npos) {
+      ok = false;
+      return {};
+    }
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end + 2);
+    return line;
+  }
+
+  void Expect(std::string_view text) {
+    if (rest.substr(0, text.size()) != text) ok = false;
+    if (ok) rest.remove_prefix(text.size());
+  }
+
+  // "<word> <n>" on a line of its own, n at most `most`; 0 when out of place.
+  std::size_t Number(std::string_view word, std::size_t most) {
+    std::string_view line = Line();
+    std::size_t n = 0;
+    if (!ok || line.substr(0, word.size() + 1) != std::string(word) + " ") {
+      ok = false;
+      return 0;
+    }
+    line.remove_prefix(word.size() + 1);
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), n);
+    if (error != std::errc() || end != line.data() + line.size() || n > most) ok = false;
+    return ok ? n : 0;
+  }
+
+  // "<word> <count>" on a line of its own; false (ok kept) for "<word> missing".
+  bool Counted(std::string_view word, std::string& bytes) {
+    std::string_view line = Line();
+    if (!ok || line.substr(0, word.size() + 1) != std::string(word) + " ") {
+      ok = false;
+      return false;
+    }
+    line.remove_prefix(word.size() + 1);
+    if (line == "missing") return false;
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), count);
+    if (error != std::errc() || end != line.data() + line.size() || count > rest.size()) {
+      ok = false;
+      return false;
+    }
+    bytes.assign(rest.substr(0, count));
+    rest.remove_prefix(count);
+    Expect("\r\n");
+    return ok;
+  }
+};
+
+const JournalFile* FindFile(const MoveJournal& journal, const std::string& name) {
+  for (const JournalFile& file : journal.files) {
+    if (file.name == name) return &file;
+  }
+  return nullptr;
+}
+
+// The file's bytes now, when it is there.
+bool CurrentBytes(const std::string& path, std::string& bytes) {
+  if (!FileExists(path)) return false;
+  bytes = ReadWholeFile(path);
+  return true;
+}
+
+}  // namespace
+
+std::string MoveJournalName(const std::string& lordDir) { return lordDir + "zorbmove.jnl"; }
+
+std::string EncodeMoveJournal(const MoveJournal& journal) {
+  std::string out(kHeading);
+  out += "files " + std::to_string(journal.files.size()) + "\r\n";
+  for (const JournalFile& file : journal.files) {
+    out += file.name + "\r\n";
+    if (file.existed) {
+      AppendCounted(out, "before", file.before);
+    } else {
+      out += "before missing\r\n";
+    }
+  }
+  out += "writes " + std::to_string(journal.writes.size()) + "\r\n";
+  for (const JournalWrite& write : journal.writes) {
+    out += write.name + "\r\n";
+    AppendCounted(out, "bytes", write.bytes);
+  }
+  out.append(kEnd);
+  return out;
+}
+
+bool DecodeMoveJournal(const std::string& bytes, MoveJournal& journal) {
+  journal = {};
+  Reader in{bytes};
+  in.Expect(kHeading);
+  const std::size_t files = in.Number("files", 10);
+  for (std::size_t i = 0; i < files && in.ok; ++i) {
+    JournalFile file;
+    file.name = std::string(in.Line());
+    if (!in.ok || !IsListFileName(file.name)) return false;
+    for (const JournalFile& other : journal.files) {
+      if (other.name == file.name) return false;
+    }
+    file.existed = in.Counted("before", file.before);
+    journal.files.push_back(std::move(file));
+  }
+  const std::size_t writes = in.Number("writes", 100);
+  for (std::size_t i = 0; i < writes && in.ok; ++i) {
+    JournalWrite write;
+    write.name = std::string(in.Line());
+    if (!in.ok || !FindFile(journal, write.name)) return false;
+    if (!in.Counted("bytes", write.bytes)) return false;
+    journal.writes.push_back(std::move(write));
+  }
+  in.Expect(kEnd);
+  return in.ok && in.rest.empty();
+}
+
+void WriteMoveJournal(const std::string& lordDir, const MoveJournal& journal) {
+  ReplaceWholeFile(MoveJournalName(lordDir), EncodeMoveJournal(journal));
+}
+
+void RemoveMoveJournal(const std::string& lordDir) { DeleteFile(MoveJournalName(lordDir)); }
+
+CutMove FinishCutMove(const std::string& lordDir) {
+  const std::string path = MoveJournalName(lordDir);
+  if (!FileExists(path)) return CutMove::kNone;
+  MoveJournal journal;
+  if (!DecodeMoveJournal(ReadWholeFile(path), journal)) {
+    RemoveMoveJournal(lordDir);
+    return CutMove::kDamaged;
+  }
+  // How far each file got: -1 for its old bytes, else the last write whose
+  // bytes it holds.
+  std::map<std::string, long> reached;
+  for (const JournalFile& file : journal.files) {
+    std::string now;
+    const bool there = CurrentBytes(lordDir + file.name, now);
+    long at = -2;
+    if (file.existed ? there && now == file.before : !there) at = -1;
+    for (std::size_t w = 0; w < journal.writes.size(); ++w) {
+      const JournalWrite& write = journal.writes[w];
+      if (there && write.name == file.name && write.bytes == now) at = static_cast<long>(w);
+    }
+    if (at == -2) {
+      RemoveMoveJournal(lordDir);
+      return CutMove::kChanged;
+    }
+    reached[file.name] = at;
+  }
+  for (std::size_t w = 0; w < journal.writes.size(); ++w) {
+    const JournalWrite& write = journal.writes[w];
+    if (reached[write.name] >= static_cast<long>(w)) continue;
+    ReplaceWholeFile(lordDir + write.name, write.bytes);
+    reached[write.name] = static_cast<long>(w);
+  }
+  RemoveMoveJournal(lordDir);
+  return CutMove::kFinished;
+}

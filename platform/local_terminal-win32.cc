@@ -1,0 +1,415 @@
+#include "platform/local_terminal.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/ansi_color.h"
+#include "platform/clock.h"
+#include "platform/console_attribute.h"
+#include "platform/console_key_event.h"
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+#include "platform/signals.h"
+#include "platform/wide_text-win32.h"
+
+namespace {
+
+// Bytes of a keyboard that is not a console (a pipe, as under wine in
+// tests), read by a thread of their own so that a wait can have a deadline:
+// an anonymous pipe cannot be waited for.
+struct PipeReader {
+  std::mutex lock;
+  std::deque<char> bytes;
+  bool ended = false;
+  HANDLE ready = nullptr;  // manual reset: set while bytes or the end wait
+};
+
+// The console's one owner: the modes found at start, whether it takes VT
+// sequences, the keys decoded but not yet taken.
+struct Terminal {
+  bool opened = false;
+  HANDLE in = INVALID_HANDLE_VALUE;
+  HANDLE out = INVALID_HANDLE_VALUE;
+  bool isConsole = false;     // the keyboard is a console
+  bool outIsConsole = false;  // the screen is a console
+  bool vt = false;            // the screen takes VT sequences
+  DWORD inMode = 0, outMode = 0;
+  WORD attributes = 7;  // at start, put back at the end
+  bool raw = false;
+  std::deque<int> keys;
+  int color = 7;
+  bool breakCheck = true;
+  void (*outputHook)(std::string_view) = nullptr;
+  PipeReader* pipe = nullptr;
+};
+
+Terminal gTerm;
+
+void EnsureOpen() {
+  if (!gTerm.opened) LocalTerminalOpen();
+}
+
+[[noreturn]] void BreakKey() { HaltProgram(255); }
+
+// The signals' wake event, or nullptr.
+HANDLE WakeEvent() {
+  int wake = SignalsWakeFd();
+  return wake == -1 ? nullptr : reinterpret_cast<HANDLE>(static_cast<intptr_t>(wake));
+}
+
+// Any signal seen while ZORB waits for the sysop ends the program as the
+// break key does: Ctrl-C or Ctrl-Break, the console closed, a log-off.
+void CheckSignals() {
+  if (SignalsTake() != PendingSignal::None) BreakKey();
+}
+
+// Keys one at a time without echo; Ctrl-C comes as key 3 (the break key),
+// Ctrl-Break still as a control event.
+void SetRaw(bool raw) {
+  if (!gTerm.isConsole || gTerm.raw == raw) return;
+  DWORD mode = gTerm.inMode;
+  if (raw) {
+    mode &= ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT |
+                                ENABLE_MOUSE_INPUT | ENABLE_WINDOW_INPUT);
+  } else {
+    mode |= ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+  }
+  SetConsoleMode(gTerm.in, mode);
+  gTerm.raw = raw;
+}
+
+void ReadPipe(PipeReader* pipe, HANDLE in) {
+  for (;;) {
+    char buffer[256];
+    DWORD n = 0;
+    BOOL ok = ReadFile(in, buffer, sizeof buffer, &n, nullptr);
+    std::lock_guard<std::mutex> hold(pipe->lock);
+    if (!ok || n == 0) {
+      pipe->ended = true;
+      SetEvent(pipe->ready);
+      return;
+    }
+    pipe->bytes.insert(pipe->bytes.end(), buffer, buffer + n);
+    SetEvent(pipe->ready);
+  }
+}
+
+PipeReader& Pipe() {
+  if (gTerm.pipe == nullptr) {
+    gTerm.pipe = new PipeReader;  // lives as long as its thread, to the end
+    gTerm.pipe->ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread(ReadPipe, gTerm.pipe, gTerm.in).detach();
+  }
+  return *gTerm.pipe;
+}
+
+// One byte of the piped keyboard, or -1 at its end; waits at most `ms` (-1:
+// no limit), -2 when the time ran out.
+int PipeByte(int ms) {
+  PipeReader& pipe = Pipe();
+  long long deadline = ms < 0 ? 0 : MonotonicMs() + ms;
+  for (;;) {
+    CheckSignals();
+    {
+      std::lock_guard<std::mutex> hold(pipe.lock);
+      if (!pipe.bytes.empty()) {
+        int byte = static_cast<unsigned char>(pipe.bytes.front());
+        pipe.bytes.pop_front();
+        if (pipe.bytes.empty() && !pipe.ended) ResetEvent(pipe.ready);
+        return byte;
+      }
+      if (pipe.ended) return -1;
+    }
+    DWORD left = INFINITE;
+    if (ms >= 0) {
+      long long rest = deadline - MonotonicMs();
+      if (rest <= 0) return -2;
+      left = static_cast<DWORD>(rest);
+    }
+    HANDLE handles[2] = {pipe.ready, WakeEvent()};
+    WaitForMultipleObjects(handles[1] != nullptr ? 2 : 1, handles, FALSE, left);
+  }
+}
+
+// Decodes the console's waiting input events into keys without blocking.
+void TakeConsoleEvents() {
+  for (;;) {
+    DWORD waiting = 0;
+    if (!GetNumberOfConsoleInputEvents(gTerm.in, &waiting) || waiting == 0) return;
+    INPUT_RECORD records[64];
+    DWORD n = 0;
+    if (!ReadConsoleInputW(gTerm.in, records, 64, &n) || n == 0) return;
+    std::vector<int> keys;
+    for (DWORD i = 0; i < n; ++i) {
+      if (records[i].EventType != KEY_EVENT) continue;
+      const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
+      ConsoleKeyEvent event;
+      event.keyDown = key.bKeyDown != 0;
+      event.virtualKey = key.wVirtualKeyCode;
+      event.character = key.uChar.UnicodeChar;
+      event.repeat = key.wRepeatCount;
+      TranslateConsoleKey(event, keys);
+    }
+    gTerm.keys.insert(gTerm.keys.end(), keys.begin(), keys.end());
+  }
+}
+
+// Waits at most `waitMs` (-1: no limit) for at least one key.
+void FillKeys(int waitMs) {
+  if (!gTerm.keys.empty()) return;
+  if (!gTerm.isConsole) {
+    int byte = PipeByte(waitMs);
+    if (byte == -1) BreakKey();  // the end of the keyboard's input
+    if (byte >= 0) gTerm.keys.push_back(byte);
+    return;
+  }
+  SetRaw(true);
+  long long deadline = waitMs < 0 ? 0 : MonotonicMs() + waitMs;
+  for (;;) {
+    CheckSignals();
+    TakeConsoleEvents();
+    if (!gTerm.keys.empty()) return;
+    DWORD left = INFINITE;
+    if (waitMs >= 0) {
+      long long rest = deadline - MonotonicMs();
+      if (rest <= 0) return;
+      left = static_cast<DWORD>(rest);
+    }
+    HANDLE handles[2] = {gTerm.in, WakeEvent()};
+    WaitForMultipleObjects(handles[1] != nullptr ? 2 : 1, handles, FALSE, left);
+  }
+}
+
+// The standard output handle is asked for at every write, as a POSIX
+// program writes to descriptor 1: whoever redirects it (a test capturing the
+// output) is followed.
+void WriteBytes(std::string_view bytes, bool raising) {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+      if (raising) RaiseFailure(FailureCodeFromWindowsError(GetLastError(), true));
+      return;
+    }
+    bytes.remove_prefix(written);
+  }
+}
+
+// Text for the console screen: code page 437 glyphs through the wide API, so
+// the console's own code page does not matter.
+void WriteShown(std::string_view bytes, bool raising) {
+  std::wstring wide = WidePath(Cp437ToUtf8Shown(bytes));
+  std::wstring_view rest = wide;
+  while (!rest.empty()) {
+    DWORD written = 0;
+    if (!WriteConsoleW(gTerm.out, rest.data(), static_cast<DWORD>(rest.size()), &written,
+                       nullptr)) {
+      if (raising) RaiseFailure(FailureCodeFromWindowsError(GetLastError(), true));
+      return;
+    }
+    rest.remove_prefix(written);
+  }
+}
+
+// Bytes the caller built (escape sequences among them) as they are.
+void WriteOut(std::string_view bytes, bool raising) {
+  EnsureOpen();
+  if (gTerm.outIsConsole) {
+    std::wstring wide = WidePath(bytes);
+    DWORD written = 0;
+    if (!WriteConsoleW(gTerm.out, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                       nullptr) &&
+        raising)
+      RaiseFailure(FailureCodeFromWindowsError(GetLastError(), true));
+    return;
+  }
+  WriteBytes(bytes, raising);
+}
+
+void ClearConsole() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(gTerm.out, &info)) return;
+  DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  COORD home = {0, 0};
+  DWORD done = 0;
+  FillConsoleOutputCharacterW(gTerm.out, L' ', cells, home, &done);
+  FillConsoleOutputAttribute(gTerm.out, info.wAttributes, cells, home, &done);
+  SetConsoleCursorPosition(gTerm.out, home);
+}
+
+// A crash ends the program without its exit steps; the console's modes are
+// still put back before the crash takes its course.
+LONG WINAPI OnCrash(EXCEPTION_POINTERS*) {
+  LocalTerminalRestore();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+}  // namespace
+
+void LocalTerminalOpen() {
+  if (gTerm.opened) return;
+  gTerm.opened = true;
+  SignalsInstall();
+  gTerm.in = GetStdHandle(STD_INPUT_HANDLE);
+  gTerm.out = GetStdHandle(STD_OUTPUT_HANDLE);
+  gTerm.isConsole = GetConsoleMode(gTerm.in, &gTerm.inMode) != 0;
+  gTerm.outIsConsole = GetConsoleMode(gTerm.out, &gTerm.outMode) != 0;
+  if (gTerm.outIsConsole) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(gTerm.out, &info)) gTerm.attributes = info.wAttributes;
+    gTerm.vt = SetConsoleMode(gTerm.out, gTerm.outMode | ENABLE_PROCESSED_OUTPUT |
+                                             ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  }
+  if (gTerm.isConsole || gTerm.outIsConsole) SetUnhandledExceptionFilter(OnCrash);
+}
+
+void LocalTerminalRestore() {
+  if (gTerm.isConsole) {
+    SetConsoleMode(gTerm.in, gTerm.inMode);
+    gTerm.raw = false;
+  }
+  if (gTerm.outIsConsole) {
+    if (!gTerm.vt) SetConsoleTextAttribute(gTerm.out, gTerm.attributes);
+    SetConsoleMode(gTerm.out, gTerm.outMode);
+  }
+}
+
+void LocalWrite(std::string_view bytes) {
+  EnsureOpen();
+  if (gTerm.breakCheck && SignalsTakeBreak()) BreakKey();
+  if (gTerm.outputHook != nullptr) {
+    gTerm.outputHook(bytes);
+    return;
+  }
+  if (gTerm.outIsConsole) {
+    WriteShown(bytes, true);
+  } else {
+    WriteBytes(bytes, true);
+  }
+}
+
+void LocalWriteRaw(std::string_view bytes) { WriteOut(bytes, true); }
+
+void StandardOutputWrite(std::string_view bytes) { WriteOut(bytes, false); }
+
+void LocalSetColor(int pcColor) {
+  EnsureOpen();
+  std::string change = AnsiColorChange(gTerm.color, pcColor, 0);
+  if (change.empty()) return;
+  gTerm.color = pcColor;
+  if (gTerm.outputHook != nullptr) {
+    gTerm.outputHook(change);
+  } else if (gTerm.outIsConsole && !gTerm.vt) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    WORD current = GetConsoleScreenBufferInfo(gTerm.out, &info) ? info.wAttributes : 7;
+    SetConsoleTextAttribute(gTerm.out, ConsoleAttribute(pcColor, current));
+  } else {
+    WriteOut(change, true);
+  }
+}
+
+void LocalClearScreen() {
+  EnsureOpen();
+  if (gTerm.outputHook != nullptr) {
+    gTerm.outputHook("\x1b[2J\x1b[H");
+  } else if (gTerm.outIsConsole && !gTerm.vt) {
+    ClearConsole();
+  } else {
+    WriteOut("\x1b[2J\x1b[H", true);
+  }
+}
+
+int LocalReadKey() {
+  EnsureOpen();
+  FillKeys(-1);
+  int key = gTerm.keys.front();
+  gTerm.keys.pop_front();
+  if (key == 3) BreakKey();
+  return key;
+}
+
+bool LocalKeyPressed() { return LocalWaitKey(0); }
+
+bool LocalWaitKey(int ms) {
+  EnsureOpen();
+  FillKeys(ms < 0 ? 0 : ms);
+  return !gTerm.keys.empty();
+}
+
+std::string LocalReadLineCooked() {
+  EnsureOpen();
+  std::string line;
+  // Keys already decoded come first (typed ahead in raw mode).
+  while (!gTerm.keys.empty()) {
+    int key = gTerm.keys.front();
+    gTerm.keys.pop_front();
+    if (key == 3) BreakKey();
+    if (key == 13 || key == 10) return line;
+    if (key == 8) {
+      if (!line.empty()) line.pop_back();
+    } else if (key != 0) {
+      line += static_cast<char>(key);
+    }
+  }
+  if (!gTerm.isConsole) {
+    for (;;) {
+      int byte = PipeByte(-1);
+      if (byte < 0) {
+        if (line.empty()) BreakKey();
+        break;
+      }
+      if (byte == '\n') break;
+      line += static_cast<char>(byte);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+  SetRaw(false);
+  std::wstring typed;
+  for (;;) {
+    CheckSignals();
+    wchar_t buffer[256];
+    DWORD n = 0;
+    if (!ReadConsoleW(gTerm.in, buffer, 256, &n, nullptr) || n == 0) {
+      CheckSignals();  // Ctrl-C cut the read short
+      if (typed.empty() && line.empty()) BreakKey();
+      break;
+    }
+    typed.append(buffer, n);
+    if (typed.back() == L'\n') {
+      typed.pop_back();
+      if (!typed.empty() && typed.back() == L'\r') typed.pop_back();
+      break;
+    }
+  }
+  return line + Utf8ToCp437(Utf8FromWide(typed));
+}
+
+bool LocalIsTerminal() {
+  EnsureOpen();
+  return gTerm.isConsole;
+}
+
+int LocalInputFd() {
+  EnsureOpen();
+  return gTerm.isConsole ? static_cast<int>(reinterpret_cast<intptr_t>(gTerm.in)) : -1;
+}
+
+void PauseMs(int ms) {
+  long long deadline = MonotonicMs() + (ms > 0 ? ms : 0);
+  for (;;) {
+    long long rest = deadline - MonotonicMs();
+    if (rest <= 0) return;
+    Sleep(static_cast<DWORD>(rest));
+  }
+}
+
+void LocalSetBreakCheck(bool on) { gTerm.breakCheck = on; }
+
+void LocalSetOutputHook(void (*hook)(std::string_view bytes)) { gTerm.outputHook = hook; }

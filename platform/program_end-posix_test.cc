@@ -1,0 +1,27 @@
+#include <errno.h>
+#include <gtest/gtest.h>
+
+#include "platform/program_end.h"
+
+namespace {
+
+TEST(ProgramEndTest, FailureCodeFromErrnoFollowsTheHostTable) {
+  struct Case {
+    int err;
+    bool writing;
+    bool parentMissing;
+    int code;
+  } cases[] = {
+      {ENOENT, false, false, 2},  {ENOENT, false, true, 3},    {ENOTDIR, false, false, 3},
+      {EMFILE, false, false, 4},  {ENFILE, true, false, 4},    {EACCES, true, false, 5},
+      {EPERM, true, false, 5},    {EISDIR, false, false, 5},   {EBADF, false, false, 6},
+      {ENOSPC, true, false, 101}, {EDQUOT, true, false, 101},  {EFBIG, true, false, 101},
+      {EIO, false, false, 100},   {EIO, true, false, 101},     {EROFS, true, false, 150},
+      {ENXIO, false, false, 152}, {ENODEV, false, false, 152}, {ENOMEM, false, false, 203},
+      {EXDEV, true, false, 162},  {EINVAL, false, false, 162},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FailureCodeFromErrno(c.err, c.writing, c.parentMissing), c.code) << c.err;
+}
+
+}  // namespace
