@@ -275,6 +275,7 @@ TEST(NotPlainFilesTest, MaintenanceAndConsoleFailAtOnceAndKeepTheEntry) {
     }
   }
   // Install reads and rewrites LORD's batch file.
+  PtyPair spare;
   for (Stand stand : {Stand::Fifo, Stand::DeviceLink}) {
     ConsoleSession console;
     console.WriteConfig("START.BAT");
@@ -283,10 +284,11 @@ TEST(NotPlainFilesTest, MaintenanceAndConsoleFailAtOnceAndKeepTheEntry) {
     if (stand == Stand::Fifo) {
       ASSERT_EQ(mkfifo(batch.c_str(), 0666), 0);
     } else {
-      const std::string device = console.root.path + "START.DEV";
-      ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ||
-                    symlink("/dev/null", device.c_str()) == 0,
-                true);
+      // A device of the test's own: a copy of the null device, else a
+      // terminal (never the real null device, which a faulty rewrite could
+      // replace).
+      std::string device = console.root.path + "START.DEV";
+      if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) device = spare.slavePath;
       ASSERT_EQ(symlink(device.c_str(), batch.c_str()), 0);
     }
     const char kind = KindOf(batch);
