@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "doorio/number_text.h"
+#include "platform/dos_files.h"
 
 namespace {
 
@@ -84,6 +85,11 @@ TEST(DropFilesTest, NumbersSaturateAtTheirFieldsRange) {
                    huge, huge}),
        32767, 255, kSpeedRange.high, kSpeedRange.high},
   };
+  const Door32Sys door32 = ReadDoor32Sys(
+      JoinTextLines({"2", "7", huge, "B", "1", "Al Able", "Al", "1", huge, "1", "1"}));
+  EXPECT_EQ(door32.fault, "");
+  EXPECT_EQ(door32.caller.speed, kSpeedRange.high);
+  EXPECT_EQ(door32.caller.minutes, 32767);
   for (const Case& c : cases) {
     EXPECT_EQ(c.data.minutes, c.minutes) << c.name;
     EXPECT_EQ(c.data.port, c.port) << c.name;
