@@ -39,7 +39,7 @@ struct ControlSettings {
   bool statusOn = true;  // STATUS ON; OFF also stops the time check
   bool fossil = false;   // FOSSIL or XFOSSIL: the BBS has set the line up
   bool xfossil = false;  // XFOSSIL: the line is also left open at the end
-  long long lockBaud = 0;
+  long lockBaud = 0;
   PortAddress ports[4] = {{0x3F8, 4}, {0x2F8, 3}, {0x3E8, 4}, {0x2E8, 3}};
   int statFore = 7;
   int statBack = 1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "doorio/number_text.h"
+
 namespace {
 
 ControlSettings Parse(const std::vector<std::string>& lines) {
@@ -112,21 +114,21 @@ TEST(ControlFileTest, NumbersSaturateAtTheirFieldsRange) {
   const std::string huge = "99999999999999999999";
   struct Case {
     std::string line;
-    long long (*value)(const ControlSettings&);
-    long long expected;
+    long (*value)(const ControlSettings&);
+    long expected;
   } cases[] = {
-      {"MAXTIME " + huge, [](const ControlSettings& s) -> long long { return s.maxTime; }, 32767},
-      {"MAXTIME 40000", [](const ControlSettings& s) -> long long { return s.maxTime; }, 32767},
-      {"MAXTIME -" + huge, [](const ControlSettings& s) -> long long { return s.maxTime; }, -32768},
-      {"STATFORE " + huge, [](const ControlSettings& s) -> long long { return s.statFore; }, 255},
-      {"STATBACK -3", [](const ControlSettings& s) -> long long { return s.statBack; }, 0},
-      {"COMPORT 4294967297", [](const ControlSettings& s) -> long long { return s.comPort; }, 255},
-      {"LOCKBAUD " + huge, [](const ControlSettings& s) -> long long { return s.lockBaud; },
-       4294967295L},
-      {"LOCKBAUD -9600", [](const ControlSettings& s) -> long long { return s.lockBaud; }, 0},
+      {"MAXTIME " + huge, [](const ControlSettings& s) -> long { return s.maxTime; }, 32767},
+      {"MAXTIME 40000", [](const ControlSettings& s) -> long { return s.maxTime; }, 32767},
+      {"MAXTIME -" + huge, [](const ControlSettings& s) -> long { return s.maxTime; }, -32768},
+      {"STATFORE " + huge, [](const ControlSettings& s) -> long { return s.statFore; }, 255},
+      {"STATBACK -3", [](const ControlSettings& s) -> long { return s.statBack; }, 0},
+      {"COMPORT 4294967297", [](const ControlSettings& s) -> long { return s.comPort; }, 255},
+      {"LOCKBAUD " + huge, [](const ControlSettings& s) -> long { return s.lockBaud; },
+       kSpeedRange.high},
+      {"LOCKBAUD -9600", [](const ControlSettings& s) -> long { return s.lockBaud; }, 0},
       {"PORT1 FFFFFFFFFFFFFFFFFFFFF 4294967300",
-       [](const ControlSettings& s) -> long long { return s.ports[0].base; }, 0xFFFF},
-      {"PORT1 3F8 4294967300", [](const ControlSettings& s) -> long long { return s.ports[0].irq; },
+       [](const ControlSettings& s) -> long { return s.ports[0].base; }, 0xFFFF},
+      {"PORT1 3F8 4294967300", [](const ControlSettings& s) -> long { return s.ports[0].irq; },
        255},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value(Parse({c.line})), c.expected) << c.line;

@@ -15,12 +15,12 @@ std::string Line(const std::vector<std::string>& lines, size_t n) {
   return std::string(TrimFieldEnd(lines[n - 1]));
 }
 
-long long Number(const std::vector<std::string>& lines, size_t n) {
+long Number(const std::vector<std::string>& lines, size_t n) {
   return LeadingIntegerOr0(Line(lines, n));
 }
 
 // A speed field: bits per second, held to 32 bits.
-long long Speed(const std::vector<std::string>& lines, size_t n) {
+long Speed(const std::vector<std::string>& lines, size_t n) {
   return Saturate(Number(lines, n), kSpeedRange);
 }
 
@@ -35,7 +35,7 @@ bool IsYes(const std::string& text) {
   return !u.empty() && u[0] == 'Y';
 }
 
-int Minutes(long long value) { return static_cast<int>(Saturate(value, kSigned16Range)); }
+int Minutes(long value) { return static_cast<int>(Saturate(value, kSigned16Range)); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ CallerData ReadDorinfo(const std::vector<std::string>& lines, bool color1) {
   c.firstName = std::string(TrimSpaces(Line(lines, 7)));
   c.lastName = std::string(TrimSpaces(Line(lines, 8)));
   // Held to a sane range first, so that COLOR1's step up cannot overflow.
-  c.graphics = static_cast<int>(std::clamp(Number(lines, 10), -1000LL, 1000LL)) + (color1 ? 1 : 0);
+  c.graphics = static_cast<int>(std::clamp(Number(lines, 10), -1000L, 1000L)) + (color1 ? 1 : 0);
   c.minutes = Minutes(Number(lines, 12));
   return c;
 }
@@ -129,8 +129,8 @@ CallerData ReadPhoenixInfo(const std::vector<std::string>& lines) {
 CallerData ReadCallinfo(const std::vector<std::string>& lines) {
   CallerData c;
   SplitFullName(Line(lines, 1), c);
-  static const long long kSpeeds[] = {2400, 300, 1200, 9600, 19200, 0, 38400};
-  long long code = Number(lines, 2);
+  static const long kSpeeds[] = {2400, 300, 1200, 9600, 19200, 0, 38400};
+  long code = Number(lines, 2);
   c.localMarked = code == 5 || UpperCase(Line(lines, 28)) == "LOCAL";
   c.speed = code >= 0 && code <= 6 ? kSpeeds[code] : Speed(lines, 31);
   c.minutes = Minutes(Number(lines, 5));
@@ -193,7 +193,7 @@ Door32Sys ReadDoor32Sys(const std::string& content) {
       return d;
     }
   }
-  long long numbers[kLines + 1] = {};
+  long numbers[kLines + 1] = {};
   for (size_t n : {1, 2, 3, 9, 10, 11}) {
     auto value = LeadingInteger(Line(lines, n));
     if (!value) {
@@ -214,12 +214,12 @@ Door32Sys ReadDoor32Sys(const std::string& content) {
     return d;
   }
   CallerData& c = d.caller;
-  c.speed = numbers[3];
+  c.speed = Saturate(numbers[3], kSpeedRange);
   SplitFullName(Line(lines, 6), c);
   c.alias = std::string(TrimSpaces(Line(lines, 7)));
   c.minutes = Minutes(numbers[9]);
   c.graphics = numbers[10] == 0 ? 0 : 1;
-  c.node = static_cast<int>(std::clamp(numbers[11], 0LL, 255LL));
+  c.node = static_cast<int>(std::clamp(numbers[11], 0L, 255L));
   c.port = d.comm == 1 ? static_cast<int>(d.handle) : d.comm == 2 ? 1 : 0;
   c.localMarked = d.comm == 0;
   return d;

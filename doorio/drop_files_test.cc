@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "doorio/number_text.h"
+#include "platform/dos_files.h"
+
 namespace {
 
 // Overwrites `text` at `offset` in a binary record.
@@ -20,7 +23,7 @@ std::string Join(const std::vector<std::string>& lines) {
 struct Expect {
   std::string first, last;
   int minutes, port;
-  long long speed, locked;
+  long speed, locked;
   int graphics;
   bool local;
 };
@@ -50,38 +53,43 @@ TEST(DropFilesTest, ReadInfoNodeFileShortAndLongLines) {
   std::string longName(300, 'V');
   CallerData c = ReadInfoNodeFile({std::string(400, 'x'), "1", "", "", "30 minutes and more",
                                    longName, "", "", "1 ", "4294967295", "0"});
-  Check(c, {longName, "", 30, 1, 4294967295LL, 0, 1, false}, "long lines");
+  Check(c, {longName, "", 30, 1, kSpeedRange.high, 0, 1, false}, "long lines");
 }
 
 TEST(DropFilesTest, NumbersSaturateAtTheirFieldsRange) {
-  // Minutes hold 16 bits, a port number 8, a speed 32: a larger number holds
-  // at the field's end instead of wrapping round (a port of 0 would make the
-  // caller local, a negative allowance end the run at once).
+  // Minutes hold 16 bits, a port number 8, a speed 31 (a 32-bit long on every host): a larger
+  // number holds at the field's end instead of wrapping round (a port of 0 would make the caller
+  // local, a negative allowance end the run at once).
   const std::string huge = "99999999999999999999";
   struct Case {
     const char* name;
     CallerData data;
     int minutes, port;
-    long long speed, locked;
+    long speed, locked;
   } cases[] = {
       {"INFO", ReadInfoNodeFile({"p", huge, "", "", huge, "Al", "Al", "", "300", huge, huge}),
-       32767, 255, 4294967295LL, 4294967295LL},
+       32767, 255, kSpeedRange.high, kSpeedRange.high},
       {"INFO negative",
        ReadInfoNodeFile({"p", "1", "", "", "-" + huge, "Al", "Al", "", "1", "-" + huge, "-1"}),
        -32768, 1, 0, 0},
       {"DORINFO",
        ReadDorinfo({"B", "S", "O", "COM4294967297", huge, "0", "AL", "", "x", huge, "10", huge},
                    false),
-       32767, 255, 4294967295LL, 0},
+       32767, 255, kSpeedRange.high, 0},
       {"DOOR.SYS",
        ReadDoorSys({"COM" + huge, huge, "8", "3", huge, "Y", "Y",        "Y", "Y",  "Jo",
                     "T",          "5",  "5", "s", "1",  "5", "01/01/94", "1", huge, "GR"}),
-       32767, 255, 4294967295LL, 4294967295LL},
+       32767, 255, kSpeedRange.high, kSpeedRange.high},
       {"TRIBBS",
        ReadTribbs({"7", "Tom", "pw", "50", "N", "Y", huge, "555", "Town", "01/01/70", "1", "256",
                    huge, huge}),
-       32767, 255, 4294967295LL, 4294967295LL},
+       32767, 255, kSpeedRange.high, kSpeedRange.high},
   };
+  const Door32Sys door32 = ReadDoor32Sys(
+      JoinTextLines({"2", "7", huge, "B", "1", "Al Able", "Al", "1", huge, "1", "1"}));
+  EXPECT_EQ(door32.fault, "");
+  EXPECT_EQ(door32.caller.speed, kSpeedRange.high);
+  EXPECT_EQ(door32.caller.minutes, 32767);
   for (const Case& c : cases) {
     EXPECT_EQ(c.data.minutes, c.minutes) << c.name;
     EXPECT_EQ(c.data.port, c.port) << c.name;

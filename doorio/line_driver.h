@@ -29,7 +29,7 @@
 // How the line is to be opened.
 struct LineRequest {
   std::string device;    // the device path of a serial line
-  long long speed = 0;   // bits per second to set (the nearest rate the device has)
+  long speed = 0;        // bits per second to set (the nearest rate the device has)
   bool fossil = false;   // the BBS has set the line up: its settings stay
   bool xfossil = false;  // as fossil, and the line is left open at the end
 };

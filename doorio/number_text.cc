@@ -11,7 +11,7 @@ int DigitValue(char c, int base) {
   return -1;
 }
 
-std::optional<long long> LeadingNumber(std::string_view text, int base) {
+std::optional<long> LeadingNumber(std::string_view text, int base) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -20,29 +20,29 @@ std::optional<long long> LeadingNumber(std::string_view text, int base) {
     ++i;
   }
   size_t first = i;
-  long long value = 0;
+  long value = 0;
   bool clamped = false;
   for (; i < text.size() && DigitValue(text[i], base) >= 0; ++i) {
     int d = DigitValue(text[i], base);
-    if (value > (LLONG_MAX - d) / base) clamped = true;
+    if (value > (LONG_MAX - d) / base) clamped = true;
     if (!clamped) value = value * base + d;
   }
   if (i == first) return std::nullopt;
-  if (clamped) value = LLONG_MAX;
+  if (clamped) value = LONG_MAX;
   return negative ? -value : value;
 }
 
 }  // namespace
 
-long long Saturate(long long value, FieldRange range) {
+long Saturate(long value, FieldRange range) {
   return value < range.low ? range.low : value > range.high ? range.high : value;
 }
 
-std::optional<long long> LeadingInteger(std::string_view text) { return LeadingNumber(text, 10); }
+std::optional<long> LeadingInteger(std::string_view text) { return LeadingNumber(text, 10); }
 
-long long LeadingIntegerOr0(std::string_view text) { return LeadingInteger(text).value_or(0); }
+long LeadingIntegerOr0(std::string_view text) { return LeadingInteger(text).value_or(0); }
 
-std::optional<long long> LeadingHex(std::string_view text) { return LeadingNumber(text, 16); }
+std::optional<long> LeadingHex(std::string_view text) { return LeadingNumber(text, 16); }
 
 std::string_view TrimFieldEnd(std::string_view text) {
   while (!text.empty() &&

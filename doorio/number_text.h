@@ -5,28 +5,29 @@
 
 // The leading decimal integer of `text` (spaces before it and an optional
 // sign allowed; whatever follows the digits ignored); none when there are no
-// digits. Values beyond the range of long long are clamped.
-std::optional<long long> LeadingInteger(std::string_view text);
+// digits. Values beyond the range of long are clamped.
+std::optional<long> LeadingInteger(std::string_view text);
 
 // The range of a number field in a control or drop file.
 struct FieldRange {
-  long long low;
-  long long high;
+  long low;
+  long high;
 };
 constexpr FieldRange kSigned16Range{-32768, 32767};  // minutes, the graphics mode
 constexpr FieldRange kByteRange{0, 255};             // port numbers, colours, interrupt lines
 constexpr FieldRange kWordRange{0, 0xFFFF};          // I/O addresses
-constexpr FieldRange kSpeedRange{0, 4294967295LL};   // bits per second, 32 bits
+constexpr FieldRange kSpeedRange{
+    0, 2147483647L};  // bits per second: a long holds 32 bits on every host
 
 // `value` held within `range`: a number beyond its field counts as the
 // field's end and never wraps round.
-long long Saturate(long long value, FieldRange range);
+long Saturate(long value, FieldRange range);
 
 // As LeadingInteger, 0 when there is none.
-long long LeadingIntegerOr0(std::string_view text);
+long LeadingIntegerOr0(std::string_view text);
 
 // The leading hexadecimal number of `text`; none when there is none.
-std::optional<long long> LeadingHex(std::string_view text);
+std::optional<long> LeadingHex(std::string_view text);
 
 // `text` less trailing CR, LF, spaces and NULs.
 std::string_view TrimFieldEnd(std::string_view text);

@@ -15,6 +15,7 @@
 
 #include "platform/clock.h"
 #include "platform/local_terminal.h"
+#include "platform/signals.h"
 #include "termination/exit_steps.h"
 
 namespace {
@@ -67,6 +68,27 @@ TEST(LocalTerminalPipeTest, CtrlCFromThePipeIsTheBreakKey) {
         Report(seen, code);
       },
       ::testing::ExitedWithCode(255), "\\[97,\\]");
+}
+
+TEST(LocalTerminalPipeTest, CtrlBreakDuringAKeyWaitEndsWith255) {
+  EXPECT_EXIT(
+      {
+        HANDLE keyboard = KeyboardPipe();  // stays open: the wait has no key to end it
+        (void)keyboard;
+        HANDLE thread = CreateThread(
+            nullptr, 0,
+            [](void*) -> DWORD {
+              Sleep(100);
+              SignalsRecordControlEvent(CTRL_BREAK_EVENT);
+              return 0;
+            },
+            nullptr, 0, nullptr);
+        (void)thread;
+        std::string seen = "waiting";
+        int code = RunProgram([&] { seen += "," + std::to_string(LocalReadKey()); });
+        Report(seen, code);
+      },
+      ::testing::ExitedWithCode(255), "\\[waiting\\]");
 }
 
 TEST(LocalTerminalPipeTest, AWaitHasItsDeadlineAndSeesAKeyThatComes) {
