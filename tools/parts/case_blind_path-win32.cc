@@ -1,12 +1,12 @@
 #include <windows.h>
 
+#include "platform/wide_text-win32.h"
 #include "tools/parts/case_blind_path.h"
-#include "tools/parts/wide_text.h"
 
 namespace {
 
 DWORD Attributes(const std::string& path) {
-  return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(WideText(path).c_str());
+  return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(WidePath(path).c_str());
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 bool EnterDirectory(const std::string& dir) {
-  return SetCurrentDirectoryW(WideText(dir).c_str()) != 0;
+  return SetCurrentDirectoryW(WidePath(dir).c_str()) != 0;
 }
 
 std::string OwnDirectory() {
@@ -47,5 +47,5 @@ std::string OwnDirectory() {
   DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
   if (n == 0 || n >= buffer.size()) return ".\\";
   buffer.resize(n);
-  return DirectoryOf(NarrowText(buffer));
+  return DirectoryOf(Utf8FromWide(buffer));
 }

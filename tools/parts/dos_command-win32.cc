@@ -1,12 +1,12 @@
 #include <windows.h>
 
+#include "platform/wide_text-win32.h"
 #include "tools/parts/dos_command.h"
-#include "tools/parts/wide_text.h"
 
 int RunDosCommand(const std::string& command) {
   // cmd takes everything after /c as the command, quotes and all; the
   // standard handles pass on to it, so the module talks on the same line.
-  std::wstring line = L"cmd /c " + WideText(command);
+  std::wstring line = L"cmd /c " + WidePath(command);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

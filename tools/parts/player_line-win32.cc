@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "doorio/drop_files.h"
+#include "platform/wide_text-win32.h"
 #include "tools/parts/case_blind_path.h"
 #include "tools/parts/dos_text_file.h"
-#include "tools/parts/wide_text.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct ConsoleModes {
 };
 
 bool OpenDevice(const std::string& device, PlayerLine* line) {
-  HANDLE h = CreateFileW(WideText(device).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+  HANDLE h = CreateFileW(WidePath(device).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                          OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   line->in = line->out = reinterpret_cast<std::intptr_t>(h);
