@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "doorio/number_text.h"
+
 namespace {
 
 ControlSettings Parse(const std::vector<std::string>& lines) {

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "doorio/number_text.h"
+
 namespace {
 
 // Overwrites `text` at `offset` in a binary record.
