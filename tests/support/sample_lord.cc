@@ -86,19 +86,6 @@ bool WaitOnLine(PtyPair& line, PtyProcess& local, const std::string& text, int t
   return false;
 }
 
-std::string PlainText(const std::string& bytes) {
-  std::string text;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-      i += 2;
-      while (i < bytes.size() && !(bytes[i] >= '@' && bytes[i] <= '~')) ++i;
-    } else if (bytes[i] != '\r') {
-      text += bytes[i];
-    }
-  }
-  return text;
-}
-
 namespace {
 
 std::string FindAnyCase(const std::string& dir, const std::string& name) {
