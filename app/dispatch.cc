@@ -2,16 +2,16 @@
 
 #include "app/dos_helpers.h"
 #include "app/modes.h"
+#include "console/program_config.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
 
 void RunZorb(const std::vector<std::string>& args) {
   LocalTerminalOpen();
-  const std::string& home = HomeDir();
   std::string word = args.empty() ? std::string() : args[0];
   std::string mode = UpperCase(word);
 
-  if (word.empty() || mode == "CONFIG" || !FileExists(home + "zorb.cfg")) {
+  if (word.empty() || mode == "CONFIG" || !FileExists(ProgramConfigPath())) {
     // A door's terminal can be the caller's own connection: a door start
     // never opens the sysop's console, and without zorb.cfg it leaves at once
     // with 0 so that the batch loop hands the player back to LORD.

@@ -1,7 +1,10 @@
 #pragma once
 // zorb.cfg in HomeDir: LORD's directory, LORD's start-up batch file and the
-// number of places kept open in LORD's own Other Places menu.
+// number of places kept open in LORD's own Other Places menu. Every mode
+// reads it here: the door run takes LordDir, the maintenance pass LordDir and
+// OpenSlots, the console all three.
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ProgramConfig {
@@ -9,6 +12,11 @@ struct ProgramConfig {
   std::string lordBatchPath;  // full path of the batch file that starts LORD
   std::string openSlots;      // line 3 as stored (1 to 8 when written by ZORB)
 };
+
+// OpenSlots as the maintenance pass takes it from line 3: a whole decimal
+// number after leading blanks (anything else on the line, a trailing blank
+// included, gives 0), taken modulo 256; 0 or more than 8 gives 2.
+int OpenSlotsFromLine(std::string_view line);
 
 // HomeDir + "zorb.cfg".
 std::string ProgramConfigPath();

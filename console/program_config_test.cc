@@ -43,3 +43,14 @@ TEST(ProgramConfigTest, IsSkippedBatchNameTable) {
   };
   for (const Case& c : cases) EXPECT_EQ(IsSkippedBatchName(c.name), c.skipped) << c.name;
 }
+
+TEST(ProgramConfigTest, OpenSlotsFromLineTakesAWholeDecimalNumber) {
+  struct Case {
+    const char* line;
+    int slots;
+  } cases[] = {{"2", 2},   {"0", 2},  {"9", 2},  {"word", 2}, {"8", 8},   {"8 ", 2},
+               {"  3", 3}, {"", 2},   {" ", 2},  {"1", 1},    {"259", 3}, {"256", 2},
+               {"-3", 2},  {"3x", 2}, {"07", 7}, {"\t3", 2}};
+  for (const Case& c : cases) EXPECT_EQ(OpenSlotsFromLine(c.line), c.slots) << c.line;
+}
+

@@ -2,6 +2,7 @@
 
 #include "app/dos_helpers.h"
 #include "app/modes.h"
+#include "console/program_config.h"
 #include "door/door_io.h"
 #include "door/node_info.h"
 #include "door/page_menu.h"
@@ -44,9 +45,8 @@ std::string NodeInfoPath(const DoorRun& run) { return run.lordDir + "info." + ru
 std::string RunBatchName(const DoorRun& run) { return "run" + run.nodeArg + ".bat"; }
 
 void RunDoor(const std::vector<std::string>& args) {
-  const std::string configFile = HomeDir() + "zorb.cfg";
   // Exit code 0, nothing shown: the batch loop returns the player to LORD.
-  if (!FileExists(configFile)) HaltProgram(0);
+  if (!FileExists(ProgramConfigPath())) HaltProgram(0);
 
   DoorRun run;
   run.nodeArg = args.size() > 1 ? args[1] : "";
@@ -56,8 +56,8 @@ void RunDoor(const std::vector<std::string>& args) {
     RefuseArgument("the page argument holds a directory separator, \"..\" or a control character.");
   }
 
-  const std::vector<std::string> config = ReadTextLines(configFile);
-  run.lordDir = config.empty() ? "" : config[0].substr(0, 255);
+  // Only LordDir is used here.
+  run.lordDir = ReadProgramConfig().lordDir;
 
   DoorInit(run.lordDir + "node" + run.nodeArg + ".dat", run.nodeArg);
   ReadNodeInfo(NodeInfoPath(run), run.nodeInfo);

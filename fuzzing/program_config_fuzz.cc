@@ -7,7 +7,6 @@
 #include "console/program_config.h"
 #include "console/whole_number.h"
 #include "fuzzing/support/fuzz_check.h"
-#include "lists/maintenance.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "app/dos_helpers.h"
 #include "app/modes.h"
+#include "console/program_config.h"
 #include "lists/loop_batch_file.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
@@ -67,20 +68,22 @@ std::string ModulesWord(int count) { return count == 1 ? "module" : "modules"; }
 struct DiskLists {
   std::string lordDir;
   std::array<std::optional<JournalFile>, kLastPage + 1> files;  // 0: 3RDPARTY.DAT
-
-  std::string Name(int page) const {
-    return page == 0 ? ThirdPartyFileName(lordDir) : PageFileName(lordDir, page);
-  }
-  bool Exists(int page) { return At(page).existed; }
-  const JournalFile& At(int page) {
-    std::optional<JournalFile>& file = files[static_cast<std::size_t>(page)];
-    if (!file) {
-      file = JournalFile{Name(page).substr(lordDir.size()), FileExists(Name(page)), ""};
-      if (file->existed) file->before = ReadWholeFile(Name(page));
-    }
-    return *file;
-  }
 };
+
+// The path of list file `page` (0: 3RDPARTY.DAT).
+std::string ListName(const DiskLists& disk, int page) {
+  return page == 0 ? ThirdPartyFileName(disk.lordDir) : PageFileName(disk.lordDir, page);
+}
+
+const JournalFile& DiskFile(DiskLists& disk, int page) {
+  std::optional<JournalFile>& file = disk.files[static_cast<std::size_t>(page)];
+  if (!file) {
+    const std::string path = ListName(disk, page);
+    file = JournalFile{path.substr(disk.lordDir.size()), FileExists(path), ""};
+    if (file->existed) file->before = ReadWholeFile(path);
+  }
+  return *file;
+}
 
 // One list file as the pass is to leave it.
 struct PlannedList {
@@ -104,16 +107,16 @@ struct Planning {
   PassPlan plan;
 };
 
-// True when the list file is there as the plan stands (never reads it).
+// True when the list file is there as the plan stands.
 bool ListExists(Planning& p, int page) {
   const std::optional<PlannedList>& list = p.plan.lists[static_cast<std::size_t>(page)];
-  return list ? list->exists : p.disk.Exists(page);
+  return list ? list->exists : DiskFile(p.disk, page).existed;
 }
 
 PlannedList& List(Planning& p, int page) {
   std::optional<PlannedList>& list = p.plan.lists[static_cast<std::size_t>(page)];
   if (!list) {
-    const JournalFile& file = p.disk.At(page);
+    const JournalFile& file = DiskFile(p.disk, page);
     list = PlannedList{file.existed, false, SplitTextLines(file.before)};
   }
   return *list;
@@ -185,7 +188,7 @@ void EnsurePageEntry(Planning& p, int page) {
   if (!dat.exists) return;
   ModuleListFile file = ParseModuleList(dat.lines);
   if (HasPageEntry(file, page)) return;
-  Say(p, "`2Adding the entry of page `%" + std::to_string(page) + "`2 to `%" + p.disk.Name(0) +
+  Say(p, "`2Adding the entry of page `%" + std::to_string(page) + "`2 to `%" + ListName(p.disk, 0) +
              "`2...");
   InsertPageEntry(p.disk.lordDir, file, page);
   Rewrite(p, 0, file, static_cast<int>(file.EntryLines.size()), true);
@@ -198,7 +201,7 @@ PassPlan MakePlan(DiskLists& disk, int openSlotsGiven, int finalEntries) {
   int openSlots = p.openSlots;
   for (int page = 0; page <= kLastPage; ++page) {
     if (page > 0) openSlots = 0;
-    const std::string name = disk.Name(page);
+    const std::string name = ListName(disk, page);
     if (!ListExists(p, page)) break;
     Say(p, "`2Checking `%" + name + "`2...");
     ModuleListFile file = ParseModuleList(List(p, page).lines);
@@ -277,7 +280,7 @@ void CarryOut(DiskLists& disk, const PassPlan& plan) {
   for (int page = kLastPage; page >= 0; --page) {
     const std::optional<PlannedList>& list = plan.lists[static_cast<std::size_t>(page)];
     if (!list || !list->rewritten) continue;
-    const JournalFile& file = disk.At(page);
+    const JournalFile& file = DiskFile(disk, page);
     std::string bytes = JoinTextLines(list->lines);
     // A file rewritten with the bytes it holds is left alone.
     if (file.existed && bytes == file.before) continue;
@@ -319,19 +322,6 @@ bool RepairPageEntryOrder(ModuleListFile& file) {
   return true;
 }
 
-int OpenSlotsFromLine(std::string_view line) {
-  std::size_t at = line.find_first_not_of(' ');
-  if (at == std::string_view::npos) return 2;
-  unsigned value = 0;
-  for (; at < line.size(); ++at) {
-    const char c = line[at];
-    if (c < '0' || c > '9') return 2;
-    value = (value * 10 + static_cast<unsigned>(c - '0')) % 256;
-  }
-  if (value == 0 || value > 8) return 2;
-  return static_cast<int>(value);
-}
-
 void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink) {
   switch (FinishCutMove(lordDir)) {
     case CutMove::kNone:
@@ -354,8 +344,9 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
   // LORD's menu too. The plan is made again, 3RDPARTY.DAT keeping room for
   // them, until the entries it ends with are those it kept room for.
   DiskLists disk{lordDir, {}};
-  int entries =
-      disk.At(0).existed ? ParseModuleList(SplitTextLines(disk.At(0).before)).OwnCount : 0;
+  int entries = DiskFile(disk, 0).existed
+                    ? ParseModuleList(SplitTextLines(DiskFile(disk, 0).before)).OwnCount
+                    : 0;
   PassPlan plan = MakePlan(disk, openSlots, entries);
   for (int round = 0; round <= kLastPage + 1 && FinalEntries(plan) > entries; ++round) {
     entries = FinalEntries(plan);
@@ -369,15 +360,14 @@ void RunMaintenance(const std::vector<std::string>& args) {
   LocalClearScreen();
   WriteColorLine(kLocalSink, "`0ZORB Maintenance");
   WriteColorLine(kLocalSink, "");
-  const std::string configPath = HomeDir() + "zorb.cfg";
-  if (!FileExists(configPath)) {
+  if (!FileExists(ProgramConfigPath())) {
     LocalWrite("YOU NEED TO RUN THE CONFIG!  (ZORB CONFIG)\r\n");
     HaltProgram(0);
   }
-  std::vector<std::string> config = ReadTextLines(configPath);
-  config.resize(std::max<std::size_t>(config.size(), 3));
-  const std::string lordDir = CutListLine(config[0]);
-  const int openSlots = OpenSlotsFromLine(CutListLine(config[2]));
+  // Line 2, LORD's batch file, is not used here.
+  const ProgramConfig config = ReadProgramConfig();
+  const std::string& lordDir = config.lordDir;
+  const int openSlots = OpenSlotsFromLine(config.openSlots);
 
   MaintainModuleLists(lordDir, openSlots, kLocalSink);
 

@@ -3,15 +3,9 @@
 // in app/modes.h) is its mode entry: the banner, zorb.cfg, this file loop,
 // "Finished." and the MORE prompt.
 #include <string>
-#include <string_view>
 
 #include "lists/module_list.h"
 #include "text/color_text.h"
-
-// OpenSlots from zorb.cfg's third line: a whole decimal number after leading
-// blanks (anything else on the line, a trailing blank included, gives 0),
-// taken modulo 256; 0 or more than 8 gives 2.
-int OpenSlotsFromLine(std::string_view line);
 
 // The order repair of 3RDPARTY.DAT: pair positions 1 to OwnCount (as far as
 // the entry lines reach) should each begin with an own line. For each one

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lists/module_list.h"
+#include "lists/move_journal.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "tests/support/capture_sink.h"
@@ -49,16 +50,6 @@ class MaintenanceTest : public ::testing::Test {
     return "`2Adding the entry of page `%" + std::to_string(page) + "`2 to `%" + Dat() + "`2...\n";
   }
 };
-
-TEST(OpenSlotsTest, OpenSlotsFromLineTakesAWholeDecimalNumber) {
-  struct Case {
-    const char* line;
-    int slots;
-  } cases[] = {{"2", 2},   {"0", 2},  {"9", 2},  {"word", 2}, {"8", 8},   {"8 ", 2},
-               {"  3", 3}, {"", 2},   {" ", 2},  {"1", 1},    {"259", 3}, {"256", 2},
-               {"-3", 2},  {"3x", 2}, {"07", 7}, {"\t3", 2}};
-  for (const Case& c : cases) EXPECT_EQ(OpenSlotsFromLine(c.line), c.slots) << c.line;
-}
 
 TEST(PageEntryOrderTest, RepairPageEntryOrderMovesEntriesUp) {
   const std::string p1 = PageEntryCommand("/l/", 1), t1 = PageTitles(1);
@@ -285,6 +276,42 @@ TEST_F(MaintenanceTest, LongFileLosesNoLine) {
   }
   EXPECT_EQ(FileBytes(Page(7)), DosText(Modules(57, 60)));
   EXPECT_FALSE(Exists(Page(8)));
+}
+
+// A pass that fails after its journal is written: the next one first
+// finishes that pass's writes and says so, then checks the lists as usual.
+TEST_F(MaintenanceTest, APassCutShortIsFinishedFirst) {
+  const Lines dat = JoinLines({{"; LORD IGMs"}, Modules(1, 20)});
+  Put(Dat(), dat);
+  Pass(2);
+  const std::string datAfter = FileBytes(Dat()), page1 = FileBytes(Page(1)),
+                    page2 = FileBytes(Page(2));
+  for (long n = 1;; ++n) {
+    ASSERT_LT(n, 100) << "no failure point left the journal";
+    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+      std::filesystem::remove(entry.path());
+    }
+    Put(Dat(), dat);
+    InjectFileFault(n, 101);
+    EXPECT_THROW(Pass(2), RunFailure);
+    InjectFileFault(0, 0);
+    if (Exists(MoveJournalName(lord))) break;
+  }
+  EXPECT_EQ(Pass(2), "`2Finished the move a cut-short pass left in `%" + MoveJournalName(lord) +
+                         "`2.\n" + Checking(Dat()) + Checking(Page(1)) + Checking(Page(2)));
+  EXPECT_EQ(FileBytes(Dat()), datAfter);
+  EXPECT_EQ(FileBytes(Page(1)), page1);
+  EXPECT_EQ(FileBytes(Page(2)), page2);
+  EXPECT_FALSE(Exists(MoveJournalName(lord)));
+
+  // A journal whose lists were edited since is dropped with a line, and the
+  // pass goes on from the lists as they are.
+  WriteMoveJournal(lord, {{{"3rdparty.da2", true, "x\r\n"}}, {{"3rdparty.da2", "y\r\n"}}});
+  const std::string dropped = "`2The lists changed after a pass was cut short: `%" +
+                              MoveJournalName(lord) + "`2 removed, the lists left as they are.\n";
+  EXPECT_EQ(Pass(2), dropped + Checking(Dat()) + Checking(Page(1)) + Checking(Page(2)));
+  EXPECT_EQ(FileBytes(Page(2)), page2);
+  EXPECT_FALSE(Exists(MoveJournalName(lord)));
 }
 
 TEST_F(MaintenanceTest, SecondPassMovesNothing) {
