@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
@@ -77,12 +78,6 @@ std::string ColourMarked(const std::string& bytes) {
   return marked;
 }
 
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 // The lines of a CR LF file.
 std::vector<std::string> LinesOf(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -144,17 +139,17 @@ class DoorRunTest : public ::testing::Test {
   // zorb.cfg.
   void SetUp() override {
     lord = dir.path + "lord/";
-    dir.Write("home/zorb.cfg", Crlf({lord, lord + "start.bat", "2"}));
+    dir.Write("home/zorb.cfg", DosText({lord, lord + "start.bat", "2"}));
     CopyZorbTo(dir.path + "home/");
     WriteInfo("3", InfoLines("player3", "30", true));
   }
 
   void WriteInfo(const std::string& node, const std::vector<std::string>& lines) {
-    dir.Write("lord/INFO." + node, Crlf(lines));
+    dir.Write("lord/INFO." + node, DosText(lines));
   }
 
   void WritePage(const std::string& page, const std::vector<std::string>& lines) {
-    dir.Write("lord/3rdparty.da" + page, Crlf(lines));
+    dir.Write("lord/3rdparty.da" + page, DosText(lines));
   }
 
   // A fresh player's line, named in NODE<node>.DAT (or a local logon when
@@ -162,8 +157,8 @@ class DoorRunTest : public ::testing::Test {
   void PrepareLine(const std::string& node = "3", bool remote = true) {
     line = std::make_unique<PtyPair>();
     dir.Write("lord/NODE" + node + ".DAT",
-              remote ? Crlf({"; node control file", "COMDEVICE " + line->slavePath})
-                     : Crlf({"; local node"}));
+              remote ? DosText({"; node control file", "COMDEVICE " + line->slavePath})
+                     : DosText({"; local node"}));
   }
 
   // Runs ZORB.EXE DOOR node page in LordDir, its local screen on a pty.
@@ -284,7 +279,7 @@ TEST_F(DoorRunTest, HookLineFromZorbSos) {
   for (const HookCase& c : cases) {
     std::filesystem::remove(lord + "zorb.sos");
     std::filesystem::remove(hook);
-    if (c.withSos) dir.Write("lord/zorb.sos", Crlf({hook, "second line is not read"}));
+    if (c.withSos) dir.Write("lord/zorb.sos", DosText({hook, "second line is not read"}));
     if (c.programThere) dir.Write("hook.exe", "");
     Start();
     WaitForPrompt();
@@ -411,7 +406,7 @@ TEST_F(DoorRunTest, MaxTimeBeyondAnyAllowanceIsNoCut) {
   WritePage("2", kThreeModules);
   PrepareLine();
   dir.Write("lord/NODE3.DAT",
-            Crlf({"COMDEVICE " + line->slavePath, "MAXTIME 99999999999999999999"}));
+            DosText({"COMDEVICE " + line->slavePath, "MAXTIME 99999999999999999999"}));
   Launch("3", "2");
   WaitForPrompt();
   line->Send("q");
@@ -528,7 +523,7 @@ TEST_F(DoorRunTest, RefusedArgumentsNeverReachTheCallersConnection) {
   };
   const std::vector<RefuseCase> cases = {{"3x", "2"}, {"", "2"}, {"3", "../2"}, {"3", "2/x"}};
   WritePage("2", kThreeModules);
-  dir.Write("lord/NODE3.DAT", Crlf({"COMDEVICE STDIO"}));
+  dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE STDIO"}));
   const std::string zorb = dir.path + "home/ZORB.EXE";
   for (const RefuseCase& c : cases) {
     const std::string name = "node '" + c.node + "' page '" + c.page + "'";
@@ -562,7 +557,7 @@ TEST_F(DoorRunTest, SixteenNodesAtOnce) {
   for (int n = 1; n <= kNodes; ++n) {
     const std::string node = std::to_string(n);
     WriteInfo(node, InfoLines("p" + node, "30", false));
-    dir.Write("lord/NODE" + node + ".DAT", Crlf({"; local node"}));
+    dir.Write("lord/NODE" + node + ".DAT", DosText({"; local node"}));
   }
   for (int n = 1; n <= kNodes; ++n) {
     runs.push_back(std::make_unique<PtyProcess>(
