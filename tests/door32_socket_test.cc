@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/info_file.h"
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
@@ -33,11 +34,6 @@ constexpr char kEcho = 1, kSga = 3, kTtype = 24, kNaws = 31;
 std::string Door32(const std::string& comm, const std::string& handle) {
   return DosText(
       {comm, handle, "38400", "Test Board 1.0", "1", "Joe Player", "Joe", "10", "45", "1", "3"});
-}
-
-std::vector<std::string> InfoLines(const std::string& node) {
-  return {"player" + node, "1", "", "", "30", "Joe Player", "Joe Player", "", "1",
-          "38400",         "0", "", "", ""};
 }
 
 // The names and contents of the files in a directory.
@@ -75,7 +71,7 @@ class Door32SocketTest : public ::testing::Test {
   // LordDir) as the line's DOOR32.SYS, and that file's content.
   void PrepareNode(const std::string& node, const std::string& door32Name,
                    const std::string& door32) {
-    dir.Write("lord/INFO." + node, DosText(InfoLines(node)));
+    dir.Write("lord/INFO." + node, DosText(InfoFileLines({.line1 = "player" + node})));
     dir.Write("lord/NODE" + node + ".DAT",
               DosText({"; node " + node, "COMDEVICE DOOR32 " + door32Name}));
     dir.Write("lord/" + door32Name, door32);
@@ -275,7 +271,7 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
   std::vector<std::unique_ptr<PtyProcess>> doors;
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::string node = std::to_string(i + 1);
-    dir.Write("lord/INFO." + node, DosText(InfoLines(node)));
+    dir.Write("lord/INFO." + node, DosText(InfoFileLines({.line1 = "player" + node})));
     dir.Write("lord/NODE" + node + ".DAT", DosText({"COMDEVICE DOOR32 n" + node + "/door32.sys"}));
     if (!cases[i].door32.empty()) dir.Write("lord/n" + node + "/door32.sys", cases[i].door32);
   }

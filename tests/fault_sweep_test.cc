@@ -29,6 +29,7 @@
 
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
+#include "tests/support/info_file.h"
 #include "tests/support/paths.h"
 #include "tests/support/temp_dir.h"
 
@@ -360,9 +361,10 @@ class FaultSweepTest : public ::testing::Test {
       // The player's line is the program's standard input and output.
       WriteFile(lord + "NODE1.DAT", JoinTextLines({"; node 1", "BBSNAME Fault Sweep BBS",
                                                    "STATUS ON", "COMDEVICE STDIO"}));
-      WriteFile(lord + "INFO.1",
-                JoinTextLines({"7", "1", "", "", "30", "Sweeper", "Sweeper One", "", "1", "38400",
-                               "0", "", "", "", "beyond line 14"}));
+      std::vector<std::string> info =
+          InfoFileLines({.line1 = "7", .name = "Sweeper", .statusName = "Sweeper One"});
+      info.push_back("beyond line 14");
+      WriteFile(lord + "INFO.1", JoinTextLines(info));
       WriteFile(lord + "3rdparty.da2",
                 JoinTextLines(Join({{PageEntry(root, 1), "`2Deep Forest"}, Modules(21, 23)})));
       WriteFile(lord + "out.7", JoinTextLines({"`2Game `021"}));
