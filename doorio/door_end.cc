@@ -3,6 +3,7 @@
 #include "door/door_io.h"
 #include "doorio/door_state.h"
 #include "doorio/status_line.h"
+#include "platform/fatal_signals.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
 #include "platform/signals.h"
@@ -54,7 +55,11 @@ void DoorShutdown() {
   if (gKit.screen) {
     // The program is ending: a terminal that is gone must not turn the end
     // into a failure.
-    StandardOutputWrite(StatusLineEraseBytes());
-    StandardOutputWrite("\0337\x1b[r\0338\x1b[0m\x1b[?25h");
+    StandardOutputWrite(LocalScreenRestoreBytes());
   }
+  FatalSignalsSetScreenRestore("");
+}
+
+std::string LocalScreenRestoreBytes() {
+  return StatusLineEraseBytes() + "\0337\x1b[r\0338\x1b[0m\x1b[?25h";
 }

@@ -8,6 +8,7 @@
 #include "doorio/local_ansi.h"
 #include "doorio/number_text.h"
 #include "platform/dos_files.h"
+#include "platform/fatal_signals.h"
 #include "platform/local_terminal.h"
 #include "platform/signals.h"
 #include "termination/exit_steps.h"
@@ -119,6 +120,7 @@ void LocalSideOff() {
   gKit.screen = false;
   gKit.keyboard = false;
   LocalSetOutputHook(DropLocalOutput);
+  FatalSignalsSetScreenRestore("");
 }
 
 void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
@@ -150,7 +152,11 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   }
   gKit.started = true;
 
-  if (gKit.screen) LocalWriteRaw(std::string("\x1b[0m\x1b[1;24r") + kClearWindow);
+  if (gKit.screen) {
+    // From here on even a crash puts the screen back.
+    FatalSignalsSetScreenRestore(LocalScreenRestoreBytes());
+    LocalWriteRaw(std::string("\x1b[0m\x1b[1;24r") + kClearWindow);
+  }
   InstallExitStep(DoorShutdown);
   if (controlFile.empty()) StopWithError("Configuration file, " + controlPath + ", is missing!");
   if (parse.invalidParameter) StopWithError("Invalid parameter");

@@ -51,6 +51,10 @@ void DrawStatusLine();
 // Turns the local side off when it is the connection itself.
 void LocalSideOff();
 
+// What puts the local screen back at the end: the status line erased, the
+// whole screen scrolling again, colours reset, the cursor shown.
+std::string LocalScreenRestoreBytes();
+
 // Sends to the player when a line is open and alive; a lost connection ends
 // the run.
 void SendToPlayer(std::string_view bytes);

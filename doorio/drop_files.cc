@@ -214,7 +214,7 @@ Door32Sys ReadDoor32Sys(const std::string& content) {
     return d;
   }
   CallerData& c = d.caller;
-  c.speed = numbers[3];
+  c.speed = Saturate(numbers[3], kSpeedRange);
   SplitFullName(Line(lines, 6), c);
   c.alias = std::string(TrimSpaces(Line(lines, 7)));
   c.minutes = Minutes(numbers[9]);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/clock.h"
+#include "platform/fatal_signals.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ TtyState TtyTakeOver(int fd, const LineRequest& request) {
   if (request.xfossil) {
     tcflush(fd, TCIOFLUSH);  // set up by the BBS: only its buffers purged
   } else if (!request.fossil) {
+    tty.fatalSlot = FatalSignalsKeepTerminal(fd);
     SetRaw(fd, request.speed, tty);
   }
   int bits = 0;
@@ -140,4 +142,6 @@ void TtyDrain(int fd, int ms) {
 void TtyRestore(int fd, TtyState& tty) {
   if (tty.settingsChanged) tcsetattr(fd, TCSANOW, &tty.saved);
   tty.settingsChanged = false;
+  FatalSignalsForget(tty.fatalSlot);
+  tty.fatalSlot = -1;
 }

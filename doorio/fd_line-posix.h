@@ -28,6 +28,7 @@ struct TtyState {
   bool terminal = false;         // the descriptor is a terminal
   bool settingsChanged = false;  // `saved` must be put back
   bool modemLines = false;       // the device reports the carrier
+  int fatalSlot = -1;            // `saved` is also put back at a crash
   termios saved{};
 };
 

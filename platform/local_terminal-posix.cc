@@ -10,6 +10,7 @@
 #include "platform/ansi_color.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/fatal_signals.h"
 #include "platform/key_decoder.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
@@ -180,30 +181,6 @@ void WriteOut(std::string_view bytes, bool raising) {
   }
 }
 
-// A crash ends the program without its exit steps; the terminal is still put
-// back before the signal takes its former course (the default, or a
-// sanitizer's report).
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
-struct sigaction gFormerAction[sizeof kFatalSignals / sizeof kFatalSignals[0]];
-
-void OnFatalSignal(int signo) {
-  if (gTerm.saved && gTerm.mode != Mode::Original) tcsetattr(kIn, TCSANOW, &gTerm.original);
-  for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
-    if (kFatalSignals[i] == signo) sigaction(signo, &gFormerAction[i], nullptr);
-  // A fault comes again when the instruction is retried; a sent signal must
-  // be sent again.
-  if (signo == SIGABRT || signo == SIGQUIT) raise(signo);
-}
-
-void InstallFatalSignalRestore() {
-  struct sigaction action = {};
-  action.sa_handler = OnFatalSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_NODEFER;
-  for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
-    sigaction(kFatalSignals[i], &action, &gFormerAction[i]);
-}
-
 }  // namespace
 
 void LocalTerminalOpen() {
@@ -214,7 +191,7 @@ void LocalTerminalOpen() {
   gTerm.outIsTerminal = isatty(kOut) == 1;
   if (gTerm.isTerminal && tcgetattr(kIn, &gTerm.original) == 0) {
     gTerm.saved = true;
-    InstallFatalSignalRestore();
+    FatalSignalsKeepTerminal(kIn);  // put back also at a crash
   }
 }
 

@@ -245,9 +245,12 @@ void ClearConsole() {
 
 // A crash ends the program without its exit steps; the console's modes are
 // still put back before the crash takes its course.
-LONG WINAPI OnCrash(EXCEPTION_POINTERS*) {
+LPTOP_LEVEL_EXCEPTION_FILTER gFormerFilter = nullptr;
+
+LONG WINAPI OnCrash(EXCEPTION_POINTERS* info) {
   LocalTerminalRestore();
-  return EXCEPTION_CONTINUE_SEARCH;
+  // The filter installed before (the local door screen's) runs too.
+  return gFormerFilter != nullptr ? gFormerFilter(info) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 }  // namespace
@@ -266,7 +269,7 @@ void LocalTerminalOpen() {
     gTerm.vt = SetConsoleMode(gTerm.out, gTerm.outMode | ENABLE_PROCESSED_OUTPUT |
                                              ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
   }
-  if (gTerm.isConsole || gTerm.outIsConsole) SetUnhandledExceptionFilter(OnCrash);
+  if (gTerm.isConsole || gTerm.outIsConsole) gFormerFilter = SetUnhandledExceptionFilter(OnCrash);
 }
 
 void LocalTerminalRestore() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fatal_signals.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
 #include "termination/exit_texts.h"
@@ -61,6 +62,9 @@ ExitState& CurrentExit() { return gExit; }
 void InstallExitStep(std::function<void()> step) { gSteps.push_back(std::move(step)); }
 
 int RunProgram(const std::function<void()>& body) {
+  // A crash or a stray signal puts the terminals back too; a file-size
+  // limit becomes a failing write.
+  FatalSignalsInstall();
   gExit = ExitState{};
   Guarded([&] {
     body();

@@ -20,6 +20,10 @@ int RunChildProgram(const std::vector<std::string>& argv,
   if (pid == 0) {
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
+    // A program starts with the default signal actions, not those this
+    // stand-in ignores for itself.
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     execv(args[0], args.data());
     startFailed(argv[0]);
     _exit(127);

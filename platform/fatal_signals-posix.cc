@@ -1,0 +1,140 @@
+#include <errno.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/fatal_signals.h"
+
+namespace {
+
+struct KeptTerminal {
+  volatile sig_atomic_t used = 0;
+  int fd = -1;
+  termios settings{};
+};
+
+constexpr int kSlots = 4;
+KeptTerminal gKept[kSlots];
+
+char gScreen[256];
+volatile sig_atomic_t gScreenLength = 0;
+
+// Every signal whose default action ends the program, but those the program
+// itself acts on: SIGINT, SIGHUP and SIGTERM (platform/signals) end it
+// through the exit steps, SIGPIPE and SIGXFSZ are ignored so that the write
+// fails instead.
+constexpr int kFixedSignals[] = {
+    SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// The action each signal had before (a sanitizer's report, or the default).
+struct sigaction gFormer[NSIG];
+
+// A crash on an overflowed stack needs a stack of its own for the handler.
+alignas(16) char gAltStack[256 * 1024];
+
+void WriteAll(int fd, const char* bytes, size_t length) {
+  while (length > 0) {
+    ssize_t n = write(fd, bytes, length);
+    if (n > 0) {
+      bytes += n;
+      length -= static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;
+    }
+  }
+}
+
+void OnFatalSignal(int signo) {
+  // Putting a terminal back from the background would stop the program.
+  sigset_t ttou, before;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &before);
+  for (KeptTerminal& kept : gKept)
+    if (kept.used) tcsetattr(kept.fd, TCSANOW, &kept.settings);
+  if (gScreenLength > 0) WriteAll(1, gScreen, static_cast<size_t>(gScreenLength));
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+
+  // The signal takes its former course: a sanitizer's report, else the
+  // default end. A fault that was sent with kill would not come back by
+  // itself, so the signal is raised again, now unblocked.
+  struct sigaction former = gFormer[signo];
+  if (former.sa_handler == SIG_IGN) former.sa_handler = SIG_DFL;
+  sigaction(signo, &former, nullptr);
+  sigset_t self;
+  sigemptyset(&self);
+  sigaddset(&self, signo);
+  sigprocmask(SIG_UNBLOCK, &self, nullptr);
+  raise(signo);
+  // A former handler that returned: end by the default action all the same.
+  signal(signo, SIG_DFL);
+  raise(signo);
+  _exit(128 + signo);
+}
+
+void Catch(int signo) {
+  struct sigaction current;
+  if (sigaction(signo, nullptr, &current) != 0) return;
+  if (current.sa_handler == SIG_IGN && !(current.sa_flags & SA_SIGINFO)) return;
+  struct sigaction action = {};
+  action.sa_handler = OnFatalSignal;
+  sigfillset(&action.sa_mask);  // nothing else runs while the terminals are put back
+  action.sa_flags = SA_ONSTACK;
+  if (sigaction(signo, &action, &gFormer[signo]) != 0) gFormer[signo] = current;
+}
+
+bool gInstalled = false;
+
+}  // namespace
+
+void FatalSignalsInstall() {
+  if (gInstalled) return;
+  gInstalled = true;
+  signal(SIGXFSZ, SIG_IGN);
+  // A stack of our own unless one is there already (a sanitizer's).
+  stack_t current;
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+    stack_t mine = {};
+    mine.ss_sp = gAltStack;
+    mine.ss_size = sizeof gAltStack;
+    sigaltstack(&mine, nullptr);
+  }
+  for (int signo : kFixedSignals) Catch(signo);
+  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) Catch(signo);
+}
+
+int FatalSignalsKeepTerminal(int fd) {
+  termios settings;
+  if (isatty(fd) != 1 || tcgetattr(fd, &settings) != 0) return -1;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (gKept[slot].used) continue;
+    gKept[slot].fd = fd;
+    gKept[slot].settings = settings;
+    gKept[slot].used = 1;  // last: the handler sees a slot only when it is whole
+    return slot;
+  }
+  return -1;
+}
+
+void FatalSignalsForget(int slot) {
+  if (slot >= 0 && slot < kSlots) gKept[slot].used = 0;
+}
+
+void FatalSignalsSetScreenRestore(std::string_view bytes) {
+  gScreenLength = 0;  // first: the handler never sees a half-written copy
+  const size_t length = bytes.size() < sizeof gScreen ? bytes.size() : sizeof gScreen - 1;
+  std::memcpy(gScreen, bytes.data(), length);
+  gScreenLength = static_cast<sig_atomic_t>(length);
+}

@@ -1,0 +1,26 @@
+#include "platform/local_notice.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace {
+
+// True when the standard handle `which` is the process's console itself.
+bool IsConsole(DWORD which) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
+}  // namespace
+
+void LocalNotice(std::string_view bytes) {
+  // Standard input or output on the console may be the caller's connection;
+  // a console apart from both is the sysop's.
+  if (IsConsole(STD_INPUT_HANDLE) || IsConsole(STD_OUTPUT_HANDLE)) return;
+  HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+  if (console == INVALID_HANDLE_VALUE) return;  // no console
+  DWORD written = 0;
+  WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(console);
+}
