@@ -3,10 +3,8 @@
 // terminal the sysop's local screen.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -449,27 +447,14 @@ TEST_F(DoorKitTest, LocalLogonWithoutKeyboardDoesNotWaitForever) {
   // Started with no terminal at all (as from a daemon): no name question, the
   // sysop's name, and a key wait that ends the run instead of hanging.
   dir_.Write("NODE1.DAT", "SYSOPFIRST Mary\r\nSYSOPLAST Sysop\r\n");
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    setsid();  // no controlling terminal
-    if (chdir(dir_.path.c_str()) != 0) _exit(99);
-    execl(ToolPath("doorkit_probe").c_str(), "doorkit_probe", "node1.dat", "1", "report:r.txt",
-          "key", "line:NOT REACHED", static_cast<char*>(nullptr));
-    _exit(98);
-  }
-  int status = 0;
-  int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  pollfd end = {exited, POLLIN, 0};
-  bool ended = exited >= 0 && poll(&end, 1, kWaitMs) == 1;
-  if (exited >= 0) close(exited);
-  if (!ended) kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(ended);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // No controlling terminal; standard streams /dev/null.
+  const int pid = StartChild(
+      {ToolPath("doorkit_probe"), "node1.dat", "1", "report:r.txt", "key", "line:NOT REACHED"},
+      {.workDir = dir_.path});
+  const int exitCode = WaitChild(pid, kWaitMs);
+  ASSERT_NE(exitCode, -1);   // it ended
+  ASSERT_LT(exitCode, 128);  // by itself, not by a signal
+  EXPECT_EQ(exitCode, 0);
   EXPECT_NE(dir_.Read("r.txt").find("first=Mary\r\nlast=Sysop\r\n"), std::string::npos);
   EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n");
 }
