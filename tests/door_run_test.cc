@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ansi_color.h"
 #include "tests/support/info_file.h"
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
@@ -28,7 +29,6 @@ const char kPrompt[] = "  What's your pleasure? : [{10}Q{2}]: ";
 // escape sequence is kept as "<ESC[...>" so that it shows up in a comparison.
 // It starts in light grey, the door's colour at start.
 std::string ColourMarked(const std::string& bytes) {
-  static const int kPcFromSgr[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   int sgrFore = 7;
   bool bold = false;
   bool blink = false;
@@ -70,7 +70,7 @@ std::string ColourMarked(const std::string& bytes) {
       continue;
     }
     if (c != '\r' && c != '\n') {
-      const int colour = kPcFromSgr[sgrFore] + (bold ? 8 : 0) + (blink ? 16 : 0);
+      const int colour = AnsiColorNumber(sgrFore) + (bold ? 8 : 0) + (blink ? 16 : 0);
       if (colour != shown) marked += "{" + std::to_string(colour) + "}";
       shown = colour;
     }
