@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
          MedianMs(
              repetitions, [] {},
              [&] {
-               for (const SearchEntry& file : SearchDirectory(lord + "3rdparty.da*")) {
+               for (const SearchEntry& file : SearchDosNames(lord + "3rdparty.da*")) {
                  ReadTextLines(lord + file.name);
                }
              }));

@@ -82,7 +82,7 @@ std::vector<ManagerEntry> BuildManagerList(const std::string& lordDir) {
   std::vector<ManagerEntry> entries;
   // Every matching file is taken in, also beyond nine (3RDPARTY.DAT sorts
   // after the page files and must not drop out of the list).
-  for (const SearchEntry& file : SearchDirectory(lordDir + "3rdparty.da*")) {
+  for (const SearchEntry& file : SearchDosNames(lordDir + "3rdparty.da*")) {
     std::string path = lordDir + file.name;
     std::vector<ManagerEntry> modules =
         PairManagerEntries(TakeModuleLines(ReadTextLines(path)), path);

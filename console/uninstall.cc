@@ -38,7 +38,7 @@ char AskUninstallLevel() {
 }
 
 void DeleteMatches(const std::string& dir, const std::string& pattern, bool keepListFile) {
-  for (const SearchEntry& entry : SearchDirectory(dir + pattern)) {
+  for (const SearchEntry& entry : SearchDosNames(dir + pattern)) {
     // Search results come back as stored: compare upper-cased, so that a
     // 3rdparty.dat in small letters is kept as well.
     if (keepListFile && UpperCase(entry.name) == "3RDPARTY.DAT") continue;

@@ -72,8 +72,9 @@ void RunDoor(const std::vector<std::string>& args) {
   DoorUserName = run.nodeInfo.lines[6];
   DoorLocalAnsi = true;
 
-  // Runs after the write-back: should the write-back or the error log fail,
-  // the end is a failure and no run batch may remain for the loop.
+  // Runs after the write-back and the log: should either fail, the end is a
+  // failure and no run batch may remain for the loop; should this removal
+  // fail, the end's entry is already in ERROR.LOG.
   InstallExitStep([run] { RemoveRunBatchAfterAbnormalEnd(run); });
   InstallExitStep([run] { NodeInfoWriteBack(run); });
 

@@ -43,6 +43,5 @@ void NodeInfoWriteBack(const DoorRun& run) {
   const std::string path = NodeInfoPath(run);
   std::vector<std::string> fileLines = ReadTextLines(path);
   ReplaceTextFile(path, ReplaceTimeLeft(std::move(fileLines), DoorTimeLeft()));
-  RemoveRunBatchAfterAbnormalEnd(run);
   WriteErrorLog();
 }

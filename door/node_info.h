@@ -22,10 +22,12 @@ void ReadNodeInfo(const std::string& path, NodeInfo& info);
 std::vector<std::string> ReplaceTimeLeft(std::vector<std::string> fileLines, int minutesLeft);
 
 // The door run's exit step: rewrites INFO.<node> (atomically) with
-// DoorTimeLeft in line 5, removes the run batch after an end that was not the
-// player's choice or quit (so the loop has nothing stale to run), then runs
-// WriteErrorLog. DoorShutdown, the step it was installed over, runs after it.
+// DoorTimeLeft in line 5, then runs WriteErrorLog. The steps it was installed
+// over run after it: RemoveRunBatchAfterAbnormalEnd, then DoorShutdown.
 void NodeInfoWriteBack(const DoorRun& run);
 
-// After a failure or the break key, deletes the node's run batch when present.
+// The exit step after the write-back: after a failure or the break key,
+// deletes the node's run batch when present (so the loop has nothing stale
+// to run). It runs after the log is written, so that a run batch that cannot
+// be deleted never keeps the end's entry out of ERROR.LOG.
 void RemoveRunBatchAfterAbnormalEnd(const DoorRun& run);

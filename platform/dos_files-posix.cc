@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/dos_files.h"
+#include "platform/dos_wildcard.h"
 #include "platform/program_end.h"
 #include "platform/temporary_names.h"
 #include "platform/upper_case.h"
@@ -377,7 +378,12 @@ void DeleteFile(const std::string& path) {
   if (unlink(resolved.c_str()) != 0) Fail(errno, true, resolved, caller);
 }
 
-std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
+namespace {
+
+// The entries of `pattern`'s directory whose names `matches` takes, sorted
+// by upper-cased name.
+std::vector<SearchEntry> Search(const std::string& pattern,
+                                bool (*matches)(std::string_view wildcard, std::string_view name)) {
   std::string dir = ResolvePath(DirectoryPart(pattern));
   std::string wildcard = NamePart(pattern);
   std::vector<SearchEntry> entries;
@@ -386,7 +392,7 @@ std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
   if (handle == nullptr) return entries;
   while (struct dirent* entry = readdir(handle)) {
     std::string name = entry->d_name;
-    if (name == "." || name == ".." || !WildcardMatch(wildcard, name)) continue;
+    if (name == "." || name == ".." || !matches(wildcard, name)) continue;
     std::string full = dir + name;
     struct stat st;
     bool known = stat(full.c_str(), &st) == 0 || lstat(full.c_str(), &st) == 0;
@@ -403,6 +409,16 @@ std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
     return ua != ub ? ua < ub : a.name < b.name;
   });
   return entries;
+}
+
+}  // namespace
+
+std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
+  return Search(pattern, WildcardMatch);
+}
+
+std::vector<SearchEntry> SearchDosNames(const std::string& pattern) {
+  return Search(pattern, DosWildcardMatch);
 }
 
 std::string CurrentDirectory() {

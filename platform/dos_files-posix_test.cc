@@ -147,6 +147,28 @@ TEST_F(DosFilesTest, SearchDirectoryMatchesWildcardsInUpperCasedOrder) {
   EXPECT_TRUE(SearchDirectory(dir.path + "nodir/*").empty());
 }
 
+// The searches of uninstall and the module manager match as DOS did: a
+// sysop's backups of the list files and loop batch files are never found.
+TEST_F(DosFilesTest, SearchDosNamesFindsOnlyDosNamesInUpperCasedOrder) {
+  for (const char* name :
+       {"3RDPARTY.DAT", "3rdparty.da1", "3RDPARTY.DAT.BAK", "3rdparty.dat~", "3rdparty.da1.old",
+        "zorb1.bat", "ZORB2.BAT", "zorb1.bat.bak", "zorbsaved.bat", ".zorb3.bat"})
+    dir.Write(name, "");
+  struct Case {
+    std::string pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"3rdparty.da*", {"3rdparty.da1", "3RDPARTY.DAT"}},
+      {"zorb*.bat", {"zorb1.bat", "ZORB2.BAT"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> names;
+    for (const SearchEntry& e : SearchDosNames(dir.path + c.pattern)) names.push_back(e.name);
+    EXPECT_EQ(names, c.names) << c.pattern;
+  }
+  EXPECT_TRUE(SearchDosNames(dir.path + "nodir/*.*").empty());
+}
+
 TEST_F(DosFilesTest, InjectedFaultFailsTheNthOperation) {
   dir.Write("a.txt", "a\r\n");
   long before = FileOperationCount();

@@ -356,6 +356,11 @@ std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
   return entries;
 }
 
+// This host's directory search already matches as DOS did.
+std::vector<SearchEntry> SearchDosNames(const std::string& pattern) {
+  return SearchDirectory(pattern);
+}
+
 std::string CurrentDirectory() {
   DWORD size = GetCurrentDirectoryW(0, nullptr);
   std::wstring buffer(size, L'\0');

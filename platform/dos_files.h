@@ -66,6 +66,14 @@ struct SearchEntry {
 // directory gives no entries.
 std::vector<SearchEntry> SearchDirectory(const std::string& pattern);
 
+// As SearchDirectory, matching as DOS did (DosWildcardMatch,
+// platform/dos_wildcard.h): only names DOS could hold (8.3) are found, and
+// "*" never crosses the dot. So "3rdparty.da*" finds 3RDPARTY.DAT and
+// 3rdparty.da1 but never a sysop's 3RDPARTY.DAT.BAK, 3rdparty.dat~ or
+// 3rdparty.da1.old. (Where the host's SearchDirectory already matches as
+// DOS did, the two are one.)
+std::vector<SearchEntry> SearchDosNames(const std::string& pattern);
+
 // Text-file rules on bytes already read: splits into lines (CR LF, LF, last
 // line without an end; Ctrl-Z ends the text).
 std::vector<std::string> SplitTextLines(const std::string& bytes);

@@ -39,8 +39,12 @@ bool NameFields(std::string_view name, Fields& fields) {
   std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
   if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
   if (ext.find('.') != std::string_view::npos) return false;
-  for (char c : name)
-    if (c == ' ' || c == '*' || c == '?') return false;
+  // Blanks, control characters and the characters DOS reserves never stood
+  // in a DOS name (the dot only as the one separator).
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) <= ' ') return false;
+    if (std::string_view("\"*+,/:;<=>?[\\]|").find(c) != std::string_view::npos) return false;
+  }
   FillPart(base, fields.data(), 8);
   FillPart(ext, fields.data() + 8, 3);
   return true;

@@ -38,6 +38,16 @@ TEST(DosWildcardTest, MatchesAsADosSearchDid) {
       {"*.*", "verylongname.txt", false},
       {"longfilename.txt", "LONGFILE.TXT", true},
       {"*.*", "a b.txt", false},
+      {"*.bat", "a+b.bat", false},
+      {"*.bat", "a,b.bat", false},
+      {"*.bat", "a;b.bat", false},
+      {"*.bat", "a=b.bat", false},
+      {"*.bat", "[ab].bat", false},
+      {"*.bat", "a|b.bat", false},
+      {"*.bat", "a\tb.bat", false},
+      {"*.*", "LONGFI~1.TXT", true},
+      {"*.bat", "START-LD.BAT", true},
+      {"zorb*.bat", "zorb2.bat~", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DosWildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;

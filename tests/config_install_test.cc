@@ -147,6 +147,27 @@ TEST_F(ConfigInstallTest, UninstallLevelsTable) {
   }
 }
 
+// Total uninstall searches as DOS did: the sysop's backups, whose names DOS
+// could not hold, are neither page files nor loop batch files.
+TEST_F(ConfigInstallTest, TotalUninstallKeepsTheSysopsBackups) {
+  UninstallFixture f = WriteUninstallFixture(*this);
+  const std::vector<std::string> backups = {"3RDPARTY.DAT.BAK", "3rdparty.dat~", "3rdparty.da1.old",
+                                            "zorb1.bat.bak",    "zorb2.bat~",    "zorbsaved.bat"};
+  for (const std::string& name : backups) s.WriteLord(name, "the sysop's " + name + "\r\n");
+  StartConsole();
+  UninstallAt("t");
+  ASSERT_TRUE(s.Expect("\nUnInstalled!\n"));
+  MoreThenMenu();
+  Quit();
+  EXPECT_EQ(s.ReadLord("3rdparty.dat"), DosText(f.listAfter));
+  EXPECT_FALSE(s.LordHas("3rdparty.da1"));
+  EXPECT_FALSE(s.LordHas("3RDPARTY.DA2"));
+  EXPECT_FALSE(s.LordHas("zorb1.bat"));
+  EXPECT_FALSE(s.LordHas("ZORB2.BAT"));
+  for (const std::string& name : backups)
+    EXPECT_EQ(s.ReadLord(name), "the sysop's " + name + "\r\n") << name;
+}
+
 // A pass cut short while it moved "last.exe" from 3RDPARTY.DAT to page 2:
 // page 2 was written, 3RDPARTY.DAT not yet. Regular and Total uninstall
 // finish that move before they take ZORB out, and leave no journal behind;

@@ -83,6 +83,23 @@ TEST_F(ConfigModuleManagerTest, ListsAcrossFilesAndDeletesByNumber) {
   QuitAll(s);
 }
 
+// The manager's search matches as DOS did: a backup of a list file is not
+// one of them, so its modules are neither listed nor deleted from it.
+TEST_F(ConfigModuleManagerTest, BackupsOfListFilesAreNotListed) {
+  s.WriteLord("3RDPARTY.DAT", DosText(Module(1)));
+  s.WriteLord("3rdparty.da1", DosText(Module(2)));
+  const std::vector<std::string> backups = {"3RDPARTY.DAT.BAK", "3rdparty.dat~",
+                                            "3rdparty.da1.old"};
+  int n = 3;
+  for (const std::string& name : backups) s.WriteLord(name, DosText(Module(n++)));
+  StartManager(s);
+  EXPECT_EQ(List(s), "\n\n" + Listed(1, 2, 2) + Listed(2, 1, 1) + "\n");
+  EXPECT_EQ(Delete(s, "3"), "3\n\nOut of range.\n\n");
+  n = 3;
+  for (const std::string& name : backups) EXPECT_EQ(s.ReadLord(name), DosText(Module(n++))) << name;
+  QuitAll(s);
+}
+
 TEST_F(ConfigModuleManagerTest, DeleteTable) {
   struct Case {
     const char* what;
