@@ -19,6 +19,11 @@ find_program(ZORB_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(NOT ZORB_WINE64)
   message(FATAL_ERROR "The Windows tests run under wine64 (Debian: wine64)")
 endif()
+find_program(ZORB_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine
+             NO_CMAKE_FIND_ROOT_PATH)
+if(NOT ZORB_WINESERVER)
+  message(FATAL_ERROR "The Windows tests need wine's wineserver (Debian: wine64)")
+endif()
 set(ZORB_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
@@ -36,9 +41,6 @@ list(FILTER unit_tests EXCLUDE REGEX "${ZORB_OTHER_HOST_FILES}")
 if(NOT ZORB_DOORIO_WIN32)
   list(FILTER unit_tests EXCLUDE REGEX "/(door|doorio|text)/[^/]*_test\\.cc$")
 endif()
-# The drop-file readers keep speeds in a long, which has 32 bits on Windows:
-# their tests of speeds beyond 2^31 hold only where it has 64.
-list(FILTER unit_tests EXCLUDE REGEX "/doorio/drop_files_test\\.cc$")
 
 # What a unit test may lean on: temporary directories, module list fixtures,
 # the recording colour sink.

@@ -13,6 +13,7 @@
 
 #include "platform/dos_wildcard.h"
 #include "platform/program_end.h"
+#include "platform/temporary_names.h"
 #include "platform/upper_case.h"
 #include "platform/wide_text-win32.h"
 
@@ -85,16 +86,16 @@ bool Exists(DWORD attributes) { return attributes != INVALID_FILE_ATTRIBUTES; }
 // as NUL or COM1, a pipe) is neither read as a list nor rewritten.
 bool IsDiskFile(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
-// The file a link (a reparse point) leads to, or the path itself.
+// The file a link (a reparse point) leads to; "" when it leads to none.
 std::string FinalPath(const std::string& resolved) {
   HANDLE handle = CreateFileW(WidePath(resolved).c_str(), 0,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return resolved;
+  if (handle == INVALID_HANDLE_VALUE) return std::string();
   wchar_t buffer[MAX_PATH * 4];
   DWORD n = GetFinalPathNameByHandleW(handle, buffer, MAX_PATH * 4, FILE_NAME_NORMALIZED);
   CloseHandle(handle);
-  if (n == 0 || n >= MAX_PATH * 4) return resolved;
+  if (n == 0 || n >= MAX_PATH * 4) return std::string();
   std::wstring target(buffer, n);
   if (target.rfind(L"\\\\?\\UNC\\", 0) == 0) {
     target = L"\\\\" + target.substr(8);
@@ -157,13 +158,47 @@ std::string ReadAll(const std::string& resolved, const void* caller) {
   return bytes;
 }
 
+// Whether the process is gone: one that cannot be opened for lack of rights
+// still runs and is left alone.
+bool ProcessGone(long pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  bool gone = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+  CloseHandle(process);
+  return gone;
+}
+
+// Removes what killed rewrites left in `dir`: plain files under ZORB's
+// temporary naming whose process is gone. A live process's file, a look-alike
+// name, a link or a directory stays. Housekeeping only: nothing here fails
+// the run.
+void RemoveStaleTemporaries(const std::string& dir) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(WidePath(dir + ".*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::string> stale;
+  do {
+    std::string name = Utf8FromWide(found.cFileName);
+    std::optional<long> pid = TemporaryNameProcess(name);
+    if (!pid || static_cast<DWORD>(*pid) == GetCurrentProcessId() || !ProcessGone(*pid)) continue;
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+      continue;
+    stale.push_back(dir + name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  for (const std::string& full : stale) DeleteFileW(WidePath(full).c_str());
+}
+
 void ReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
   CountOperation(caller);
   std::string resolved = ResolvePath(path);
   DWORD old = AttributesOf(resolved);
-  // A linked file is rewritten where it lies; the link stays a link.
+  // A linked file is rewritten where it lies; the link stays a link. A link
+  // that leads to no file is refused: what it names is not ZORB's to create.
   if (Exists(old) && (old & FILE_ATTRIBUTE_REPARSE_POINT)) {
     resolved = FinalPath(resolved);
+    if (resolved.empty()) Fail(ERROR_ACCESS_DENIED, true, caller);
     old = AttributesOf(resolved);
   }
   RefuseToChange(resolved, caller);
@@ -172,16 +207,18 @@ void ReplaceBytes(const std::string& path, std::string_view bytes, const void* c
   // volume and replaces the old content in one step. It is hidden, as the
   // POSIX host hides it by its leading dot.
   std::string dir = DirectoryPart(resolved);
+  RemoveStaleTemporaries(dir);
   std::string temp;
   HANDLE handle = INVALID_HANDLE_VALUE;
   for (int attempt = 0; handle == INVALID_HANDLE_VALUE; ++attempt) {
-    temp = dir + "." + NamePart(resolved) + "." + std::to_string(GetCurrentProcessId()) + "." +
-           std::to_string(attempt) + ".tmp";
+    temp =
+        dir + TemporaryName(NamePart(resolved), static_cast<long>(GetCurrentProcessId()), attempt);
     handle = CreateFileW(WidePath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       DWORD error = GetLastError();
-      if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt > 100)
+      if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) ||
+          attempt + 1 >= kTemporaryAttempts)
         Fail(error, true, caller);
     }
   }

@@ -216,6 +216,30 @@ TEST_F(DosFilesTest, NonAsciiDirectoryNamesWork) {
   ChangeDirectory(before);
 }
 
+TEST_F(DosFilesTest, ARewriteRemovesOnlyStaleTemporariesOfZorbsOwnNaming) {
+  // No process has this id (Windows hands out multiples of 4 far below it).
+  const std::string gone = "4000001";
+  const std::string own = std::to_string(GetCurrentProcessId());
+  for (const std::string& name :
+       {".3RDPARTY.DAT." + gone + ".0.tmp", ".zorb1.bat." + gone + ".7.tmp",
+        ".3RDPARTY.DAT." + own + ".0.tmp", ".3RDPARTY.DAT." + gone + ".0.tmp.bak",
+        ".3RDPARTY.DAT." + gone + ".100.tmp", ".3RDPARTY.DAT.0" + gone + ".0.tmp"})
+    dir.Write(name, "left");
+  dir.Write(".dir." + gone + ".0.tmp/x", "");
+  ReplaceTextFile(root + "3rdparty.dat", {"new"});
+  std::vector<std::string> names = Listing();
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> kept = {".3RDPARTY.DAT." + own + ".0.tmp",
+                                   ".3RDPARTY.DAT." + gone + ".0.tmp.bak",
+                                   ".3RDPARTY.DAT." + gone + ".100.tmp",
+                                   ".3RDPARTY.DAT.0" + gone + ".0.tmp",
+                                   ".dir." + gone + ".0.tmp",
+                                   "3rdparty.dat"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(names, kept);
+  EXPECT_EQ(dir.Read("3rdparty.dat"), "new\r\n");
+}
+
 TEST_F(DosFilesTest, InjectedFaultFailsTheNthOperation) {
   dir.Write("a.txt", "a\r\n");
   long before = FileOperationCount();

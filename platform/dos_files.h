@@ -1,11 +1,13 @@
 #pragma once
-// Files with DOS semantics on this host: names matched without regard to
+// Files with DOS semantics on either host: names matched without regard to
 // case, component by component; CR LF text; a Ctrl-Z ends a text. Every
 // operation that fails raises RunFailure with its FailureCode, located at the
 // caller's call. Nothing here asks before it acts: callers test with
-// FileExists first, as ZORB's rules say. A read-only file (no write
-// permission bit, or none for this user) is refused for replacing,
-// appending and deleting with code 5, as DOS refuses it.
+// FileExists first, as ZORB's rules say. A read-only file (POSIX: no write
+// permission bit, or none for this user; Windows: the read-only attribute)
+// is refused for replacing, appending and deleting with code 5, as DOS
+// refuses it. POSIX paths use "/"; Windows paths take "\" and "/" alike and
+// are UTF-8 here, UTF-16 at the system's calls (dos_files-win32.cc).
 #include <string>
 #include <vector>
 
@@ -61,9 +63,9 @@ struct SearchEntry {
 };
 
 // The entries of `pattern`'s directory whose names match its last component
-// ("*" and "?" as in a shell pattern, case-blind), every entry whatever its
-// attributes (not "." and ".."), sorted by upper-cased name. A missing
-// directory gives no entries.
+// (POSIX: "*" and "?" as in a shell pattern, case-blind; Windows: DOS's 8.3
+// rule of dos_wildcard.h), every entry whatever its attributes (not "." and
+// ".."), sorted by upper-cased name. A missing directory gives no entries.
 std::vector<SearchEntry> SearchDirectory(const std::string& pattern);
 
 // As SearchDirectory, matching as DOS did (DosWildcardMatch,

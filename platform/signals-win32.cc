@@ -28,14 +28,11 @@ int SlotOf(DWORD event) {
 }
 
 BOOL WINAPI OnControlEvent(DWORD event) {
-  int slot = SlotOf(event);
-  long expected = 0;
-  gStamp[slot].compare_exchange_strong(expected, ++gClock);
-  if (gWake != nullptr) SetEvent(gWake);
+  SignalsRecordControlEvent(event);
   // Windows ends the process once this handler returns from a close,
   // log-off or shut-down; the main thread gets a few seconds (it ends the
   // process itself when its exit steps are done).
-  if (slot != 0) Sleep(4500);
+  if (SlotOf(event) != 0) Sleep(4500);
   return TRUE;
 }
 
@@ -77,4 +74,11 @@ bool SignalsPending() { return AnyPending(); }
 int SignalsWakeFd() {
   SignalsInstall();
   return gWake != nullptr ? static_cast<int>(reinterpret_cast<intptr_t>(gWake)) : -1;
+}
+
+void SignalsRecordControlEvent(unsigned long event) {
+  int slot = SlotOf(event);
+  long expected = 0;
+  gStamp[slot].compare_exchange_strong(expected, ++gClock);
+  if (gWake != nullptr) SetEvent(gWake);
 }

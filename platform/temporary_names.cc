@@ -12,13 +12,13 @@ constexpr long kLargestProcessId = 0x7FFFFFFF;
 std::optional<long> PlainDecimal(std::string_view digits, long largest) {
   if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0'))
     return std::nullopt;
-  long value = 0;
+  long long value = 0;  // ten digits overflow a long where it has 32 bits (Windows)
   for (char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
   }
   if (value > largest) return std::nullopt;
-  return value;
+  return static_cast<long>(value);
 }
 
 }  // namespace
