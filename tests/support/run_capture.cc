@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/child_process.h"
 #include "tests/support/clock.h"
 
 CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string& workDir,
@@ -14,20 +15,8 @@ CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string&
   CapturedRun run;
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return run;
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();  // no controlling terminal: the program sees only the pipes
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(out[1], 2);
-    signal(SIGPIPE, SIG_DFL);
-    if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
+  // No controlling terminal: the program sees only the pipes.
+  const int pid = StartChild(argv, {.workDir = workDir, .in = in[0], .out = out[1], .err = out[1]});
   close(in[0]);
   close(out[1]);
   // A program may end before it has read all its input: the write then
@@ -67,6 +56,6 @@ CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string&
   if (outOpen) kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
   if (outOpen) return run;  // the deadline passed
-  run.exitCode = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  run.exitCode = ExitCodeOf(status);
   return run;
 }

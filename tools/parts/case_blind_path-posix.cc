@@ -1,57 +1,17 @@
-#include <dirent.h>
+#include "tools/parts/case_blind_path.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <vector>
-
-#include "platform/upper_case.h"
-#include "tools/parts/case_blind_path.h"
-
-namespace {
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
-// The stored name in `dir` that equals `name` case-blind, or "".
-std::string MatchInDirectory(const std::string& dir, const std::string& name) {
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return "";
-  std::vector<std::string> matches;
-  std::string wanted = UpperCase(name);
-  while (dirent* e = readdir(d)) {
-    std::string entry = e->d_name;
-    if (UpperCase(entry) == wanted) matches.push_back(entry);
-  }
-  closedir(d);
-  if (matches.empty()) return "";
-  return *std::min_element(matches.begin(), matches.end());
-}
-
-}  // namespace
+#include "platform/dos_files.h"
 
 std::string FindCaseBlind(const std::string& path) {
   if (path.empty()) return "";
-  std::string found = path.front() == '/' ? "/" : "";
-  size_t i = found.size();
-  while (i < path.size()) {
-    size_t end = path.find('/', i);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(i, end - i);
-    i = end + 1;
-    if (part.empty()) continue;
-    std::string candidate = found + part;
-    if (part != "." && part != ".." && !Exists(candidate)) {
-      std::string stored = MatchInDirectory(found, part);
-      if (stored.empty()) return "";
-      candidate = found + stored;
-    }
-    found = candidate;
-    if (end < path.size()) found += '/';
-  }
-  return found;
+  // ZORB's own resolution, so that the stand-ins find a name as ZORB does:
+  // it keeps the components it cannot match, which are then missing here.
+  const std::string stored = ResolvePath(path);
+  struct stat st;
+  return lstat(stored.c_str(), &st) == 0 ? stored : "";
 }
 
 bool FindFile(const std::string& path, std::string* found) {

@@ -4,9 +4,10 @@
 // Windows matches names that way itself, so there a path is found as given.
 #include <string>
 
-// The path as stored on disk: each component is taken as given when it
-// exists so, else as the first entry of its directory (by byte order) that
-// equals it without regard to case. "" when some component is missing.
+// The path as stored on disk, resolved as ZORB resolves names (ResolvePath
+// of platform/dos_files.h: each component as given when it exists so, else
+// the first entry of its directory that equals it without regard to case).
+// "" when some component is missing.
 // A relative path is looked up from the current directory and stays relative.
 std::string FindCaseBlind(const std::string& path);
 
