@@ -5,34 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
 #include "platform/dos_files.h"
-#include "platform/dos_wildcard.h"
+#include "platform/dos_files_host.h"
 #include "platform/program_end.h"
 #include "platform/temporary_names.h"
-#include "platform/upper_case.h"
 
 namespace {
-
-long gOperations = 0;
-long gFaultCountdown = 0;
-int gFaultCode = 0;
-bool gFaultKills = false;
-
-// Every operation that can fail passes here first, so that a test can make
-// the Nth of them fail (or kill the process just before it acts).
-void CountOperation(const void* caller) {
-  ++gOperations;
-  if (gFaultCountdown > 0 && --gFaultCountdown == 0) {
-    if (gFaultKills) raise(SIGKILL);
-    RaiseFailureAt(gFaultCode, CallerLocation(caller));
-  }
-}
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -125,7 +108,30 @@ bool WriteAll(int fd, std::string_view bytes) {
 // device may be the sysop's terminal or /dev/null, and a FIFO would block.
 bool NotPlainFile(const struct stat& st) { return !S_ISREG(st.st_mode); }
 
-std::string ReadAll(const std::string& resolved, const void* caller) {
+// Removes what killed rewrites left in `dir`: plain files of this user under
+// ZORB's temporary naming whose process is gone. A live process's file, a
+// look-alike name, a link or another user's file stays. Housekeeping only:
+// nothing here fails the run.
+void RemoveStaleTemporaries(const std::string& dir) {
+  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
+  if (handle == nullptr) return;
+  std::vector<std::string> stale;
+  while (struct dirent* entry = readdir(handle)) {
+    std::optional<long> pid = TemporaryNameProcess(entry->d_name);
+    if (!pid || static_cast<pid_t>(*pid) == getpid()) continue;
+    if (kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;
+    std::string full = dir + entry->d_name;
+    struct stat st;
+    if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+    stale.push_back(full);
+  }
+  closedir(handle);
+  for (const std::string& full : stale) unlink(full.c_str());
+}
+
+}  // namespace
+
+std::string HostReadAll(const std::string& resolved, const void* caller) {
   struct stat st;
   if (stat(resolved.c_str(), &st) == 0 && NotPlainFile(st)) Fail(EACCES, false, resolved, caller);
   // Non-blocking, so that a FIFO put in its place since the test above
@@ -153,29 +159,7 @@ std::string ReadAll(const std::string& resolved, const void* caller) {
   return bytes;
 }
 
-// Removes what killed rewrites left in `dir`: plain files of this user under
-// ZORB's temporary naming whose process is gone. A live process's file, a
-// look-alike name, a link or another user's file stays. Housekeeping only:
-// nothing here fails the run.
-void RemoveStaleTemporaries(const std::string& dir) {
-  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
-  if (handle == nullptr) return;
-  std::vector<std::string> stale;
-  while (struct dirent* entry = readdir(handle)) {
-    std::optional<long> pid = TemporaryNameProcess(entry->d_name);
-    if (!pid || static_cast<pid_t>(*pid) == getpid()) continue;
-    if (kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;
-    std::string full = dir + entry->d_name;
-    struct stat st;
-    if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
-    stale.push_back(full);
-  }
-  closedir(handle);
-  for (const std::string& full : stale) unlink(full.c_str());
-}
-
-void ReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
-  CountOperation(caller);
+void HostReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
   std::string resolved = ResolvePath(path);
   // A linked file is rewritten where it lies; the link stays a link. A link
   // that leads to no file is refused: what it names is not ZORB's to create.
@@ -239,8 +223,8 @@ void ReplaceBytes(const std::string& path, std::string_view bytes, const void* c
 }
 
 // Opens for appending; false with errno set when it cannot be opened.
-bool AppendBytes(const std::string& resolved, std::string_view bytes, bool create,
-                 const void* caller) {
+bool HostAppendBytes(const std::string& resolved, std::string_view bytes, bool create,
+                     const void* caller) {
   struct stat st;
   if (stat(resolved.c_str(), &st) == 0) {
     if (NotPlainFile(st) || ReadOnly(resolved, st)) {
@@ -270,8 +254,6 @@ bool AppendBytes(const std::string& resolved, std::string_view bytes, bool creat
   if (!ok) Fail(err, true, resolved, caller);
   return true;
 }
-
-}  // namespace
 
 std::string ResolvePath(const std::string& path) {
   std::string resolved;
@@ -324,51 +306,16 @@ bool DirectoryExists(const std::string& path) {
   return !path.empty() && stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::vector<std::string> ReadTextLines(const std::string& path) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  return SplitTextLines(ReadAll(ResolvePath(path), caller));
+[[noreturn]] void HostKillProcess() {
+  raise(SIGKILL);
+  _exit(137);  // not reached: SIGKILL cannot be caught
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  return ReadAll(ResolvePath(path), caller);
+[[noreturn]] void HostFailLastError(bool writing, const std::string& resolved, const void* caller) {
+  Fail(errno, writing, resolved, caller);
 }
 
-void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines) {
-  ReplaceBytes(path, JoinTextLines(lines), __builtin_return_address(0));
-}
-
-void ReplaceWholeFile(const std::string& path, const std::string& bytes) {
-  ReplaceBytes(path, bytes, __builtin_return_address(0));
-}
-
-void AppendToFile(const std::string& path, const std::string& bytes) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  std::string resolved = ResolvePath(path);
-  if (!AppendBytes(resolved, bytes, true, caller)) Fail(errno, true, resolved, caller);
-}
-
-void AppendTextLines(const std::string& path, const std::vector<std::string>& lines) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  std::string resolved = ResolvePath(path);
-  if (!AppendBytes(resolved, JoinTextLines(lines), true, caller))
-    Fail(errno, true, resolved, caller);
-}
-
-bool TryAppendToFile(const std::string& path, const std::string& bytes, bool create) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  return AppendBytes(ResolvePath(path), bytes, create, caller);
-}
-
-void DeleteFile(const std::string& path) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  std::string resolved = ResolvePath(path);
+void HostDeleteFile(const std::string& resolved, const void* caller) {
   RefuseReadOnly(resolved, caller);
   // A link goes, whatever it leads to; a device, FIFO, socket or directory
   // standing under the name itself stays.
@@ -378,16 +325,22 @@ void DeleteFile(const std::string& path) {
   if (unlink(resolved.c_str()) != 0) Fail(errno, true, resolved, caller);
 }
 
-namespace {
+void HostChangeDirectory(const std::string& resolved, const void* caller) {
+  if (chdir(resolved.c_str()) != 0) Fail(errno, false, resolved, caller);
+}
 
-// The entries of `pattern`'s directory whose names `matches` takes, sorted
-// by upper-cased name.
-std::vector<SearchEntry> Search(const std::string& pattern,
-                                bool (*matches)(std::string_view wildcard, std::string_view name)) {
-  std::string dir = ResolvePath(DirectoryPart(pattern));
-  std::string wildcard = NamePart(pattern);
+std::string HostDirectoryPart(const std::string& path) { return DirectoryPart(path); }
+
+std::string HostNamePart(const std::string& path) { return NamePart(path); }
+
+bool HostSearchMatch(std::string_view wildcard, std::string_view name) {
+  return WildcardMatch(wildcard, name);
+}
+
+std::vector<SearchEntry> HostListDirectory(const std::string& dir, const std::string& wildcard,
+                                           bool (*matches)(std::string_view wildcard,
+                                                           std::string_view name)) {
   std::vector<SearchEntry> entries;
-  if (wildcard.empty()) return entries;
   DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
   if (handle == nullptr) return entries;
   while (struct dirent* entry = readdir(handle)) {
@@ -404,21 +357,7 @@ std::vector<SearchEntry> Search(const std::string& pattern,
     entries.push_back(found);
   }
   closedir(handle);
-  std::sort(entries.begin(), entries.end(), [](const SearchEntry& a, const SearchEntry& b) {
-    std::string ua = UpperCase(a.name), ub = UpperCase(b.name);
-    return ua != ub ? ua < ub : a.name < b.name;
-  });
   return entries;
-}
-
-}  // namespace
-
-std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
-  return Search(pattern, WildcardMatch);
-}
-
-std::vector<SearchEntry> SearchDosNames(const std::string& pattern) {
-  return Search(pattern, DosWildcardMatch);
 }
 
 std::string CurrentDirectory() {
@@ -428,21 +367,6 @@ std::string CurrentDirectory() {
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir;
 }
-
-void ChangeDirectory(const std::string& path) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  std::string resolved = ResolvePath(path);
-  if (chdir(resolved.c_str()) != 0) Fail(errno, false, resolved, caller);
-}
-
-void InjectFileFault(long nth, int code, bool killInstead) {
-  gFaultCountdown = nth > 0 ? nth : 0;
-  gFaultCode = code;
-  gFaultKills = killInstead;
-}
-
-long FileOperationCount() { return gOperations; }
 
 std::string ProgramPath() {
   char buffer[PATH_MAX];

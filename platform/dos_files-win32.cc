@@ -1,4 +1,5 @@
 #include "platform/dos_files.h"
+#include "platform/dos_files_host.h"
 // (dos_files.h first: windows.h makes DeleteFile a macro, undone below.)
 
 #define WIN32_LEAN_AND_MEAN
@@ -9,30 +10,15 @@
 #undef DeleteFile
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "platform/dos_wildcard.h"
 #include "platform/program_end.h"
 #include "platform/temporary_names.h"
-#include "platform/upper_case.h"
 #include "platform/wide_text-win32.h"
 
 namespace {
-
-long gOperations = 0;
-long gFaultCountdown = 0;
-int gFaultCode = 0;
-bool gFaultKills = false;
-
-// Every operation that can fail passes here first, so that a test can make
-// the Nth of them fail (or end the process just before it acts).
-void CountOperation(const void* caller) {
-  ++gOperations;
-  if (gFaultCountdown > 0 && --gFaultCountdown == 0) {
-    if (gFaultKills) TerminateProcess(GetCurrentProcess(), 137);
-    RaiseFailureAt(gFaultCode, CallerLocation(caller));
-  }
-}
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -133,31 +119,6 @@ bool WriteAll(HANDLE handle, std::string_view bytes) {
   return true;
 }
 
-std::string ReadAll(const std::string& resolved, const void* caller) {
-  HANDLE handle = CreateFileW(WidePath(resolved).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), false, caller);
-  if (!IsDiskFile(handle)) {
-    CloseHandle(handle);
-    Fail(ERROR_ACCESS_DENIED, false, caller);
-  }
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    DWORD n = 0;
-    if (!ReadFile(handle, buffer, sizeof buffer, &n, nullptr)) {
-      DWORD error = GetLastError();
-      CloseHandle(handle);
-      Fail(error, false, caller);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, n);
-  }
-  CloseHandle(handle);
-  return bytes;
-}
-
 // Whether the process is gone: one that cannot be opened for lack of rights
 // still runs and is left alone.
 bool ProcessGone(long pid) {
@@ -190,8 +151,34 @@ void RemoveStaleTemporaries(const std::string& dir) {
   for (const std::string& full : stale) DeleteFileW(WidePath(full).c_str());
 }
 
-void ReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
-  CountOperation(caller);
+}  // namespace
+
+std::string HostReadAll(const std::string& resolved, const void* caller) {
+  HANDLE handle = CreateFileW(WidePath(resolved).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), false, caller);
+  if (!IsDiskFile(handle)) {
+    CloseHandle(handle);
+    Fail(ERROR_ACCESS_DENIED, false, caller);
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(handle, buffer, sizeof buffer, &n, nullptr)) {
+      DWORD error = GetLastError();
+      CloseHandle(handle);
+      Fail(error, false, caller);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, n);
+  }
+  CloseHandle(handle);
+  return bytes;
+}
+
+void HostReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
   std::string resolved = ResolvePath(path);
   DWORD old = AttributesOf(resolved);
   // A linked file is rewritten where it lies; the link stays a link. A link
@@ -247,8 +234,8 @@ void ReplaceBytes(const std::string& path, std::string_view bytes, const void* c
 
 // Opens for appending and writes; false with the error left in GetLastError
 // when it cannot be opened.
-bool AppendBytes(const std::string& resolved, std::string_view bytes, bool create,
-                 const void* caller) {
+bool HostAppendBytes(const std::string& resolved, std::string_view bytes, bool create,
+                     const void* caller) {
   DWORD attributes = AttributesOf(resolved);
   if (Exists(attributes) && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
       (attributes & FILE_ATTRIBUTE_READONLY)) {
@@ -274,8 +261,6 @@ bool AppendBytes(const std::string& resolved, std::string_view bytes, bool creat
   if (!ok) Fail(error, true, caller);
   return true;
 }
-
-}  // namespace
 
 std::string ResolvePath(const std::string& path) {
   size_t start = RootLength(path);
@@ -318,66 +303,45 @@ bool DirectoryExists(const std::string& path) {
   return Exists(attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::vector<std::string> ReadTextLines(const std::string& path) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  return SplitTextLines(ReadAll(ResolvePath(path), caller));
+[[noreturn]] void HostKillProcess() {
+  TerminateProcess(GetCurrentProcess(), 137);
+  ExitProcess(137);  // not reached: the process ends in TerminateProcess
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  return ReadAll(ResolvePath(path), caller);
+[[noreturn]] void HostFailLastError(bool writing, const std::string&, const void* caller) {
+  Fail(GetLastError(), writing, caller);
 }
 
-void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines) {
-  ReplaceBytes(path, JoinTextLines(lines), __builtin_return_address(0));
-}
-
-void ReplaceWholeFile(const std::string& path, const std::string& bytes) {
-  ReplaceBytes(path, bytes, __builtin_return_address(0));
-}
-
-void AppendToFile(const std::string& path, const std::string& bytes) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  if (!AppendBytes(ResolvePath(path), bytes, true, caller)) Fail(GetLastError(), true, caller);
-}
-
-void AppendTextLines(const std::string& path, const std::vector<std::string>& lines) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  if (!AppendBytes(ResolvePath(path), JoinTextLines(lines), true, caller))
-    Fail(GetLastError(), true, caller);
-}
-
-bool TryAppendToFile(const std::string& path, const std::string& bytes, bool create) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  return AppendBytes(ResolvePath(path), bytes, create, caller);
-}
-
-void DeleteFile(const std::string& path) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  std::string resolved = ResolvePath(path);
+void HostDeleteFile(const std::string& resolved, const void* caller) {
   RefuseToChange(resolved, caller);
   if (!DeleteFileW(WidePath(resolved).c_str())) Fail(GetLastError(), true, caller);
 }
 
-std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
-  std::string dir = ResolvePath(DirectoryPart(pattern));
-  std::string wildcard = NamePart(pattern);
+void HostChangeDirectory(const std::string& resolved, const void* caller) {
+  if (!SetCurrentDirectoryW(WidePath(resolved).c_str())) Fail(GetLastError(), false, caller);
+}
+
+std::string HostDirectoryPart(const std::string& path) { return DirectoryPart(path); }
+
+std::string HostNamePart(const std::string& path) { return NamePart(path); }
+
+// Every entry is listed and matched here by DOS's rule: Windows' own
+// matching would also take long names and their short aliases. So this
+// host's directory search already matches as DOS did.
+bool HostSearchMatch(std::string_view wildcard, std::string_view name) {
+  return DosWildcardMatch(wildcard, name);
+}
+
+std::vector<SearchEntry> HostListDirectory(const std::string& dir, const std::string& wildcard,
+                                           bool (*matches)(std::string_view wildcard,
+                                                           std::string_view name)) {
   std::vector<SearchEntry> entries;
-  if (wildcard.empty()) return entries;
-  // Every entry is listed and matched here by DOS's rule: Windows' own
-  // matching would also take long names and their short aliases.
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW(WidePath(dir + "*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return entries;
   do {
     std::string name = Utf8FromWide(found.cFileName);
-    if (name == "." || name == ".." || !DosWildcardMatch(wildcard, name)) continue;
+    if (name == "." || name == ".." || !matches(wildcard, name)) continue;
     SearchEntry entry;
     entry.name = name;
     entry.isDirectory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -386,16 +350,7 @@ std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
     entries.push_back(entry);
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  std::sort(entries.begin(), entries.end(), [](const SearchEntry& a, const SearchEntry& b) {
-    std::string ua = UpperCase(a.name), ub = UpperCase(b.name);
-    return ua != ub ? ua < ub : a.name < b.name;
-  });
   return entries;
-}
-
-// This host's directory search already matches as DOS did.
-std::vector<SearchEntry> SearchDosNames(const std::string& pattern) {
-  return SearchDirectory(pattern);
 }
 
 std::string CurrentDirectory() {
@@ -407,21 +362,6 @@ std::string CurrentDirectory() {
   if (dir.empty() || !IsSeparator(dir.back())) dir += '\\';
   return dir;
 }
-
-void ChangeDirectory(const std::string& path) {
-  const void* caller = __builtin_return_address(0);
-  CountOperation(caller);
-  if (!SetCurrentDirectoryW(WidePath(ResolvePath(path)).c_str()))
-    Fail(GetLastError(), false, caller);
-}
-
-void InjectFileFault(long nth, int code, bool killInstead) {
-  gFaultCountdown = nth > 0 ? nth : 0;
-  gFaultCode = code;
-  gFaultKills = killInstead;
-}
-
-long FileOperationCount() { return gOperations; }
 
 std::string ProgramPath() {
   std::wstring buffer(MAX_PATH, L'\0');

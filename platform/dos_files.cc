@@ -1,0 +1,122 @@
+// The host-neutral half of dos_files.h: every operation that can fail is
+// counted here (so that a test can fail or kill the Nth), takes its caller's
+// address for the failure's location, and calls the host's own half
+// (dos_files_host.h).
+#include "platform/dos_files.h"
+
+#include <algorithm>
+
+#include "platform/dos_files_host.h"
+#include "platform/dos_wildcard.h"
+#include "platform/program_end.h"
+#include "platform/upper_case.h"
+
+namespace {
+
+long gOperations = 0;
+long gFaultCountdown = 0;
+int gFaultCode = 0;
+bool gFaultKills = false;
+
+// Every operation that can fail passes here first, so that a test can make
+// the Nth of them fail (or end the process just before it acts).
+void CountOperation(const void* caller) {
+  ++gOperations;
+  if (gFaultCountdown > 0 && --gFaultCountdown == 0) {
+    if (gFaultKills) HostKillProcess();
+    RaiseFailureAt(gFaultCode, CallerLocation(caller));
+  }
+}
+
+void Append(const std::string& path, std::string_view bytes, const void* caller) {
+  CountOperation(caller);
+  std::string resolved = ResolvePath(path);
+  if (!HostAppendBytes(resolved, bytes, true, caller)) HostFailLastError(true, resolved, caller);
+}
+
+void Replace(const std::string& path, std::string_view bytes, const void* caller) {
+  CountOperation(caller);
+  HostReplaceBytes(path, bytes, caller);
+}
+
+// The entries of `pattern`'s directory whose names `matches` takes, sorted
+// by upper-cased name.
+std::vector<SearchEntry> Search(const std::string& pattern,
+                                bool (*matches)(std::string_view wildcard, std::string_view name)) {
+  std::string wildcard = HostNamePart(pattern);
+  if (wildcard.empty()) return {};
+  std::vector<SearchEntry> entries =
+      HostListDirectory(ResolvePath(HostDirectoryPart(pattern)), wildcard, matches);
+  std::sort(entries.begin(), entries.end(), [](const SearchEntry& a, const SearchEntry& b) {
+    std::string ua = UpperCase(a.name), ub = UpperCase(b.name);
+    return ua != ub ? ua < ub : a.name < b.name;
+  });
+  return entries;
+}
+
+}  // namespace
+
+// The public operations take __builtin_return_address(0) themselves: the
+// failure's location is the call in ZORB's code, not a call in here.
+
+std::vector<std::string> ReadTextLines(const std::string& path) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  return SplitTextLines(HostReadAll(ResolvePath(path), caller));
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  return HostReadAll(ResolvePath(path), caller);
+}
+
+void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines) {
+  Replace(path, JoinTextLines(lines), __builtin_return_address(0));
+}
+
+void ReplaceWholeFile(const std::string& path, const std::string& bytes) {
+  Replace(path, bytes, __builtin_return_address(0));
+}
+
+void AppendToFile(const std::string& path, const std::string& bytes) {
+  Append(path, bytes, __builtin_return_address(0));
+}
+
+void AppendTextLines(const std::string& path, const std::vector<std::string>& lines) {
+  Append(path, JoinTextLines(lines), __builtin_return_address(0));
+}
+
+bool TryAppendToFile(const std::string& path, const std::string& bytes, bool create) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  return HostAppendBytes(ResolvePath(path), bytes, create, caller);
+}
+
+void DeleteFile(const std::string& path) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  HostDeleteFile(ResolvePath(path), caller);
+}
+
+void ChangeDirectory(const std::string& path) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  HostChangeDirectory(ResolvePath(path), caller);
+}
+
+std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
+  return Search(pattern, HostSearchMatch);
+}
+
+std::vector<SearchEntry> SearchDosNames(const std::string& pattern) {
+  return Search(pattern, DosWildcardMatch);
+}
+
+void InjectFileFault(long nth, int code, bool killInstead) {
+  gFaultCountdown = nth > 0 ? nth : 0;
+  gFaultCode = code;
+  gFaultKills = killInstead;
+}
+
+long FileOperationCount() { return gOperations; }
