@@ -4,15 +4,14 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <deque>
 #include <vector>
 
-#include "platform/ansi_color.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/fatal_signals.h"
 #include "platform/key_decoder.h"
 #include "platform/local_terminal.h"
+#include "platform/local_terminal_host.h"
 #include "platform/program_end.h"
 #include "platform/signals.h"
 
@@ -24,7 +23,7 @@ constexpr int kOut = 1;
 enum class Mode { Original, Raw, Cooked };
 
 // The terminal's one owner: the settings found at start, the mode now in
-// force, the decoder of key bytes and the keys decoded but not yet taken.
+// force and the decoder of key bytes (the keys decoded are LocalKeys()).
 struct Terminal {
   bool opened = false;
   bool isTerminal = false;  // the keyboard is a terminal
@@ -33,11 +32,7 @@ struct Terminal {
   termios original{};
   Mode mode = Mode::Original;
   KeyDecoder decoder;
-  std::deque<int> keys;
   long long lastByteMs = 0;  // when the last key byte came
-  int color = 7;
-  bool breakCheck = true;
-  void (*outputHook)(std::string_view) = nullptr;
 };
 
 Terminal gTerm;
@@ -62,14 +57,6 @@ void SetMode(Mode mode) {
   }
   tcsetattr(kIn, TCSANOW, &t);
   gTerm.mode = mode;
-}
-
-[[noreturn]] void BreakKey() { HaltProgram(255); }
-
-// Any signal seen while ZORB waits for the sysop ends the program as the
-// break key does: Ctrl-C, the terminal hanging up, or SIGTERM.
-void CheckSignals() {
-  if (SignalsTake() != PendingSignal::None) BreakKey();
 }
 
 // Waits until the keyboard is readable, a signal arrives or `ms` pass
@@ -125,29 +112,31 @@ std::string ReadSome(size_t most) {
 void Decode(const std::string& bytes) {
   std::vector<int> out;
   for (char c : bytes) DecodeKeyByte(gTerm.decoder, static_cast<unsigned char>(c), out);
-  gTerm.keys.insert(gTerm.keys.end(), out.begin(), out.end());
+  LocalKeys().insert(LocalKeys().end(), out.begin(), out.end());
 }
 
-// Waits at most `waitMs` (-1: no limit) for at least one decoded key. A
-// sequence under way gets kLoneEscapeMs from its last byte before its ESC
+}  // namespace
+
+// A sequence under way gets kLoneEscapeMs from its last byte before its ESC
 // counts as a key of its own.
-void FillKeys(int waitMs) {
-  if (!gTerm.keys.empty()) return;
+void HostFillKeys(int waitMs) {
+  std::deque<int>& keys = LocalKeys();
+  if (!keys.empty()) return;
   if (!gTerm.isTerminal) {
     // A piped keyboard: one byte is one key, taken as it is.
-    if (WaitReadable(waitMs)) gTerm.keys.push_back(static_cast<unsigned char>(ReadSome(1)[0]));
+    if (WaitReadable(waitMs)) keys.push_back(static_cast<unsigned char>(ReadSome(1)[0]));
     return;
   }
   SetMode(Mode::Raw);
   long long deadline = waitMs < 0 ? -1 : MonotonicMs() + waitMs;
-  while (gTerm.keys.empty()) {
+  while (keys.empty()) {
     long long now = MonotonicMs();
     bool midSequence = !KeyDecoderIdle(gTerm.decoder);
     long long escapeLeft = gTerm.lastByteMs + kLoneEscapeMs - now;
     if (midSequence && escapeLeft <= 0) {
       std::vector<int> out;
       DecodeKeyTimeout(gTerm.decoder, out);
-      gTerm.keys.insert(gTerm.keys.end(), out.begin(), out.end());
+      keys.insert(keys.end(), out.begin(), out.end());
       continue;
     }
     long long left = deadline < 0 ? -1 : (deadline > now ? deadline - now : 0);
@@ -163,7 +152,9 @@ void FillKeys(int waitMs) {
   }
 }
 
-void WriteOut(std::string_view bytes, bool raising) {
+bool HostKeyUnderWay() { return !KeyDecoderIdle(gTerm.decoder); }
+
+void HostWriteOut(std::string_view bytes, bool raising) {
   while (!bytes.empty()) {
     ssize_t n = write(kOut, bytes.data(), bytes.size());
     if (n >= 0) {
@@ -181,7 +172,18 @@ void WriteOut(std::string_view bytes, bool raising) {
   }
 }
 
-}  // namespace
+void HostWriteShown(std::string_view bytes) {
+  if (gTerm.outIsTerminal) {
+    HostWriteOut(Cp437ToUtf8Shown(bytes), true);
+  } else {
+    HostWriteOut(bytes, true);
+  }
+}
+
+// A terminal takes the colours and the clearing as ANSI sequences.
+bool HostColorByAttribute(int) { return false; }
+
+bool HostClearByAttribute() { return false; }
 
 void LocalTerminalOpen() {
   if (gTerm.opened) return;
@@ -202,76 +204,8 @@ void LocalTerminalRestore() {
   }
 }
 
-void LocalWrite(std::string_view bytes) {
-  EnsureOpen();
-  if (gTerm.breakCheck && SignalsTakeBreak()) BreakKey();
-  if (gTerm.outputHook != nullptr) {
-    gTerm.outputHook(bytes);
-    return;
-  }
-  if (gTerm.outIsTerminal) {
-    WriteOut(Cp437ToUtf8Shown(bytes), true);
-  } else {
-    WriteOut(bytes, true);
-  }
-}
-
-void LocalWriteRaw(std::string_view bytes) { WriteOut(bytes, true); }
-
-void StandardOutputWrite(std::string_view bytes) { WriteOut(bytes, false); }
-
-void LocalSetColor(int pcColor) {
-  std::string change = AnsiColorChange(gTerm.color, pcColor, 0);
-  if (change.empty()) return;
-  gTerm.color = pcColor;
-  if (gTerm.outputHook != nullptr) {
-    gTerm.outputHook(change);
-  } else {
-    WriteOut(change, true);
-  }
-}
-
-void LocalClearScreen() {
-  if (gTerm.outputHook != nullptr) {
-    gTerm.outputHook("\x1b[2J\x1b[H");
-  } else {
-    WriteOut("\x1b[2J\x1b[H", true);
-  }
-}
-
-int LocalReadKey() {
-  EnsureOpen();
-  FillKeys(-1);
-  int key = gTerm.keys.front();
-  gTerm.keys.pop_front();
-  if (key == 3) BreakKey();
-  return key;
-}
-
-bool LocalKeyPressed() { return LocalWaitKey(0); }
-
-// A sequence under way counts: its key follows within kLoneEscapeMs.
-bool LocalWaitKey(int ms) {
-  EnsureOpen();
-  FillKeys(ms < 0 ? 0 : ms);
-  return !gTerm.keys.empty() || !KeyDecoderIdle(gTerm.decoder);
-}
-
-std::string LocalReadLineCooked() {
-  EnsureOpen();
-  std::string line;
-  // Keys already decoded come first (typed ahead in raw mode).
-  while (!gTerm.keys.empty()) {
-    int key = gTerm.keys.front();
-    gTerm.keys.pop_front();
-    if (key == 3) BreakKey();
-    if (key == 13 || key == 10) return line;
-    if (key == 8) {
-      if (!line.empty()) line.pop_back();
-    } else if (key != 0) {
-      line += static_cast<char>(key);
-    }
-  }
+std::string HostReadLineRest(const std::string& typedAhead) {
+  std::string line = typedAhead;
   if (!gTerm.isTerminal) {
     for (;;) {
       WaitReadable(-1);
@@ -315,15 +249,4 @@ bool LocalIsTerminal() {
 
 int LocalInputFd() { return kIn; }
 
-void PauseMs(int ms) {
-  long long deadline = MonotonicMs() + (ms > 0 ? ms : 0);
-  for (;;) {
-    long long rest = deadline - MonotonicMs();
-    if (rest <= 0) return;
-    poll(nullptr, 0, static_cast<int>(rest));
-  }
-}
-
-void LocalSetBreakCheck(bool on) { gTerm.breakCheck = on; }
-
-void LocalSetOutputHook(void (*hook)(std::string_view bytes)) { gTerm.outputHook = hook; }
+void HostSleep(long long ms) { poll(nullptr, 0, static_cast<int>(ms)); }

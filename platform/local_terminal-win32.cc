@@ -1,4 +1,5 @@
 #include "platform/local_terminal.h"
+#include "platform/local_terminal_host.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -9,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ansi_color.h"
 #include "platform/clock.h"
 #include "platform/console_attribute.h"
 #include "platform/console_key_event.h"
@@ -31,7 +31,7 @@ struct PipeReader {
 };
 
 // The console's one owner: the modes found at start, whether it takes VT
-// sequences, the keys decoded but not yet taken.
+// sequences (the keys decoded are LocalKeys()).
 struct Terminal {
   bool opened = false;
   HANDLE in = INVALID_HANDLE_VALUE;
@@ -42,10 +42,6 @@ struct Terminal {
   DWORD inMode = 0, outMode = 0;
   WORD attributes = 7;  // at start, put back at the end
   bool raw = false;
-  std::deque<int> keys;
-  int color = 7;
-  bool breakCheck = true;
-  void (*outputHook)(std::string_view) = nullptr;
   PipeReader* pipe = nullptr;
 };
 
@@ -55,18 +51,10 @@ void EnsureOpen() {
   if (!gTerm.opened) LocalTerminalOpen();
 }
 
-[[noreturn]] void BreakKey() { HaltProgram(255); }
-
 // The signals' wake event, or nullptr.
 HANDLE WakeEvent() {
   int wake = SignalsWakeFd();
   return wake == -1 ? nullptr : reinterpret_cast<HANDLE>(static_cast<intptr_t>(wake));
-}
-
-// Any signal seen while ZORB waits for the sysop ends the program as the
-// break key does: Ctrl-C or Ctrl-Break, the console closed, a log-off.
-void CheckSignals() {
-  if (SignalsTake() != PendingSignal::None) BreakKey();
 }
 
 // Keys one at a time without echo; Ctrl-C comes as key 3 (the break key),
@@ -156,17 +144,19 @@ void TakeConsoleEvents() {
       event.repeat = key.wRepeatCount;
       TranslateConsoleKey(event, keys);
     }
-    gTerm.keys.insert(gTerm.keys.end(), keys.begin(), keys.end());
+    LocalKeys().insert(LocalKeys().end(), keys.begin(), keys.end());
   }
 }
 
-// Waits at most `waitMs` (-1: no limit) for at least one key.
-void FillKeys(int waitMs) {
-  if (!gTerm.keys.empty()) return;
+}  // namespace
+
+void HostFillKeys(int waitMs) {
+  std::deque<int>& keys = LocalKeys();
+  if (!keys.empty()) return;
   if (!gTerm.isConsole) {
     int byte = PipeByte(waitMs);
     if (byte == -1) BreakKey();  // the end of the keyboard's input
-    if (byte >= 0) gTerm.keys.push_back(byte);
+    if (byte >= 0) keys.push_back(byte);
     return;
   }
   SetRaw(true);
@@ -174,7 +164,7 @@ void FillKeys(int waitMs) {
   for (;;) {
     CheckSignals();
     TakeConsoleEvents();
-    if (!gTerm.keys.empty()) return;
+    if (!keys.empty()) return;
     DWORD left = INFINITE;
     if (waitMs >= 0) {
       long long rest = deadline - MonotonicMs();
@@ -185,6 +175,11 @@ void FillKeys(int waitMs) {
     WaitForMultipleObjects(handles[1] != nullptr ? 2 : 1, handles, FALSE, left);
   }
 }
+
+// Console input events decode to whole keys: nothing is left under way.
+bool HostKeyUnderWay() { return false; }
+
+namespace {
 
 // The standard output handle is asked for at every write, as a POSIX
 // program writes to descriptor 1: whoever redirects it (a test capturing the
@@ -217,8 +212,10 @@ void WriteShown(std::string_view bytes, bool raising) {
   }
 }
 
+}  // namespace
+
 // Bytes the caller built (escape sequences among them) as they are.
-void WriteOut(std::string_view bytes, bool raising) {
+void HostWriteOut(std::string_view bytes, bool raising) {
   EnsureOpen();
   if (gTerm.outIsConsole) {
     std::wstring wide = WidePath(bytes);
@@ -232,16 +229,39 @@ void WriteOut(std::string_view bytes, bool raising) {
   WriteBytes(bytes, raising);
 }
 
-void ClearConsole() {
+void HostWriteShown(std::string_view bytes) {
+  if (gTerm.outIsConsole) {
+    WriteShown(bytes, true);
+  } else {
+    WriteBytes(bytes, true);
+  }
+}
+
+// A console without VT sequences takes the colour as its attribute.
+bool HostColorByAttribute(int pcColor) {
+  EnsureOpen();
+  if (!gTerm.outIsConsole || gTerm.vt) return false;
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(gTerm.out, &info)) return;
+  WORD current = GetConsoleScreenBufferInfo(gTerm.out, &info) ? info.wAttributes : 7;
+  SetConsoleTextAttribute(gTerm.out, ConsoleAttribute(pcColor, current));
+  return true;
+}
+
+bool HostClearByAttribute() {
+  EnsureOpen();
+  if (!gTerm.outIsConsole || gTerm.vt) return false;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(gTerm.out, &info)) return true;
   DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
   COORD home = {0, 0};
   DWORD done = 0;
   FillConsoleOutputCharacterW(gTerm.out, L' ', cells, home, &done);
   FillConsoleOutputAttribute(gTerm.out, info.wAttributes, cells, home, &done);
   SetConsoleCursorPosition(gTerm.out, home);
+  return true;
 }
+
+namespace {
 
 // A crash ends the program without its exit steps; the console's modes are
 // still put back before the crash takes its course.
@@ -283,83 +303,8 @@ void LocalTerminalRestore() {
   }
 }
 
-void LocalWrite(std::string_view bytes) {
-  EnsureOpen();
-  if (gTerm.breakCheck && SignalsTakeBreak()) BreakKey();
-  if (gTerm.outputHook != nullptr) {
-    gTerm.outputHook(bytes);
-    return;
-  }
-  if (gTerm.outIsConsole) {
-    WriteShown(bytes, true);
-  } else {
-    WriteBytes(bytes, true);
-  }
-}
-
-void LocalWriteRaw(std::string_view bytes) { WriteOut(bytes, true); }
-
-void StandardOutputWrite(std::string_view bytes) { WriteOut(bytes, false); }
-
-void LocalSetColor(int pcColor) {
-  EnsureOpen();
-  std::string change = AnsiColorChange(gTerm.color, pcColor, 0);
-  if (change.empty()) return;
-  gTerm.color = pcColor;
-  if (gTerm.outputHook != nullptr) {
-    gTerm.outputHook(change);
-  } else if (gTerm.outIsConsole && !gTerm.vt) {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    WORD current = GetConsoleScreenBufferInfo(gTerm.out, &info) ? info.wAttributes : 7;
-    SetConsoleTextAttribute(gTerm.out, ConsoleAttribute(pcColor, current));
-  } else {
-    WriteOut(change, true);
-  }
-}
-
-void LocalClearScreen() {
-  EnsureOpen();
-  if (gTerm.outputHook != nullptr) {
-    gTerm.outputHook("\x1b[2J\x1b[H");
-  } else if (gTerm.outIsConsole && !gTerm.vt) {
-    ClearConsole();
-  } else {
-    WriteOut("\x1b[2J\x1b[H", true);
-  }
-}
-
-int LocalReadKey() {
-  EnsureOpen();
-  FillKeys(-1);
-  int key = gTerm.keys.front();
-  gTerm.keys.pop_front();
-  if (key == 3) BreakKey();
-  return key;
-}
-
-bool LocalKeyPressed() { return LocalWaitKey(0); }
-
-bool LocalWaitKey(int ms) {
-  EnsureOpen();
-  FillKeys(ms < 0 ? 0 : ms);
-  return !gTerm.keys.empty();
-}
-
-std::string LocalReadLineCooked() {
-  EnsureOpen();
-  std::string line;
-  // Keys already decoded come first (typed ahead in raw mode).
-  while (!gTerm.keys.empty()) {
-    int key = gTerm.keys.front();
-    gTerm.keys.pop_front();
-    if (key == 3) BreakKey();
-    if (key == 13 || key == 10) return line;
-    if (key == 8) {
-      if (!line.empty()) line.pop_back();
-    } else if (key != 0) {
-      line += static_cast<char>(key);
-    }
-  }
+std::string HostReadLineRest(const std::string& typedAhead) {
+  std::string line = typedAhead;
   if (!gTerm.isConsole) {
     for (;;) {
       int byte = PipeByte(-1);
@@ -404,15 +349,4 @@ int LocalInputFd() {
   return gTerm.isConsole ? static_cast<int>(reinterpret_cast<intptr_t>(gTerm.in)) : -1;
 }
 
-void PauseMs(int ms) {
-  long long deadline = MonotonicMs() + (ms > 0 ? ms : 0);
-  for (;;) {
-    long long rest = deadline - MonotonicMs();
-    if (rest <= 0) return;
-    Sleep(static_cast<DWORD>(rest));
-  }
-}
-
-void LocalSetBreakCheck(bool on) { gTerm.breakCheck = on; }
-
-void LocalSetOutputHook(void (*hook)(std::string_view bytes)) { gTerm.outputHook = hook; }
+void HostSleep(long long ms) { Sleep(static_cast<DWORD>(ms)); }
