@@ -16,6 +16,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/clock.h"
+#include "tests/support/write_all.h"
 
 namespace {
 
@@ -26,21 +27,6 @@ int OpenMaster(std::string& slavePath) {
   slavePath = ptsname(master);
   fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
   return master;
-}
-
-void WriteAllTo(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-      pollfd p = {fd, POLLOUT, 0};
-      poll(&p, 1, 100);
-    } else {
-      return;
-    }
-  }
 }
 
 }  // namespace

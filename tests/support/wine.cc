@@ -15,6 +15,7 @@
 
 #include "tests/support/clock.h"
 #include "tests/support/paths.h"
+#include "tests/support/write_all.h"
 
 extern char** environ;
 
@@ -87,21 +88,6 @@ void EnsurePrefix() {
     }
     if (lock >= 0) close(lock);  // releases the lock
   });
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-      pollfd p = {fd, POLLOUT, 0};
-      poll(&p, 1, 100);
-    } else {
-      return;
-    }
-  }
 }
 
 }  // namespace
@@ -181,7 +167,7 @@ PipedProcess::~PipedProcess() {
 }
 
 void PipedProcess::Send(const std::string& bytes) {
-  if (inFd >= 0) WriteAll(inFd, bytes);
+  if (inFd >= 0) WriteAllTo(inFd, bytes);
 }
 
 void PipedProcess::CloseInput() {
