@@ -2,23 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/text_line_cases.h"
+
 namespace {
 
 TEST(BatchLinesTest, SplitBatchTextAcceptsCrLfLfAndAnOpenLastLine) {
-  struct Case {
-    std::string bytes;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"", {}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\nb", {"a", "b"}},
-      {"a\r\n\r\nb\n", {"a", "", "b"}},
-      {"a\r\nb\x1a"
-       "c\r\n",
-       {"a", "b"}},
-      {"\r\n", {""}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SplitBatchText(c.bytes), c.lines) << c.bytes;
+  for (const TextLineCase& c : TextLineCases())
+    EXPECT_EQ(SplitBatchText(c.bytes), c.lines) << c.bytes;
 }
 
 TEST(BatchLinesTest, ExpandParametersReplacesDigitsAndDoublePercent) {
