@@ -18,6 +18,8 @@
 #include "platform/program_end.h"
 #include "platform/temporary_names.h"
 #include "tests/support/child_process.h"
+#include "tests/support/entry_kind.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,15 +28,6 @@ namespace {
 struct DosFilesPosixTest : ::testing::Test {
   TempDir dir;
 };
-
-int FailureOf(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const RunFailure& failure) {
-    return failure.code;
-  }
-  return 0;
-}
 
 // Runs `work` in a child process and gives what it returned (0 to 255), 128
 // + the signal that ended it, or -1 when it was still waiting after 5 s (a
@@ -58,19 +51,6 @@ struct BoundSocket {
   int fd;
   bool bound;
 };
-
-// The kind of entry at a path, links not followed: 'f' plain, 'l' link,
-// 'd' directory, 'p' FIFO, 's' socket, 'c' character device, '-' none.
-char KindOf(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return '-';
-  if (S_ISLNK(st.st_mode)) return 'l';
-  if (S_ISDIR(st.st_mode)) return 'd';
-  if (S_ISFIFO(st.st_mode)) return 'p';
-  if (S_ISSOCK(st.st_mode)) return 's';
-  if (S_ISCHR(st.st_mode)) return 'c';
-  return S_ISREG(st.st_mode) ? 'f' : '?';
-}
 
 // The names in a directory, for "nothing was written" checks.
 std::vector<std::string> NamesIn(const std::string& dir) {

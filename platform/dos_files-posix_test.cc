@@ -4,6 +4,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -11,15 +12,6 @@ namespace {
 struct DosFilesTest : ::testing::Test {
   TempDir dir;
 };
-
-int FailureOf(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const RunFailure& failure) {
-    return failure.code;
-  }
-  return 0;
-}
 
 TEST_F(DosFilesTest, ResolvePathMatchesEachComponentWithoutCase) {
   dir.Write("Lord/3RDPARTY.DAT", "x");

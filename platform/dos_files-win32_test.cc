@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/program_end.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -51,15 +52,6 @@ struct DosFilesTest : ::testing::Test {
     return names;
   }
 };
-
-int FailureOf(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const RunFailure& failure) {
-    return failure.code;
-  }
-  return 0;
-}
 
 std::vector<std::string> Names(const std::vector<SearchEntry>& entries) {
   std::vector<std::string> names;

@@ -21,6 +21,7 @@
 #include "platform/dos_files.h"
 #include "platform/temporary_names.h"
 #include "tests/support/console_session.h"
+#include "tests/support/entry_kind.h"
 #include "tests/support/info_file.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
@@ -30,19 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The kind of entry at a path, links not followed: 'f' plain, 'l' link,
-// 'd' directory, 'p' FIFO, 's' socket, 'c' character device, '-' none.
-char KindOf(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return '-';
-  if (S_ISLNK(st.st_mode)) return 'l';
-  if (S_ISDIR(st.st_mode)) return 'd';
-  if (S_ISFIFO(st.st_mode)) return 'p';
-  if (S_ISSOCK(st.st_mode)) return 's';
-  if (S_ISCHR(st.st_mode)) return 'c';
-  return S_ISREG(st.st_mode) ? 'f' : '?';
-}
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

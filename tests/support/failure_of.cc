@@ -1,0 +1,12 @@
+#include "tests/support/failure_of.h"
+
+#include "platform/program_end.h"
+
+int FailureOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const RunFailure& failure) {
+    return failure.code;
+  }
+  return 0;
+}

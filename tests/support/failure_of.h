@@ -1,0 +1,6 @@
+#pragma once
+// The run-time failure a piece of work raises, for tests of file operations.
+#include <functional>
+
+// The FailureCode of the RunFailure `work` raises, or 0 when it raises none.
+int FailureOf(const std::function<void()>& work);
