@@ -20,6 +20,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/entry_kind.h"
 #include "tests/support/failure_of.h"
+#include "tests/support/process_pair.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -178,14 +179,8 @@ TEST_F(DosFilesPosixTest, RewriteRemovesTheStaleTemporariesOfGoneProcesses) {
   EXPECT_EQ(dir.Read("lord/3RDPARTY.DAT"), "old\r\n");
 
   // A process that is gone, and one that still runs.
-  const pid_t gone = fork();
-  if (gone == 0) _exit(0);
-  waitpid(gone, nullptr, 0);
-  const pid_t alive = fork();
-  if (alive == 0) {
-    pause();
-    _exit(0);
-  }
+  ProcessPair processes;
+  const pid_t gone = processes.gone, alive = processes.alive;
   const std::string goneTemp = TemporaryName("3rdparty.da1", gone, 0);
   const std::string aliveTemp = TemporaryName("3rdparty.da1", alive, 0);
   const std::string g = std::to_string(gone);
@@ -210,8 +205,7 @@ TEST_F(DosFilesPosixTest, RewriteRemovesTheStaleTemporariesOfGoneProcesses) {
   dir.Write("other/" + goneTemp, "half");
 
   ReplaceTextFile(d + "3rdparty.dat", {"new"});
-  kill(alive, SIGKILL);
-  waitpid(alive, nullptr, 0);
+  processes.Stop();
 
   EXPECT_EQ(dir.Read("lord/3RDPARTY.DAT"), "new\r\n");
   EXPECT_FALSE(dir.Exists("lord/" + leftBehind[0]));

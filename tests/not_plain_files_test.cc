@@ -24,6 +24,7 @@
 #include "tests/support/entry_kind.h"
 #include "tests/support/info_file.h"
 #include "tests/support/paths.h"
+#include "tests/support/process_pair.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
@@ -296,14 +297,8 @@ TEST(NotPlainFilesTest, MaintenancePassRemovesTheStaleTemporariesOnly) {
   for (int i = 1; i <= 10; ++i)
     modules.insert(modules.end(), {"IGM/M" + std::to_string(i) + ".EXE *", "M"});
   s.dir.Write("lord/3RDPARTY.DAT", Scene::DosText(modules));
-  const pid_t gone = fork();
-  if (gone == 0) _exit(0);
-  waitpid(gone, nullptr, 0);
-  const pid_t alive = fork();
-  if (alive == 0) {
-    pause();
-    _exit(0);
-  }
+  ProcessPair processes;
+  const pid_t gone = processes.gone, alive = processes.alive;
   const std::vector<std::string> stale = {TemporaryName("3RDPARTY.DAT", gone, 0),
                                           TemporaryName("3rdparty.da1", gone, 3),
                                           TemporaryName("INFO.3", gone, 0)};
@@ -314,8 +309,7 @@ TEST(NotPlainFilesTest, MaintenancePassRemovesTheStaleTemporariesOnly) {
   for (const std::string& name : stale) s.dir.Write("lord/" + name, "3RDPARTY.DAT halfway\r\n");
   for (const std::string& name : kept) s.dir.Write("lord/" + name, "sysop's\r\n");
   CapturedRun run = RunCaptured({s.home + "ZORB.EXE", "MAINT"}, s.home, "", kWaitMs);
-  kill(alive, SIGKILL);
-  waitpid(alive, nullptr, 0);
+  processes.Stop();
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const std::string& name : stale) EXPECT_FALSE(s.dir.Exists("lord/" + name)) << name;
   for (const std::string& name : kept) EXPECT_EQ(s.dir.Read("lord/" + name), "sysop's\r\n") << name;
