@@ -14,6 +14,7 @@
 #include "tests/support/plain_text.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zorb_beside_lord.h"
 
 namespace fs = std::filesystem;
 
@@ -32,19 +33,9 @@ Finished RunMaintMode(const std::string& program, const std::string& word) {
   return {exitCode, PlainText(zorb.Output())};
 }
 
-class MaintModeTest : public ::testing::Test {
+class MaintModeTest : public ::testing::Test, protected ZorbBesideLord {
  protected:
-  TempDir dir;
-  std::string home = dir.path + "home/";
-  std::string lord = dir.path + "lord/";
-
-  void SetUp() override {
-    fs::create_directories(home);
-    fs::create_directories(lord);
-    // A copy, not a link: HomeDir comes from the program's own path.
-    CopyZorbTo(home);
-    WriteFileBytes(home + "zorb.cfg", DosText({lord, lord + "START.BAT", "2"}));
-  }
+  void SetUp() override { Configure(2); }
 
   Finished Maint(const std::string& word = "MAINT") {
     return RunMaintMode(home + "ZORB.EXE", word);
@@ -135,7 +126,7 @@ TEST_F(MaintModeTest, ThirdConfigLineGivesTheOpenSlots) {
                {"0", false}, {"9", false},  {"word", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("line 3: \"" + c.line + "\"");
-    WriteFileBytes(home + "zorb.cfg", DosText({lord, lord + "START.BAT", c.line}));
+    Configure(c.line);
     WriteFileBytes(lord + "3rdparty.dat", DosText(Modules(1, 2)));
     fs::remove(lord + "3rdparty.da1");
     EXPECT_EQ(Maint().exitCode, 0);

@@ -28,6 +28,7 @@
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zorb_beside_lord.h"
 
 namespace {
 
@@ -172,17 +173,9 @@ TEST_F(MaintenanceCrashTest, KillAtEachOperationLosesNoModule) {
 // The real program killed at random moments rather than at its file
 // operations: inside a write, between the journal and the first list file,
 // while a page is half written to its temporary file.
-class MaintenanceRandomKillTest : public ::testing::Test {
+class MaintenanceRandomKillTest : public ::testing::Test, protected ZorbBesideLord {
  protected:
-  TempDir dir;
-  std::string home = dir.path + "home/";
-  std::string lord = dir.path + "lord/";
-
-  void SetUp() override {
-    std::filesystem::create_directories(home);
-    CopyZorbTo(home);
-    WriteFileBytes(home + "zorb.cfg", DosText({lord, lord + "START.BAT", "2"}));
-  }
+  void SetUp() override { Configure(2); }
 
   // 150 modules, module 20 listed twice, and a page 1 begun.
   void SetUpFiles() {

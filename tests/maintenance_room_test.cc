@@ -18,28 +18,14 @@
 #include "tests/support/paths.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zorb_beside_lord.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class MaintenanceRoomTest : public ::testing::Test {
+class MaintenanceRoomTest : public ::testing::Test, protected ZorbBesideLord {
  protected:
-  TempDir dir;
-  std::string home = dir.path + "home/";
-  std::string lord = dir.path + "lord/";
-
-  void SetUp() override {
-    fs::create_directories(home);
-    fs::create_directories(lord);
-    CopyZorbTo(home);
-  }
-
-  void Configure(int openSlots) {
-    WriteFileBytes(home + "zorb.cfg",
-                   DosText({lord, lord + "START.BAT", std::to_string(openSlots)}));
-  }
-
   std::string Maint() {
     const CapturedRun run = RunCaptured({home + "ZORB.EXE", "MAINT"}, home, "", 30000);
     EXPECT_EQ(run.exitCode, 0) << run.output;
