@@ -7,10 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "doorio/drop_files.h"
-#include "tools/parts/case_blind_path.h"
-#include "tools/parts/dos_text_file.h"
 #include "tools/parts/player_line.h"
+#include "tools/parts/player_line_host.h"
 
 namespace {
 
@@ -40,12 +38,8 @@ bool OpenDevice(const std::string& device, PlayerLine* line) {
 // The line of a board's DOOR32.SYS. The socket is the board's: it stays
 // open for the programs this one runs.
 bool OpenDoor32Line(const std::string& path, PlayerLine* line) {
-  std::string found;
-  if (!FindFile(path, &found)) return false;
-  std::string content;
-  for (const std::string& l : ReadDosLines(found)) content += l + "\r\n";
-  Door32Sys d = ReadDoor32Sys(content);
-  if (!d.fault.empty()) return false;
+  Door32Sys d;
+  if (!ReadLineDoor32Sys(path, &d)) return false;
   if (d.comm == 1)
     return d.handle == 0 || OpenDevice("/dev/ttyS" + std::to_string(d.handle - 1), line);
   if (d.comm == 2) {
@@ -59,8 +53,9 @@ bool OpenDoor32Line(const std::string& path, PlayerLine* line) {
 
 bool OpenPlayerLine(const std::string& device, PlayerLine* line) {
   *line = PlayerLine{};
-  if (device.rfind("DOOR32 ", 0) == 0 || device.rfind("door32 ", 0) == 0) {
-    if (!OpenDoor32Line(device.substr(7), line)) return false;
+  std::string door32;
+  if (Door32SysPathOf(device, &door32)) {
+    if (!OpenDoor32Line(door32, line)) return false;
   } else if (!device.empty() && device != "STDIO" && device != "stdio") {
     if (!OpenDevice(device, line)) return false;
   }
@@ -96,11 +91,7 @@ bool WriteLine(const PlayerLine& line, std::string_view bytes) {
 
 int ReadLineKey(PlayerLine& line) {
   for (;;) {
-    if (!line.keys.empty()) {
-      unsigned char key = static_cast<unsigned char>(line.keys[0]);
-      line.keys.erase(0, 1);
-      return key;
-    }
+    if (int key = TakeDecodedKey(line); key >= 0) return key;
     pollfd p{InFd(line), POLLIN, 0};
     int ready = poll(&p, 1, -1);
     if (ready < 0 && errno == EINTR) continue;

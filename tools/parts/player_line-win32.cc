@@ -6,10 +6,8 @@
 
 #include <cstring>
 
-#include "doorio/drop_files.h"
 #include "platform/wide_text-win32.h"
-#include "tools/parts/case_blind_path.h"
-#include "tools/parts/dos_text_file.h"
+#include "tools/parts/player_line_host.h"
 
 namespace {
 
@@ -39,12 +37,8 @@ void UseStandardHandles(PlayerLine* line) {
 // The line of a board's DOOR32.SYS. The socket is the board's: it stays
 // open for the programs this one runs.
 bool OpenDoor32Line(const std::string& path, PlayerLine* line) {
-  std::string found;
-  if (!FindFile(path, &found)) return false;
-  std::string content;
-  for (const std::string& l : ReadDosLines(found)) content += l + "\r\n";
-  Door32Sys d = ReadDoor32Sys(content);
-  if (!d.fault.empty()) return false;
+  Door32Sys d;
+  if (!ReadLineDoor32Sys(path, &d)) return false;
   if (d.comm == 1)
     return d.handle == 0 || OpenDevice("\\\\.\\COM" + std::to_string(d.handle), line);
   if (d.comm == 2) {
@@ -74,8 +68,9 @@ bool SendAll(const PlayerLine& line, std::string_view bytes) {
 
 bool OpenPlayerLine(const std::string& device, PlayerLine* line) {
   *line = PlayerLine{};
-  if (device.rfind("DOOR32 ", 0) == 0 || device.rfind("door32 ", 0) == 0) {
-    if (!OpenDoor32Line(device.substr(7), line)) return false;
+  std::string door32;
+  if (Door32SysPathOf(device, &door32)) {
+    if (!OpenDoor32Line(door32, line)) return false;
   } else if (device.empty() || device == "STDIO" || device == "stdio") {
     UseStandardHandles(line);
   } else if (!OpenDevice(device, line)) {
@@ -129,11 +124,7 @@ int ReadLineKey(PlayerLine& line) {
   // typed ahead for it: on a pipe the read ends with the pipe, on the
   // console with a key.
   for (;;) {
-    if (!line.keys.empty()) {
-      unsigned char key = static_cast<unsigned char>(line.keys[0]);
-      line.keys.erase(0, 1);
-      return key;
-    }
+    if (int key = TakeDecodedKey(line); key >= 0) return key;
     char byte;
     if (line.telnet) {
       if (recv(static_cast<SOCKET>(line.in), &byte, 1, 0) != 1) return -1;
