@@ -17,14 +17,6 @@
 
 namespace {
 
-const char kLordPrompt[] = "Return to the town square";
-const char kPagePrompt[] = "What's your pleasure? : [";
-const char kModuleGreeting[] = "Press any key to go back";
-
-// Page 2 of the sample: modules that end with 0, 1 and 5.
-const std::vector<SampleModule> kPageTwo = {
-    {"Cavern_of_Echoes", 0}, {"Old_Mill", 1}, {"Troll_Bridge", 5}, {"Fairy_Ring", 0}};
-
 // One LORD node: the stand-in on a terminal of its own (the node's local
 // screen) and the player on a pty pair as the node's line.
 struct Node {

@@ -18,15 +18,6 @@ namespace {
 
 const char kMenu[] = ")uit the ZORB Config System";
 
-const std::vector<SampleModule> kPageTwo = {
-    {"Cavern_of_Echoes", 0}, {"Old_Mill", 1}, {"Troll_Bridge", 5}, {"Fairy_Ring", 0}};
-
-#define SKIP_WITHOUT_WINDOWS_BUILD()               \
-  do {                                             \
-    std::string missing = WineMissing();           \
-    if (!missing.empty()) GTEST_SKIP() << missing; \
-  } while (0)
-
 // The display lines of a module list (every second line after the comments).
 std::vector<std::string> DisplayLines(const std::string& list) {
   std::vector<std::string> lines = SplitTextLines(list), shown;

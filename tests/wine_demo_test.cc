@@ -14,8 +14,7 @@
 namespace {
 
 TEST(WineDemoTest, WindowsDemoWalksTheRoadOnThisTerminal) {
-  std::string missing = WineMissing();
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  SKIP_WITHOUT_WINDOWS_BUILD();
   TempDir dir;
   std::string lordDir = dir.path + "demo-lord";
   PtyProcess demo(

@@ -20,13 +20,6 @@
 
 namespace {
 
-const char kLordPrompt[] = "Return to the town square";
-const char kPagePrompt[] = "What's your pleasure? : [";
-const char kModuleGreeting[] = "Press any key to go back";
-
-const std::vector<SampleModule> kPageTwo = {
-    {"Cavern_of_Echoes", 0}, {"Old_Mill", 1}, {"Troll_Bridge", 5}, {"Fairy_Ring", 0}};
-
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -36,12 +29,6 @@ int Count(const std::string& text, const std::string& part) {
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
 }
-
-#define SKIP_WITHOUT_WINDOWS_BUILD()               \
-  do {                                             \
-    std::string missing = WineMissing();           \
-    if (!missing.empty()) GTEST_SKIP() << missing; \
-  } while (0)
 
 class WineRoadTest : public ::testing::Test {
  protected:

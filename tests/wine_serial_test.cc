@@ -20,8 +20,7 @@ const char kPromptEnd[] = "]: ";
 class WineSerialTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string missing = WineMissing();
-    if (!missing.empty()) GTEST_SKIP() << missing;
+    SKIP_WITHOUT_WINDOWS_BUILD();
     lord_ = MakeWineLord(dir_, FillerModules(), {});
     port_ = std::make_unique<WineComPort>(line_.slavePath);
     ASSERT_NE(port_->number, 0) << "no free COM port in the wine prefix";

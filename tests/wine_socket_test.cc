@@ -22,8 +22,7 @@ std::string Door32(const std::string& comm, const std::string& handle) {
 }
 
 TEST(WineSocketTest, HandleThatIsNoConnectedSocketIsRefused) {
-  std::string missing = WineMissing();
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  SKIP_WITHOUT_WINDOWS_BUILD();
   TempDir dir;
   WineLord lord = MakeWineLord(dir, FillerModules(), {});
   const std::string info =

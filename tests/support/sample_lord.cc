@@ -34,6 +34,13 @@ void Maintain(const SampleLord& lord) {
 
 const char kSampleModuleProgram[] = "IGM/SAMPLE.EXE";
 
+const std::vector<SampleModule> kPageTwo = {
+    {"Cavern_of_Echoes", 0}, {"Old_Mill", 1}, {"Troll_Bridge", 5}, {"Fairy_Ring", 0}};
+
+const char kLordPrompt[] = "Return to the town square";
+const char kPagePrompt[] = "What's your pleasure? : [";
+const char kModuleGreeting[] = "Press any key to go back";
+
 std::string SampleModuleCommand(const SampleModule& module) {
   return std::string(kSampleModuleProgram) + " * " + module.name + " " +
          std::to_string(module.exitCode);

@@ -46,6 +46,16 @@ SampleLord MakeSampleLord(TempDir& dir, const std::vector<SampleModule>& first,
 // Sixteen modules named Filler_1 to Filler_16, ending with 0.
 std::vector<SampleModule> FillerModules();
 
+// A second page for the sample (MakeSampleLord's `later`): modules that end
+// with 0, 1 and 5.
+extern const std::vector<SampleModule> kPageTwo;
+
+// What the sample's programs show when they wait for the player: LORD's
+// Other Places menu, ZORB's page, the sample module.
+extern const char kLordPrompt[];
+extern const char kPagePrompt[];
+extern const char kModuleGreeting[];
+
 // The LORD stand-in for `node` with the player on `line` (a device path).
 std::vector<std::string> LordCommand(const SampleLord& lord, int node, const std::string& line);
 

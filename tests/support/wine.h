@@ -4,6 +4,8 @@
 // the command interpreter. Every run has pipes as its standard handles (no
 // console), the tests' own wine prefix under build-win/, and no wine
 // diagnostics on standard error.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,12 @@ std::string WinToolPath(const std::string& name);
 // The reason the Windows end-to-end tests cannot run ("" when they can):
 // build-win/ZORB.EXE not built, or no wine loader.
 std::string WineMissing();
+// Skips the test, saying why, when WineMissing tells a reason.
+#define SKIP_WITHOUT_WINDOWS_BUILD()               \
+  do {                                             \
+    std::string missing = WineMissing();           \
+    if (!missing.empty()) GTEST_SKIP() << missing; \
+  } while (0)
 
 // The tests' wine prefix (made on first use), without a trailing "/".
 std::string WinePrefixDir();
