@@ -26,7 +26,9 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool OpenDevice(const std::string& device, PlayerLine* line) {
+}  // namespace
+
+bool OpenLineDevice(const std::string& device, PlayerLine* line) {
   int fd = open(device.c_str(), O_RDWR | O_NOCTTY);
   if (fd < 0) return false;
   line->in = fd;
@@ -35,33 +37,20 @@ bool OpenDevice(const std::string& device, PlayerLine* line) {
   return true;
 }
 
-// The line of a board's DOOR32.SYS. The socket is the board's: it stays
-// open for the programs this one runs.
-bool OpenDoor32Line(const std::string& path, PlayerLine* line) {
-  Door32Sys d;
-  if (!ReadLineDoor32Sys(path, &d)) return false;
-  if (d.comm == 1)
-    return d.handle == 0 || OpenDevice("/dev/ttyS" + std::to_string(d.handle - 1), line);
-  if (d.comm == 2) {
-    line->in = line->out = static_cast<int>(d.handle);
-    line->telnet = NewTelnetCodec();
-  }
+std::string SerialPortDevice(long long port) { return "/dev/ttyS" + std::to_string(port - 1); }
+
+void UseStandardLine(PlayerLine* line) {
+  line->in = 0;
+  line->out = 1;
+}
+
+bool UseSocketLine(long long socket, PlayerLine* line) {
+  line->in = line->out = static_cast<int>(socket);
+  line->telnet = NewTelnetCodec();
   return true;
 }
 
-}  // namespace
-
-bool OpenPlayerLine(const std::string& device, PlayerLine* line) {
-  *line = PlayerLine{};
-  std::string door32;
-  if (Door32SysPathOf(device, &door32)) {
-    if (!OpenDoor32Line(door32, line)) return false;
-  } else if (!device.empty() && device != "STDIO" && device != "stdio") {
-    if (!OpenDevice(device, line)) return false;
-  }
-  line->isTerminal = isatty(InFd(*line)) == 1;
-  return true;
-}
+bool LineIsTerminal(const PlayerLine& line) { return isatty(InFd(line)) == 1; }
 
 void MakeLineRaw(PlayerLine* line) {
   if (!line->isTerminal) return;

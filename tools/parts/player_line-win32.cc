@@ -20,41 +20,6 @@ struct ConsoleModes {
   DWORD output = 0;
 };
 
-bool OpenDevice(const std::string& device, PlayerLine* line) {
-  HANDLE h = CreateFileW(WidePath(device).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  line->in = line->out = reinterpret_cast<std::intptr_t>(h);
-  line->ownsFd = true;
-  return true;
-}
-
-void UseStandardHandles(PlayerLine* line) {
-  line->in = reinterpret_cast<std::intptr_t>(GetStdHandle(STD_INPUT_HANDLE));
-  line->out = reinterpret_cast<std::intptr_t>(GetStdHandle(STD_OUTPUT_HANDLE));
-}
-
-// The line of a board's DOOR32.SYS. The socket is the board's: it stays
-// open for the programs this one runs.
-bool OpenDoor32Line(const std::string& path, PlayerLine* line) {
-  Door32Sys d;
-  if (!ReadLineDoor32Sys(path, &d)) return false;
-  if (d.comm == 1)
-    return d.handle == 0 || OpenDevice("\\\\.\\COM" + std::to_string(d.handle), line);
-  if (d.comm == 2) {
-    static const bool started = [] {
-      WSADATA data;
-      return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-    }();
-    if (!started) return false;
-    line->in = line->out = static_cast<std::intptr_t>(d.handle);
-    line->telnet = NewTelnetCodec();
-    return true;
-  }
-  UseStandardHandles(line);
-  return true;
-}
-
 bool SendAll(const PlayerLine& line, std::string_view bytes) {
   while (!bytes.empty()) {
     int n = send(static_cast<SOCKET>(line.out), bytes.data(), static_cast<int>(bytes.size()), 0);
@@ -66,19 +31,36 @@ bool SendAll(const PlayerLine& line, std::string_view bytes) {
 
 }  // namespace
 
-bool OpenPlayerLine(const std::string& device, PlayerLine* line) {
-  *line = PlayerLine{};
-  std::string door32;
-  if (Door32SysPathOf(device, &door32)) {
-    if (!OpenDoor32Line(door32, line)) return false;
-  } else if (device.empty() || device == "STDIO" || device == "stdio") {
-    UseStandardHandles(line);
-  } else if (!OpenDevice(device, line)) {
-    return false;
-  }
-  DWORD mode;
-  line->isTerminal = !line->telnet && GetConsoleMode(In(*line), &mode) != 0;
+bool OpenLineDevice(const std::string& device, PlayerLine* line) {
+  HANDLE h = CreateFileW(WidePath(device).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  line->in = line->out = reinterpret_cast<std::intptr_t>(h);
+  line->ownsFd = true;
   return true;
+}
+
+std::string SerialPortDevice(long long port) { return "\\\\.\\COM" + std::to_string(port); }
+
+void UseStandardLine(PlayerLine* line) {
+  line->in = reinterpret_cast<std::intptr_t>(GetStdHandle(STD_INPUT_HANDLE));
+  line->out = reinterpret_cast<std::intptr_t>(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+bool UseSocketLine(long long socket, PlayerLine* line) {
+  static const bool started = [] {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  if (!started) return false;
+  line->in = line->out = static_cast<std::intptr_t>(socket);
+  line->telnet = NewTelnetCodec();
+  return true;
+}
+
+bool LineIsTerminal(const PlayerLine& line) {
+  DWORD mode;
+  return !line.telnet && GetConsoleMode(In(line), &mode) != 0;
 }
 
 void MakeLineRaw(PlayerLine* line) {

@@ -1,19 +1,28 @@
 #pragma once
-// What player_line-posix.cc and player_line-win32.cc share
-// (player_line.cc): the word that names a board's DOOR32.SYS, reading that
-// file, and the keys a socket line has decoded ahead.
+// What player_line.cc, the host-neutral half of player_line.h (which line a
+// device word names, DOOR32.SYS, the keys decoded ahead), asks of
+// player_line-posix.cc and player_line-win32.cc.
 #include <string>
 
-#include "doorio/drop_files.h"
 #include "tools/parts/player_line.h"
 
-// The DOOR32.SYS path of a device word "DOOR32 <path>" (either case), or
-// false when the word names no DOOR32.SYS.
-bool Door32SysPathOf(const std::string& device, std::string* path);
+// Opens a device path (a terminal, a serial port, \\.\COMn) as the line.
+bool OpenLineDevice(const std::string& device, PlayerLine* line);
 
-// Reads the DOOR32.SYS at `path` (found without regard to case); false when
-// it is missing or faulty.
-bool ReadLineDoor32Sys(const std::string& path, Door32Sys* door32);
+// The device of serial port `port` (1 = the first), as DOOR32.SYS numbers
+// them.
+std::string SerialPortDevice(long long port);
+
+// Makes the process's standard input and output the line.
+void UseStandardLine(PlayerLine* line);
+
+// Makes the board's socket the line, in telnet; false when the host's
+// sockets cannot be used.
+bool UseSocketLine(long long socket, PlayerLine* line);
+
+// Whether the open line is a terminal (a console) whose modes MakeLineRaw
+// sets.
+bool LineIsTerminal(const PlayerLine& line);
 
 // The next key already decoded from the line, or -1 when none waits.
 int TakeDecodedKey(PlayerLine& line);
