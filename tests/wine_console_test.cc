@@ -18,6 +18,13 @@ namespace {
 
 const char kMenu[] = ")uit the ZORB Config System";
 
+// Answers the console's "MORE" prompt and waits for its menu again.
+void PastMoreToMenu(WineProcess& console) {
+  ASSERT_TRUE(console.WaitFor("MORE")) << PlainText(console.Output());
+  console.Send(" ");
+  ASSERT_TRUE(console.WaitFor(kMenu)) << PlainText(console.Output());
+}
+
 // The display lines of a module list (every second line after the comments).
 std::vector<std::string> DisplayLines(const std::string& list) {
   std::vector<std::string> lines = SplitTextLines(list), shown;
@@ -69,9 +76,7 @@ TEST(WineConsoleTest, InstallPutsTheBlockThatCmdThenRuns) {
   ASSERT_TRUE(console.WaitFor(kMenu)) << console.Output() << console.Errors();
   console.Send("i");
   ASSERT_TRUE(console.WaitFor("Installed!")) << console.Output();
-  ASSERT_TRUE(console.WaitFor("MORE"));
-  console.Send(" ");
-  ASSERT_TRUE(console.WaitFor(kMenu));
+  ASSERT_NO_FATAL_FAILURE(PastMoreToMenu(console));
   console.Send("q");
   EXPECT_EQ(console.WaitExit(), 0);
   EXPECT_EQ(ReadAnyCase(lord.lordDir, "START.BAT"),
@@ -94,16 +99,12 @@ TEST(WineConsoleTest, TotalUninstallTakesZorbOut) {
   WineProcess console({lord.zorbDir + "ZORB.EXE", "CONFIG"}, lord.zorbDir);
   ASSERT_TRUE(console.WaitFor(kMenu)) << console.Output() << console.Errors();
   console.Send("i");
-  ASSERT_TRUE(console.WaitFor("MORE"));
-  console.Send(" ");
-  ASSERT_TRUE(console.WaitFor(kMenu));
+  ASSERT_NO_FATAL_FAILURE(PastMoreToMenu(console));
   console.Send("u");
   ASSERT_TRUE(console.WaitFor("otal Uninstall")) << PlainText(console.Output());
   console.Send("t");
   ASSERT_TRUE(console.WaitFor("UnInstalled!")) << PlainText(console.Output());
-  ASSERT_TRUE(console.WaitFor("MORE"));
-  console.Send(" ");
-  ASSERT_TRUE(console.WaitFor(kMenu));
+  ASSERT_NO_FATAL_FAILURE(PastMoreToMenu(console));
   console.Send("q");
   EXPECT_EQ(console.WaitExit(), 0);
 
