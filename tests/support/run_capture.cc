@@ -15,6 +15,16 @@ CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string&
   CapturedRun run;
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return run;
+  // Whatever fits in the pipe is in it, and its end is there, before the
+  // program starts: a program that looks at its input at once sees the same
+  // input however busy the machine is.
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  size_t sent = 0;
+  while (sent < input.size()) {
+    ssize_t n = write(in[1], input.data() + sent, input.size() - sent);
+    if (n <= 0) break;
+    sent += static_cast<size_t>(n);
+  }
   // No controlling terminal: the program sees only the pipes.
   const int pid = StartChild(argv, {.workDir = workDir, .in = in[0], .out = out[1], .err = out[1]});
   close(in[0]);
@@ -22,9 +32,7 @@ CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string&
   // A program may end before it has read all its input: the write then
   // fails (EPIPE) instead of killing the test with SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
-  fcntl(in[1], F_SETFL, O_NONBLOCK);
-  size_t sent = 0;
-  if (input.empty()) {
+  if (sent == input.size()) {
     close(in[1]);
     in[1] = -1;
   }
