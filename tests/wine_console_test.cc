@@ -111,9 +111,7 @@ TEST(WineConsoleTest, InstallReachesZorbOnAnotherDrive) {
   ASSERT_TRUE(console.WaitFor(kMenu)) << console.Output() << console.Errors();
   console.Send("i");
   ASSERT_TRUE(console.WaitFor("Installed!")) << console.Output();
-  ASSERT_TRUE(console.WaitFor("MORE"));
-  console.Send(" ");
-  ASSERT_TRUE(console.WaitFor(kMenu));
+  ASSERT_NO_FATAL_FAILURE(PastMoreToMenu(console));
   console.Send("q");
   EXPECT_EQ(console.WaitExit(), 0);
   EXPECT_EQ(ReadAnyCase(lord.lordDir, "START.BAT"),
