@@ -26,6 +26,15 @@ void PastMoreToMenu(WineProcess& console) {
   ASSERT_TRUE(console.WaitFor(kMenu)) << PlainText(console.Output());
 }
 
+// Waits for the console's menu, installs with (I) and waits for the menu
+// again.
+void InstallFromMenu(WineProcess& console) {
+  ASSERT_TRUE(console.WaitFor(kMenu)) << console.Output() << console.Errors();
+  console.Send("i");
+  ASSERT_TRUE(console.WaitFor("Installed!")) << console.Output();
+  ASSERT_NO_FATAL_FAILURE(PastMoreToMenu(console));
+}
+
 // The display lines of a module list (every second line after the comments).
 std::vector<std::string> DisplayLines(const std::string& list) {
   std::vector<std::string> lines = SplitTextLines(list), shown;
@@ -74,10 +83,7 @@ TEST(WineConsoleTest, InstallPutsTheBlockThatCmdThenRuns) {
   TempDir dir;
   WineLord lord = MakeWineLord(dir, FillerModules(), {}, false);
   WineProcess console({lord.zorbDir + "ZORB.EXE", "CONFIG"}, lord.zorbDir);
-  ASSERT_TRUE(console.WaitFor(kMenu)) << console.Output() << console.Errors();
-  console.Send("i");
-  ASSERT_TRUE(console.WaitFor("Installed!")) << console.Output();
-  ASSERT_NO_FATAL_FAILURE(PastMoreToMenu(console));
+  ASSERT_NO_FATAL_FAILURE(InstallFromMenu(console));
   console.Send("q");
   EXPECT_EQ(console.WaitExit(), 0);
   EXPECT_EQ(ReadAnyCase(lord.lordDir, "START.BAT"),
@@ -108,10 +114,7 @@ TEST(WineConsoleTest, InstallReachesZorbOnAnotherDrive) {
   const std::string home = drive.Path(zorbDir);
 
   WineProcess console({home + "ZORB.EXE", "CONFIG"}, zorbDir);
-  ASSERT_TRUE(console.WaitFor(kMenu)) << console.Output() << console.Errors();
-  console.Send("i");
-  ASSERT_TRUE(console.WaitFor("Installed!")) << console.Output();
-  ASSERT_NO_FATAL_FAILURE(PastMoreToMenu(console));
+  ASSERT_NO_FATAL_FAILURE(InstallFromMenu(console));
   console.Send("q");
   EXPECT_EQ(console.WaitExit(), 0);
   EXPECT_EQ(ReadAnyCase(lord.lordDir, "START.BAT"),
@@ -129,9 +132,7 @@ TEST(WineConsoleTest, TotalUninstallTakesZorbOut) {
   TempDir dir;
   WineLord lord = MakeWineLord(dir, FillerModules(), kPageTwo);
   WineProcess console({lord.zorbDir + "ZORB.EXE", "CONFIG"}, lord.zorbDir);
-  ASSERT_TRUE(console.WaitFor(kMenu)) << console.Output() << console.Errors();
-  console.Send("i");
-  ASSERT_NO_FATAL_FAILURE(PastMoreToMenu(console));
+  ASSERT_NO_FATAL_FAILURE(InstallFromMenu(console));
   console.Send("u");
   ASSERT_TRUE(console.WaitFor("otal Uninstall")) << PlainText(console.Output());
   console.Send("t");
