@@ -1,3 +1,4 @@
+// What only the Windows host has: the console's control events.
 #include <gtest/gtest.h>
 
 #define WIN32_LEAN_AND_MEAN
@@ -7,12 +8,7 @@
 
 namespace {
 
-bool WakeSet() {
-  HANDLE wake = reinterpret_cast<HANDLE>(static_cast<intptr_t>(SignalsWakeFd()));
-  return WaitForSingleObject(wake, 0) == WAIT_OBJECT_0;
-}
-
-class SignalsTest : public ::testing::Test {
+class SignalsWin32Test : public ::testing::Test {
  protected:
   void SetUp() override {
     SignalsInstall();
@@ -21,7 +17,7 @@ class SignalsTest : public ::testing::Test {
   }
 };
 
-TEST_F(SignalsTest, ControlEventsMapToTheirSignals) {
+TEST_F(SignalsWin32Test, ControlEventsMapToTheirSignals) {
   struct Case {
     DWORD event;
     PendingSignal signal;
@@ -37,32 +33,7 @@ TEST_F(SignalsTest, ControlEventsMapToTheirSignals) {
   }
 }
 
-TEST_F(SignalsTest, WakeStaysSetUntilEverySignalIsTaken) {
-  ASSERT_NE(SignalsWakeFd(), -1);
-  EXPECT_FALSE(WakeSet());
-  SignalsRecordControlEvent(CTRL_SHUTDOWN_EVENT);
-  SignalsRecordControlEvent(CTRL_CLOSE_EVENT);
-  EXPECT_TRUE(SignalsPending());
-  EXPECT_TRUE(WakeSet());
-  EXPECT_EQ(SignalsTake(), PendingSignal::Terminate);  // in the order they came
-  EXPECT_TRUE(WakeSet());                              // the hangup still wakes a wait
-  EXPECT_EQ(SignalsTake(), PendingSignal::Hangup);
-  EXPECT_FALSE(WakeSet());
-  EXPECT_FALSE(SignalsPending());
-}
-
-TEST_F(SignalsTest, TakeBreakLeavesOtherSignalsAwake) {
-  EXPECT_FALSE(SignalsTakeBreak());
-  SignalsRecordControlEvent(CTRL_CLOSE_EVENT);
-  EXPECT_FALSE(SignalsTakeBreak());
-  SignalsRecordControlEvent(CTRL_BREAK_EVENT);
-  EXPECT_TRUE(SignalsTakeBreak());
-  EXPECT_TRUE(WakeSet());
-  EXPECT_EQ(SignalsTake(), PendingSignal::Hangup);
-  EXPECT_FALSE(WakeSet());
-}
-
-TEST_F(SignalsTest, AnEventWhileAWaitSleepsWakesIt) {
+TEST_F(SignalsWin32Test, AnEventWhileAWaitSleepsWakesIt) {
   HANDLE wake = reinterpret_cast<HANDLE>(static_cast<intptr_t>(SignalsWakeFd()));
   HANDLE thread = CreateThread(
       nullptr, 0,

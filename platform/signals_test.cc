@@ -1,15 +1,10 @@
-#include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-
 #include "platform/signals.h"
 
-namespace {
+#include <gtest/gtest.h>
 
-bool WakeReadable() {
-  pollfd wake = {SignalsWakeFd(), POLLIN, 0};
-  return poll(&wake, 1, 0) == 1 && (wake.revents & POLLIN);
-}
+#include "tests/support/host_signal.h"
+
+namespace {
 
 class SignalsTest : public ::testing::Test {
  protected:
@@ -20,29 +15,30 @@ class SignalsTest : public ::testing::Test {
   }
 };
 
-TEST_F(SignalsTest, WakeStaysReadableUntilEverySignalIsTaken) {
-  EXPECT_FALSE(WakeReadable());
-  raise(SIGTERM);
-  raise(SIGHUP);
+TEST_F(SignalsTest, WakeStaysSetUntilEverySignalIsTaken) {
+  ASSERT_NE(SignalsWakeFd(), -1);
+  EXPECT_FALSE(SignalsWakeIsSet());
+  DeliverHostSignal(PendingSignal::Terminate);
+  DeliverHostSignal(PendingSignal::Hangup);
   EXPECT_TRUE(SignalsPending());
-  EXPECT_TRUE(WakeReadable());
+  EXPECT_TRUE(SignalsWakeIsSet());
   EXPECT_EQ(SignalsTake(), PendingSignal::Terminate);  // in the order they came
-  EXPECT_TRUE(WakeReadable());                         // the hangup still wakes a poll
+  EXPECT_TRUE(SignalsWakeIsSet());                     // the hangup still wakes a wait
   EXPECT_EQ(SignalsTake(), PendingSignal::Hangup);
-  EXPECT_FALSE(WakeReadable());
+  EXPECT_FALSE(SignalsWakeIsSet());
   EXPECT_FALSE(SignalsPending());
   EXPECT_EQ(SignalsTake(), PendingSignal::None);
 }
 
 TEST_F(SignalsTest, TakeBreakLeavesOtherSignalsAwake) {
   EXPECT_FALSE(SignalsTakeBreak());
-  raise(SIGHUP);
+  DeliverHostSignal(PendingSignal::Hangup);
   EXPECT_FALSE(SignalsTakeBreak());
-  raise(SIGINT);
+  DeliverHostSignal(PendingSignal::Break);
   EXPECT_TRUE(SignalsTakeBreak());
-  EXPECT_TRUE(WakeReadable());
+  EXPECT_TRUE(SignalsWakeIsSet());
   EXPECT_EQ(SignalsTake(), PendingSignal::Hangup);
-  EXPECT_FALSE(WakeReadable());
+  EXPECT_FALSE(SignalsWakeIsSet());
 }
 
 }  // namespace

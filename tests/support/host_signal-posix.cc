@@ -1,0 +1,25 @@
+#include <poll.h>
+#include <signal.h>
+
+#include "tests/support/host_signal.h"
+
+void DeliverHostSignal(PendingSignal signal) {
+  switch (signal) {
+    case PendingSignal::Break:
+      raise(SIGINT);
+      break;
+    case PendingSignal::Hangup:
+      raise(SIGHUP);
+      break;
+    case PendingSignal::Terminate:
+      raise(SIGTERM);
+      break;
+    case PendingSignal::None:
+      break;
+  }
+}
+
+bool SignalsWakeIsSet() {
+  pollfd wake = {SignalsWakeFd(), POLLIN, 0};
+  return poll(&wake, 1, 0) == 1 && (wake.revents & POLLIN);
+}

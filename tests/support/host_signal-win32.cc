@@ -1,0 +1,27 @@
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdint>
+
+#include "tests/support/host_signal.h"
+
+void DeliverHostSignal(PendingSignal signal) {
+  switch (signal) {
+    case PendingSignal::Break:
+      SignalsRecordControlEvent(CTRL_BREAK_EVENT);
+      break;
+    case PendingSignal::Hangup:
+      SignalsRecordControlEvent(CTRL_CLOSE_EVENT);
+      break;
+    case PendingSignal::Terminate:
+      SignalsRecordControlEvent(CTRL_SHUTDOWN_EVENT);
+      break;
+    case PendingSignal::None:
+      break;
+  }
+}
+
+bool SignalsWakeIsSet() {
+  HANDLE wake = reinterpret_cast<HANDLE>(static_cast<intptr_t>(SignalsWakeFd()));
+  return WaitForSingleObject(wake, 0) == WAIT_OBJECT_0;
+}
