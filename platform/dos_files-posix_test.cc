@@ -76,30 +76,6 @@ TEST_F(DosFilesTest, AppendAndDeleteWorkWithoutCase) {
   EXPECT_FALSE(dir.Exists("fresh.log"));
 }
 
-TEST_F(DosFilesTest, FailingOperationsRaiseTheirFailureCode) {
-  std::string readOnly = dir.Write("RO.TXT", "x");
-  chmod(readOnly.c_str(), 0444);
-  dir.Write("sub/file", "");
-  struct Case {
-    const char* what;
-    std::function<void()> work;
-    int code;
-  } cases[] = {
-      {"read missing", [&] { ReadTextLines(dir.path + "missing"); }, 2},
-      {"read under missing dir", [&] { ReadTextLines(dir.path + "nodir/x"); }, 3},
-      {"read a directory", [&] { ReadWholeFile(dir.path + "sub"); }, 5},
-      {"delete missing", [&] { DeleteFile(dir.path + "missing"); }, 2},
-      {"delete read-only", [&] { DeleteFile(dir.path + "ro.txt"); }, 5},
-      {"replace read-only", [&] { ReplaceTextFile(dir.path + "RO.TXT", {"y"}); }, 5},
-      {"append read-only", [&] { AppendToFile(dir.path + "RO.TXT", "y"); }, 5},
-      {"replace a directory", [&] { ReplaceWholeFile(dir.path + "SUB", "y"); }, 5},
-      {"replace under missing dir", [&] { ReplaceWholeFile(dir.path + "nodir/x", "y"); }, 3},
-      {"change to missing dir", [&] { ChangeDirectory(dir.path + "nodir"); }, 2},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FailureOf(c.work), c.code) << c.what;
-  EXPECT_EQ(dir.Read("RO.TXT"), "x");
-}
-
 TEST_F(DosFilesTest, TryAppendReportsAnUnopenableFile) {
   dir.Write("ERROR.LOG/inside", "");
   EXPECT_FALSE(TryAppendToFile(dir.path + "error.log", "x", true));

@@ -163,31 +163,11 @@ TEST_F(DosFilesTest, AppendsReachAHiddenErrorLog) {
   EXPECT_EQ(dir.Read("absent.log"), "x");
 }
 
-TEST_F(DosFilesTest, FailingOperationsRaiseDosFailureCodes) {
-  dir.Write("RO.TXT", "x");
-  SetAttributes("RO.TXT", FILE_ATTRIBUTE_READONLY);
-  dir.Write("sub/file", "");
-  struct Case {
-    const char* what;
-    std::function<void()> work;
-    int code;
-  } cases[] = {
-      {"read missing", [&] { ReadTextLines(root + "missing"); }, 2},
-      {"read under missing dir", [&] { ReadTextLines(root + "nodir\\x"); }, 3},
-      {"read a directory", [&] { ReadWholeFile(root + "sub"); }, 5},
-      {"read a device", [&] { ReadWholeFile(root + "NUL"); }, 5},
-      {"delete missing", [&] { DeleteFile(root + "missing"); }, 2},
-      {"delete read-only", [&] { DeleteFile(root + "ro.txt"); }, 5},
-      {"replace read-only", [&] { ReplaceTextFile(root + "RO.TXT", {"y"}); }, 5},
-      {"append read-only", [&] { AppendToFile(root + "RO.TXT", "y"); }, 5},
-      {"replace a directory", [&] { ReplaceWholeFile(root + "SUB", "y"); }, 5},
-      {"replace a device", [&] { ReplaceWholeFile(root + "NUL", "y"); }, 5},
-      {"replace under missing dir", [&] { ReplaceWholeFile(root + "nodir\\x", "y"); }, 3},
-      {"change to missing dir", [&] { ChangeDirectory(root + "nodir"); }, 2},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FailureOf(c.work), c.code) << c.what;
-  EXPECT_EQ(dir.Read("RO.TXT"), "x");
-  EXPECT_TRUE(dir.Exists("sub/file"));
+// (The failures both hosts share are in dos_files_test.cc.)
+TEST_F(DosFilesTest, DevicesAreNeitherReadNorReplaced) {
+  EXPECT_EQ(FailureOf([&] { ReadWholeFile(root + "NUL"); }), 5);
+  EXPECT_EQ(FailureOf([&] { ReadTextLines(root + "nul"); }), 5);
+  EXPECT_EQ(FailureOf([&] { ReplaceWholeFile(root + "NUL", "y"); }), 5);
 }
 
 TEST_F(DosFilesTest, NonAsciiDirectoryNamesWork) {

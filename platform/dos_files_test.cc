@@ -1,0 +1,51 @@
+// The rules of dos_files.h that hold alike on both hosts, with paths in the
+// host's own separator.
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/support/failure_of.h"
+#include "tests/support/read_only.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct DosFileRulesTest : ::testing::Test {
+  TempDir dir;
+
+  // `name` (with "/") inside the directory, in the host's separator.
+  std::string Path(const std::string& name) const {
+    std::string path = dir.path + name;
+    for (char& c : path)
+      if (c == '/') c = DirectorySeparator();
+    return path;
+  }
+};
+
+TEST_F(DosFileRulesTest, FailingOperationsRaiseDosFailureCodes) {
+  ASSERT_TRUE(MakeReadOnly(dir.Write("RO.TXT", "x")));
+  dir.Write("sub/file", "");
+  struct Case {
+    const char* what;
+    std::function<void()> work;
+    int code;
+  } cases[] = {
+      {"read missing", [&] { ReadTextLines(Path("missing")); }, 2},
+      {"read under missing dir", [&] { ReadTextLines(Path("nodir/x")); }, 3},
+      {"read a directory", [&] { ReadWholeFile(Path("sub")); }, 5},
+      {"delete missing", [&] { DeleteFile(Path("missing")); }, 2},
+      {"delete read-only", [&] { DeleteFile(Path("ro.txt")); }, 5},
+      {"replace read-only", [&] { ReplaceTextFile(Path("RO.TXT"), {"y"}); }, 5},
+      {"append read-only", [&] { AppendToFile(Path("RO.TXT"), "y"); }, 5},
+      {"replace a directory", [&] { ReplaceWholeFile(Path("SUB"), "y"); }, 5},
+      {"replace under missing dir", [&] { ReplaceWholeFile(Path("nodir/x"), "y"); }, 3},
+      {"change to missing dir", [&] { ChangeDirectory(Path("nodir")); }, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FailureOf(c.work), c.code) << c.what;
+  EXPECT_EQ(dir.Read("RO.TXT"), "x");
+  EXPECT_TRUE(dir.Exists("sub/file"));
+}
+
+}  // namespace
