@@ -16,6 +16,8 @@
 #include "tests/support/bench_process.h"
 #include "tests/support/bench_timing.h"
 #include "tests/support/clock.h"
+#include "tests/support/info_file.h"
+#include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
@@ -25,7 +27,7 @@ namespace {
 void SetUp(TempDir& dir, const PtyPair& line) {
   dir.Write("NODE1.DAT", "COMDEVICE " + line.slavePath + "\r\n");
   dir.Write("INFO.1",
-            "p\r\n1\r\n\r\n\r\n60\r\nBench Player\r\nBench Player\r\n\r\n1\r\n38400\r\n0\r\n");
+            DosText(InfoFileLines({.line1 = "p", .minutes = 60, .name = "Bench Player"})));
 }
 
 std::vector<std::string> Door(const TempDir& dir) {

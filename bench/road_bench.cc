@@ -28,6 +28,7 @@
 #include "tests/support/bench_process.h"
 #include "tests/support/bench_timing.h"
 #include "tests/support/clock.h"
+#include "tests/support/info_file.h"
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
@@ -57,8 +58,8 @@ void SetUpDoor(TempDir& dir, const std::string& line) {
   WriteFileBytes(lord + "3rdparty.da2", DosText(Modules(1, 9)));
   WriteFileBytes(lord + "NODE1.DAT",
                  DosText({"BBSTYPE DOORSYS", "COMPORT 1", "STATUS ON", "COMDEVICE " + line}));
-  WriteFileBytes(lord + "INFO.1", DosText({"1", "1", "1", "0", "60", "Bench Player", "Bench Player",
-                                           "0", "1", "38400", "0"}));
+  WriteFileBytes(lord + "INFO.1",
+                 DosText(InfoFileLines({.line1 = "1", .minutes = 60, .name = "Bench Player"})));
 }
 
 // One door run on the line: the start and key figures; the bytes the line

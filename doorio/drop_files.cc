@@ -1,6 +1,8 @@
 #include "doorio/drop_files.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <string_view>
 
 #include "doorio/number_text.h"
@@ -36,6 +38,20 @@ bool IsYes(const std::string& text) {
 }
 
 int Minutes(long value) { return static_cast<int>(Saturate(value, kSigned16Range)); }
+
+// The leading integer of a text known to begin with one, in 64 bits on every
+// host: a long has 32 bits on Windows, where LeadingInteger would hold a
+// handle beyond them at the end of its range, and so let it pass as in range.
+long long WideLeadingInteger(std::string_view text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  if (text[i] == '+') ++i;
+  long long value = 0;
+  auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+  (void)end;
+  if (error == std::errc::result_out_of_range) value = text[i] == '-' ? LLONG_MIN : LLONG_MAX;
+  return value;
+}
 
 }  // namespace
 
@@ -207,7 +223,7 @@ Door32Sys ReadDoor32Sys(const std::string& content) {
     return d;
   }
   d.comm = static_cast<int>(numbers[1]);
-  d.handle = numbers[2];
+  d.handle = WideLeadingInteger(Line(lines, 2));
   if (d.comm != 0 && (d.handle < 0 || d.handle > 0x7FFFFFFF)) {
     d.fault = std::string(d.comm == 2 ? "socket handle " : "port ") + std::to_string(d.handle) +
               " is out of range";

@@ -42,10 +42,10 @@ CallerData ReadPcboard14(const std::string& bytes);
 
 // DOOR32.SYS: the caller and how the board hands the line over.
 struct Door32Sys {
-  std::string fault;  // not empty: the file cannot be used, and why ("line 9 is not a number")
-  int comm = 0;       // line 1: 0 local (or the door's standard I/O), 1 serial, 2 telnet socket
-  long handle = -1;   // line 2: the serial port's number, or the socket's descriptor
-  CallerData caller;  // line 3 speed, 6 name, 7 alias, 9 minutes, 10 emulation, 11 node
+  std::string fault;      // not empty: the file cannot be used, and why ("line 9 is not a number")
+  int comm = 0;           // line 1: 0 local (or the door's standard I/O), 1 serial, 2 telnet socket
+  long long handle = -1;  // line 2: the serial port's number, or the socket's descriptor
+  CallerData caller;      // line 3 speed, 6 name, 7 alias, 9 minutes, 10 emulation, 11 node
 };
 
 // Reads DOOR32.SYS's whole content. Every one of its eleven lines must be

@@ -14,12 +14,6 @@ void Put(std::string& record, size_t offset, const std::string& text) {
   record.replace(offset, text.size(), text);
 }
 
-std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
-}
-
 struct Expect {
   std::string first, last;
   int minutes, port;
@@ -218,7 +212,8 @@ TEST(DropFilesTest, ReadPcboard12) {
 }
 
 TEST(DropFilesTest, ReadDropFileDispatchesText) {
-  std::string text = Join({"BBS", "S", "O", "COM1", "2400", "0", "AL", "", "x", "0", "10", "7"});
+  std::string text =
+      JoinTextLines({"BBS", "S", "O", "COM1", "2400", "0", "AL", "", "x", "0", "10", "7"});
   CallerData c = ReadDropFile(BbsType::Rbbs, text, false);
   EXPECT_EQ(c.firstName, "AL");
   EXPECT_EQ(c.minutes, 7);
@@ -242,7 +237,7 @@ std::vector<std::string> Door32Lines(int comm = 2, const std::string& handle = "
 }
 
 TEST(DropFilesTest, ReadDoor32SysFields) {
-  Door32Sys d = ReadDoor32Sys(Join(Door32Lines()));
+  Door32Sys d = ReadDoor32Sys(JoinTextLines(Door32Lines()));
   EXPECT_EQ(d.fault, "");
   EXPECT_EQ(d.comm, 2);
   EXPECT_EQ(d.handle, 7);
@@ -252,7 +247,7 @@ TEST(DropFilesTest, ReadDoor32SysFields) {
 
   // Serial: line 2 is the port. Local: the handle is not read (-1 as some
   // boards write it). Bare LF line ends and extra lines are fine.
-  d = ReadDoor32Sys(Join(Door32Lines(1, "2")));
+  d = ReadDoor32Sys(JoinTextLines(Door32Lines(1, "2")));
   EXPECT_EQ(d.fault, "");
   EXPECT_EQ(d.caller.port, 2);
   EXPECT_FALSE(CallerIsLocal(d.caller));
@@ -266,7 +261,7 @@ TEST(DropFilesTest, ReadDoor32SysFields) {
   std::vector<std::string> lines = Door32Lines();
   lines[2] = "19200 BAUD";
   lines[8] = "30.5";
-  d = ReadDoor32Sys(Join(lines));
+  d = ReadDoor32Sys(JoinTextLines(lines));
   EXPECT_EQ(d.fault, "");
   EXPECT_EQ(d.caller.speed, 19200);
   EXPECT_EQ(d.caller.minutes, 30);
@@ -276,7 +271,7 @@ TEST(DropFilesTest, ReadDoor32SysFaults) {
   auto with = [](size_t line, const std::string& text) {
     std::vector<std::string> lines = Door32Lines();
     lines[line - 1] = text;
-    return Join(lines);
+    return JoinTextLines(lines);
   };
   std::vector<std::string> ten = Door32Lines();
   ten.pop_back();
@@ -287,7 +282,7 @@ TEST(DropFilesTest, ReadDoor32SysFaults) {
     std::string fault;
   } cases[] = {
       {"", "line 1 is missing"},
-      {Join(ten), "line 11 is missing"},
+      {JoinTextLines(ten), "line 11 is missing"},
       {crOnly, "line 2 is missing"},
       {with(1, "9"), "comm type 9 is not 0, 1 or 2"},
       {with(1, "-1"), "comm type -1 is not 0, 1 or 2"},
@@ -306,7 +301,7 @@ TEST(DropFilesTest, ReadDoor32SysFaults) {
     EXPECT_EQ(ReadDoor32Sys(c.content).fault, c.fault) << c.content.substr(0, 40);
   // A serial port must not be negative either.
   std::vector<std::string> serial = Door32Lines(1, "-2");
-  EXPECT_EQ(ReadDoor32Sys(Join(serial)).fault, "port -2 is out of range");
+  EXPECT_EQ(ReadDoor32Sys(JoinTextLines(serial)).fault, "port -2 is out of range");
 }
 
 }  // namespace

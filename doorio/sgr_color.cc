@@ -6,9 +6,6 @@
 
 namespace {
 
-// PC colour order (blue first) against ANSI order (red first).
-constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 std::string Sequence(const std::vector<int>& params) {
   std::string out = "\x1b[";
   for (size_t i = 0; i < params.size(); ++i) {
@@ -35,8 +32,8 @@ std::string SgrAbsolute(int fore, int back) {
   std::vector<int> params = {0};
   if (fore & 8) params.push_back(1);
   if (fore & 16) params.push_back(5);
-  params.push_back(30 + kAnsiOfPc[fore & 7]);
-  params.push_back(40 + kAnsiOfPc[back & 7]);
+  params.push_back(30 + AnsiColorNumber(fore));
+  params.push_back(40 + AnsiColorNumber(back));
   return Sequence(params);
 }
 
@@ -53,11 +50,11 @@ void ApplySgrParameters(DoorAttr& attr, std::string_view params) {
     } else if (p == 25) {
       attr.blink = false;
     } else if (p >= 30 && p <= 37) {
-      attr.fore = (attr.fore & 8) | kAnsiOfPc[p - 30];
+      attr.fore = (attr.fore & 8) | AnsiColorNumber(p - 30);
     } else if (p == 39) {
       attr.fore = (attr.fore & 8) | 7;
     } else if (p >= 40 && p <= 47) {
-      attr.back = kAnsiOfPc[p - 40];
+      attr.back = AnsiColorNumber(p - 40);
     } else if (p == 49) {
       attr.back = 0;
     }

@@ -1,7 +1,8 @@
 #include "platform/ansi_color.h"
 
-namespace {
-const int kSgrOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+int AnsiColorNumber(int pcColor) {
+  static const int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsiOfPc[pcColor & 7];
 }
 
 std::string AnsiColorChange(int current, int next, int background) {
@@ -16,10 +17,10 @@ std::string AnsiColorChange(int current, int next, int background) {
   bool reset = (wasBold && !bold) || (wasBlink && !blink);
   if (reset) {
     add("0");
-    if ((background & 7) != 0) add(std::to_string(40 + kSgrOfPc[background & 7]));
+    if ((background & 7) != 0) add(std::to_string(40 + AnsiColorNumber(background)));
   }
   if (bold && (reset || !wasBold)) add("1");
   if (blink && (reset || !wasBlink)) add("5");
-  add(std::to_string(30 + kSgrOfPc[next & 7]));
+  add(std::to_string(30 + AnsiColorNumber(next)));
   return "\x1b[" + codes + "m";
 }

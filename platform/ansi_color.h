@@ -10,3 +10,10 @@
 // sends the background again when it is not black. "" when `next` equals
 // `current` or is above 31.
 std::string AnsiColorChange(int current, int next, int background);
+
+// The ANSI colour number (0-7: black, red, green, yellow, blue, magenta,
+// cyan, white; SGR 30-37 and 40-47) of PC colour `pcColor` (0-7: black,
+// blue, green, cyan, red, magenta, brown, light grey; the bits above are
+// ignored). The two orders differ only in blue and red changing places, so
+// the same mapping takes an ANSI number back to its PC colour.
+int AnsiColorNumber(int pcColor);

@@ -4,6 +4,14 @@
 
 namespace {
 
+TEST(AnsiColorTest, AnsiNumbersSwapBlueAndRedBothWays) {
+  const int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  for (int pc = 0; pc < 32; ++pc) {
+    EXPECT_EQ(AnsiColorNumber(pc), ansiOfPc[pc & 7]) << pc;
+    EXPECT_EQ(AnsiColorNumber(AnsiColorNumber(pc)), pc & 7) << pc;
+  }
+}
+
 TEST(AnsiColorTest, ChangesFollowThePcToSgrMapping) {
   struct Case {
     int current, next, background;

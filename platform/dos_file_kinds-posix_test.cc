@@ -17,7 +17,7 @@
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "platform/temporary_names.h"
-#include "tests/support/clock.h"
+#include "tests/support/child_process.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,17 +43,7 @@ int FailureOf(const std::function<void()>& work) {
 int OutcomeInChild(const std::function<int()>& work) {
   const pid_t child = fork();
   if (child == 0) _exit(work());  // no destructors: the directory is the parent's
-  const double deadline = NowMs() + 5000;
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (NowMs() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -1;
-    }
-    usleep(2000);
-  }
-  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  return WaitChild(child, 5000);
 }
 
 // A unix socket bound at `path`, closed (the name stays) when it goes.

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/info_file.h"
+#include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/tcp_pair.h"
@@ -29,20 +31,9 @@ constexpr int kSocketFd = 5;  // where the door finds the caller's socket
 constexpr char kIac = '\xff', kDont = '\xfe', kDo = '\xfd', kWont = '\xfc', kWill = '\xfb';
 constexpr char kEcho = 1, kSga = 3, kTtype = 24, kNaws = 31;
 
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 std::string Door32(const std::string& comm, const std::string& handle) {
-  return Crlf(
+  return DosText(
       {comm, handle, "38400", "Test Board 1.0", "1", "Joe Player", "Joe", "10", "45", "1", "3"});
-}
-
-std::vector<std::string> InfoLines(const std::string& node) {
-  return {"player" + node, "1", "", "", "30", "Joe Player", "Joe Player", "", "1",
-          "38400",         "0", "", "", ""};
 }
 
 // The names and contents of the files in a directory.
@@ -70,19 +61,19 @@ class Door32SocketTest : public ::testing::Test {
   // home/ holds ZORB.EXE and zorb.cfg.
   void SetUp() override {
     lord = dir.path + "lord/";
-    dir.Write("home/zorb.cfg", Crlf({lord, lord + "start.bat", "2"}));
+    dir.Write("home/zorb.cfg", DosText({lord, lord + "start.bat", "2"}));
     CopyZorbTo(dir.path + "home/");
-    dir.Write("lord/3rdparty.da2", Crlf({"C:\\IGM\\PIT.EXE *", "`2The Pit",
-                                         "C:\\IGM\\CAFE.EXE * /N*", "`3Caf\xff `!Corner"}));
+    dir.Write("lord/3rdparty.da2", DosText({"C:\\IGM\\PIT.EXE *", "`2The Pit",
+                                            "C:\\IGM\\CAFE.EXE * /N*", "`3Caf\xff `!Corner"}));
   }
 
   // Node `node`: its INFO file, a control file naming `door32` (relative to
   // LordDir) as the line's DOOR32.SYS, and that file's content.
   void PrepareNode(const std::string& node, const std::string& door32Name,
                    const std::string& door32) {
-    dir.Write("lord/INFO." + node, Crlf(InfoLines(node)));
+    dir.Write("lord/INFO." + node, DosText(InfoFileLines({.line1 = "player" + node})));
     dir.Write("lord/NODE" + node + ".DAT",
-              Crlf({"; node " + node, "COMDEVICE DOOR32 " + door32Name}));
+              DosText({"; node " + node, "COMDEVICE DOOR32 " + door32Name}));
     dir.Write("lord/" + door32Name, door32);
   }
 
@@ -269,19 +260,19 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
       {"comm type 9", Door32("9", fd), unused.server,
        "Can't use door32.sys: comm type 9 is not 0, 1 or 2"},
       {"time not a number",
-       Crlf({"2", fd, "38400", "B", "1", "Joe", "Joe", "10", "lots", "1", "3"}), unused.server,
+       DosText({"2", fd, "38400", "B", "1", "Joe", "Joe", "10", "lots", "1", "3"}), unused.server,
        "Can't use door32.sys: line 9 is not a number"},
       {"CR-only line ends", crOnly, unused.server, "Can't use door32.sys: line 2 is missing"},
       {"100 kB line",
-       Crlf(
+       DosText(
            {"2", fd, "38400", "B", "1", std::string(100 * 1024, 'J'), "Joe", "10", "45", "1", "3"}),
        unused.server, "Can't use door32.sys: line 6 is too long"},
   };
   std::vector<std::unique_ptr<PtyProcess>> doors;
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::string node = std::to_string(i + 1);
-    dir.Write("lord/INFO." + node, Crlf(InfoLines(node)));
-    dir.Write("lord/NODE" + node + ".DAT", Crlf({"COMDEVICE DOOR32 n" + node + "/door32.sys"}));
+    dir.Write("lord/INFO." + node, DosText(InfoFileLines({.line1 = "player" + node})));
+    dir.Write("lord/NODE" + node + ".DAT", DosText({"COMDEVICE DOOR32 n" + node + "/door32.sys"}));
     if (!cases[i].door32.empty()) dir.Write("lord/n" + node + "/door32.sys", cases[i].door32);
   }
   const auto before = Snapshot(lord);

@@ -3,10 +3,8 @@
 // terminal the sysop's local screen.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/info_file.h"
+#include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
@@ -24,24 +24,9 @@
 
 namespace {
 
-std::string InfoFile(int minutes, int port, long speed, const std::string& name = "Seth Able") {
-  std::string text;
-  std::vector<std::string> lines = {"sethable",
-                                    "1",
-                                    "",
-                                    "",
-                                    std::to_string(minutes),
-                                    name,
-                                    name,
-                                    "",
-                                    std::to_string(port),
-                                    std::to_string(speed),
-                                    "0",
-                                    "",
-                                    "",
-                                    ""};
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
+// INFO.1 of a remote caller on port 1 at 38400 bps.
+std::string InfoFile(int minutes) {
+  return DosText(InfoFileLines({.line1 = "sethable", .minutes = minutes, .name = "Seth Able"}));
 }
 
 class DoorKitTest : public ::testing::Test {
@@ -83,7 +68,7 @@ class DoorKitTest : public ::testing::Test {
 
 TEST_F(DoorKitTest, SetColorSendsSgrTable) {
   Control();
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   Start({"color:2", "color:15", "color:14", "color:2", "color:2", "color:18", "color:31", "color:7",
          "color:32", "color:7", "line:END"});
   EXPECT_EQ(PlayerBytesUntil("END\r\n"),
@@ -100,7 +85,7 @@ TEST_F(DoorKitTest, SetColorSendsSgrTable) {
 
 TEST_F(DoorKitTest, ClearScreenAndTextBytesUnchanged) {
   Control();
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   Start({"zorb:1:Seth", "clear", "write:\\xb0\\xdb\\xc9 \\e[1;31mok", "line:END"});
   EXPECT_EQ(PlayerBytesUntil("END\r\n"), "\x1b[2J\x1b[H\xb0\xdb\xc9 \x1b[1;31mok");
   EXPECT_EQ(door_->WaitExit(), 3);
@@ -108,7 +93,7 @@ TEST_F(DoorKitTest, ClearScreenAndTextBytesUnchanged) {
 
 TEST_F(DoorKitTest, ReadKeyFromBothSidesAndSplitSequences) {
   Control();
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   Start({"line:READY", "key", "key", "key", "key", "key", "key", "line:END"});
   ASSERT_TRUE(line_.WaitFor("READY"));
   line_.Send("a");
@@ -126,7 +111,7 @@ TEST_F(DoorKitTest, ReadKeyFromBothSidesAndSplitSequences) {
 
 TEST_F(DoorKitTest, CarrierLossEndsWithExitCodeZero) {
   Control();
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   Start({"line:READY", "key", "line:NOT REACHED"});
   ASSERT_TRUE(line_.WaitFor("READY"));
   line_.Hangup();
@@ -141,7 +126,7 @@ TEST_F(DoorKitTest, CarrierLossEndsWithExitCodeZero) {
 TEST_F(DoorKitTest, HangupSignalEndsWithExitCodeZero) {
   // With the status line off the key wait has no timer: only the signal
   // itself can wake it.
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   for (const std::string control : {"", "STATUS OFF\r\n"}) {
     PtyPair line;
     dir_.Write("NODE1.DAT", "COMDEVICE " + line.slavePath + "\r\n" + control);
@@ -160,7 +145,7 @@ TEST_F(DoorKitTest, EndOfAPipeLineIsALostConnection) {
   // run as a hangup does, through the exit steps, with exit code 0. The line
   // is gone before the first text is sent, a key still unread or not.
   dir_.Write("NODE1.DAT", "COMDEVICE STDIO\r\n");
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   CapturedRun run = RunCaptured({ToolPath("doorkit_probe"), dir_.path + "node1.dat", "1",
                                  "line:READY", "key", "key", "line:NOT REACHED"},
                                 dir_.path, "a");
@@ -171,7 +156,7 @@ TEST_F(DoorKitTest, EndOfAPipeLineIsALostConnection) {
 
 TEST_F(DoorKitTest, TimeLimitWithZeroMinutes) {
   Control();
-  dir_.Write("INFO.1", InfoFile(0, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(0));
   Start({"zorb:1:Seth", "line:READY", "key", "line:NOT REACHED"});
   EXPECT_EQ(PlayerBytesUntil("READY\r\n(*** Time limit exceeded ***)\r\n\r\n"), "");
   EXPECT_TRUE(door_->WaitFor("(*** Time limit exceeded ***)"));
@@ -182,7 +167,7 @@ TEST_F(DoorKitTest, TimeLimitWithZeroMinutes) {
 
 TEST_F(DoorKitTest, TimeLeftAcrossMidnightWithInjectedClock) {
   Control();
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   Start({"startclock:2024-5-1-23-58-0", "time", "clock:2024-5-2-0-3-30", "time",
          "clock:2024-5-2-0-27-59", "time", "line:END"});
   EXPECT_EQ(PlayerBytesUntil("END\r\n"), "TIME 30\r\nTIME 25\r\nTIME 1\r\n");
@@ -190,7 +175,7 @@ TEST_F(DoorKitTest, TimeLeftAcrossMidnightWithInjectedClock) {
 }
 
 TEST_F(DoorKitTest, TimeLimitTextOnlyWhenTimeoutTextSet) {
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   struct Case {
     std::string timeoutText, player;
   } cases[] = {{"**** TIMEOUT ****", "(*** Time limit exceeded ***)\r\n\r\n"}, {"", "\r\n"}};
@@ -207,7 +192,7 @@ TEST_F(DoorKitTest, TimeLimitTextOnlyWhenTimeoutTextSet) {
 
 TEST_F(DoorKitTest, StatusOffDoesNotCheckTime) {
   Control("STATUS OFF\r\n");
-  dir_.Write("INFO.1", InfoFile(0, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(0));
   Start({"line:READY", "key", "time", "line:END"});
   ASSERT_TRUE(line_.WaitFor("READY"));
   line_.Send("x");
@@ -224,7 +209,7 @@ TEST_F(DoorKitTest, ControlFileTable) {
       "MAXTIME 20\r\n"
       "NOSUCHWORD 5\r\n"
       "sysopfirst   Mary Ann  \r\n");
-  dir_.Write("INFO.1", InfoFile(45, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(45));
   Start({"time", "report:r.txt", "line:END"});
   ASSERT_TRUE(line_.WaitFor("TIME 20\r\nEND"));
   EXPECT_EQ(door_->WaitExit(), 3);
@@ -242,7 +227,7 @@ TEST_F(DoorKitTest, MissingControlFileDisplay) {
 
 TEST_F(DoorKitTest, FallbackControlFileDdplusCtl) {
   dir_.Write("ddplus.ctl", "COMDEVICE " + line_.slavePath + "\r\nMAXTIME 7\r\n");
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   Start({"time"}, "node9.dat");
   EXPECT_TRUE(line_.WaitFor("TIME 7\r\n"));
   EXPECT_EQ(door_->WaitExit(), 3);
@@ -250,7 +235,7 @@ TEST_F(DoorKitTest, FallbackControlFileDdplusCtl) {
 
 TEST_F(DoorKitTest, InvalidStatusDisplay) {
   Control("STATUS BRIGHT\r\n");
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   Start({"line:NOT REACHED"});
   EXPECT_TRUE(door_->WaitFor("\a\aERROR: Invalid parameter")) << door_->Output();
   EXPECT_TRUE(door_->WaitFor("\n\a\a"));
@@ -315,7 +300,7 @@ TEST_F(DoorKitTest, LocalLogonBlankNameIsSysop) {
 
 TEST_F(DoorKitTest, LocalScreenStatusLine) {
   Control();
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   Start({"zorb:3:Seth Able", "line:READY", "key", "line:END"});
   ASSERT_TRUE(line_.WaitFor("READY"));
   ASSERT_TRUE(door_->WaitFor("READY"));
@@ -338,7 +323,7 @@ TEST_F(DoorKitTest, LocalScreenStatusLine) {
 
 TEST_F(DoorKitTest, LocalScreenWindowKeptAndCp437Shown) {
   Control();
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   std::vector<std::string> steps = {"zorb:2:Seth"};
   for (int i = 1; i <= 30; ++i) steps.push_back("line:row " + std::to_string(i));
   steps.insert(steps.end(),
@@ -384,7 +369,7 @@ TEST_F(DoorKitTest, LocalScreenKeepsCursorSavedByDoorText) {
   // The status line shares the terminal's cursor save slot: while the door's
   // text holds a saved cursor, refreshes wait, so ESC [u goes back to it.
   Control();
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   Start({"zorb:1:Seth", "clear", "write:ab\\e[s", "line:", "line:next", "key", "write:\\e[uZ",
          "write:\\e[20;1H", "line:END"});
   ASSERT_TRUE(line_.WaitFor("next"));
@@ -400,7 +385,7 @@ TEST_F(DoorKitTest, StdioLineDropsLocalOutput) {
   // The door's own terminal is the connection: the player gets the door's
   // bytes and nothing of the local screen (no window, status or messages).
   dir_.Write("NODE1.DAT", "COMDEVICE stdio\r\n");
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   Start({"zorb:1:Seth", "clear", "line:HELLO", "key", "line:END"});
   ASSERT_TRUE(door_->WaitFor("HELLO\r\n"));
   door_->Send("x");
@@ -412,7 +397,7 @@ TEST_F(DoorKitTest, StdioLineDropsLocalOutput) {
 TEST_F(DoorKitTest, ComDeviceThatIsNoTerminalIsRefused) {
   // The line must be a terminal device: the page screen is never written over
   // a file, into a FIFO or to a device that is no line, FOSSIL or not.
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   const std::string file = dir_.Write("plain.txt", "the sysop's notes\r\n");
   const std::string fifo = dir_.path + "line.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -432,7 +417,7 @@ TEST_F(DoorKitTest, ComDeviceThatIsNoTerminalIsRefused) {
 }
 
 TEST_F(DoorKitTest, LineSetRawUnlessFossilAndRestoredAtEnd) {
-  dir_.Write("INFO.1", InfoFile(30, 1, 38400));
+  dir_.Write("INFO.1", InfoFile(30));
   struct Case {
     std::string control;
     bool rawDuringRun;
@@ -462,27 +447,14 @@ TEST_F(DoorKitTest, LocalLogonWithoutKeyboardDoesNotWaitForever) {
   // Started with no terminal at all (as from a daemon): no name question, the
   // sysop's name, and a key wait that ends the run instead of hanging.
   dir_.Write("NODE1.DAT", "SYSOPFIRST Mary\r\nSYSOPLAST Sysop\r\n");
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    setsid();  // no controlling terminal
-    if (chdir(dir_.path.c_str()) != 0) _exit(99);
-    execl(ToolPath("doorkit_probe").c_str(), "doorkit_probe", "node1.dat", "1", "report:r.txt",
-          "key", "line:NOT REACHED", static_cast<char*>(nullptr));
-    _exit(98);
-  }
-  int status = 0;
-  int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  pollfd end = {exited, POLLIN, 0};
-  bool ended = exited >= 0 && poll(&end, 1, kWaitMs) == 1;
-  if (exited >= 0) close(exited);
-  if (!ended) kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(ended);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // No controlling terminal; standard streams /dev/null.
+  const int pid = StartChild(
+      {ToolPath("doorkit_probe"), "node1.dat", "1", "report:r.txt", "key", "line:NOT REACHED"},
+      {.workDir = dir_.path});
+  const int exitCode = WaitChild(pid, kWaitMs);
+  ASSERT_NE(exitCode, -1);   // it ended
+  ASSERT_LT(exitCode, 128);  // by itself, not by a signal
+  EXPECT_EQ(exitCode, 0);
   EXPECT_NE(dir_.Read("r.txt").find("first=Mary\r\nlast=Sysop\r\n"), std::string::npos);
   EXPECT_EQ(dir_.Read("probe-exit.log"), "exit 0\r\n");
 }

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ansi_color.h"
+#include "tests/support/info_file.h"
+#include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
@@ -28,7 +31,6 @@ const char kPrompt[] = "  What's your pleasure? : [{10}Q{2}]: ";
 // escape sequence is kept as "<ESC[...>" so that it shows up in a comparison.
 // It starts in light grey, the door's colour at start.
 std::string ColourMarked(const std::string& bytes) {
-  static const int kPcFromSgr[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   int sgrFore = 7;
   bool bold = false;
   bool blink = false;
@@ -70,19 +72,13 @@ std::string ColourMarked(const std::string& bytes) {
       continue;
     }
     if (c != '\r' && c != '\n') {
-      const int colour = kPcFromSgr[sgrFore] + (bold ? 8 : 0) + (blink ? 16 : 0);
+      const int colour = AnsiColorNumber(sgrFore) + (bold ? 8 : 0) + (blink ? 16 : 0);
       if (colour != shown) marked += "{" + std::to_string(colour) + "}";
       shown = colour;
     }
     marked += c;
   }
   return marked;
-}
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
 }
 
 // The lines of a CR LF file.
@@ -96,27 +92,6 @@ std::vector<std::string> LinesOf(const std::string& bytes) {
     pos = end + 2;
   }
   return lines;
-}
-
-// INFO.<node> as LORD writes it: line 1 names the choice file, line 5 the
-// minutes left, line 7 the name on the status line, lines 9 and 10 the port
-// and speed (0 for a local logon).
-std::vector<std::string> InfoLines(const std::string& line1, const std::string& minutes,
-                                   bool remote) {
-  return {line1,
-          "1",
-          "",
-          "",
-          minutes,
-          "Joe Player",
-          "Joe Player",
-          "",
-          remote ? "1" : "0",
-          remote ? "38400" : "0",
-          "0",
-          "",
-          "",
-          ""};
 }
 
 // A minute boundary may pass while the door runs.
@@ -146,17 +121,17 @@ class DoorRunTest : public ::testing::Test {
   // zorb.cfg.
   void SetUp() override {
     lord = dir.path + "lord/";
-    dir.Write("home/zorb.cfg", Crlf({lord, lord + "start.bat", "2"}));
+    dir.Write("home/zorb.cfg", DosText({lord, lord + "start.bat", "2"}));
     CopyZorbTo(dir.path + "home/");
-    WriteInfo("3", InfoLines("player3", "30", true));
+    WriteInfo("3", InfoFileLines({.line1 = "player3"}));
   }
 
   void WriteInfo(const std::string& node, const std::vector<std::string>& lines) {
-    dir.Write("lord/INFO." + node, Crlf(lines));
+    dir.Write("lord/INFO." + node, DosText(lines));
   }
 
   void WritePage(const std::string& page, const std::vector<std::string>& lines) {
-    dir.Write("lord/3rdparty.da" + page, Crlf(lines));
+    dir.Write("lord/3rdparty.da" + page, DosText(lines));
   }
 
   // A fresh player's line, named in NODE<node>.DAT (or a local logon when
@@ -164,8 +139,8 @@ class DoorRunTest : public ::testing::Test {
   void PrepareLine(const std::string& node = "3", bool remote = true) {
     line = std::make_unique<PtyPair>();
     dir.Write("lord/NODE" + node + ".DAT",
-              remote ? Crlf({"; node control file", "COMDEVICE " + line->slavePath})
-                     : Crlf({"; local node"}));
+              remote ? DosText({"; node control file", "COMDEVICE " + line->slavePath})
+                     : DosText({"; local node"}));
   }
 
   // Runs ZORB.EXE DOOR node page in LordDir, its local screen on a pty.
@@ -286,7 +261,7 @@ TEST_F(DoorRunTest, HookLineFromZorbSos) {
   for (const HookCase& c : cases) {
     std::filesystem::remove(lord + "zorb.sos");
     std::filesystem::remove(hook);
-    if (c.withSos) dir.Write("lord/zorb.sos", Crlf({hook, "second line is not read"}));
+    if (c.withSos) dir.Write("lord/zorb.sos", DosText({hook, "second line is not read"}));
     if (c.programThere) dir.Write("hook.exe", "");
     Start();
     WaitForPrompt();
@@ -375,9 +350,9 @@ TEST_F(DoorRunTest, MissingZorbCfgTouchesNothing) {
 }
 
 TEST_F(DoorRunTest, WriteBackChangesOnlyLine5) {
-  std::vector<std::string> shortInfo = InfoLines("player3", "30", true);
+  std::vector<std::string> shortInfo = InfoFileLines({.line1 = "player3"});
   shortInfo.resize(10);
-  std::vector<std::string> longInfo = InfoLines("player3", "30", true);
+  std::vector<std::string> longInfo = InfoFileLines({.line1 = "player3"});
   longInfo[2] = std::string(45, 'c');
   longInfo[4] = "30" + std::string(30, ' ') + "tail";
   longInfo.push_back("line 15");
@@ -400,7 +375,7 @@ TEST_F(DoorRunTest, WriteBackChangesOnlyLine5) {
 }
 
 TEST_F(DoorRunTest, NoTimeLeftEndsAtTheFirstKeyWait) {
-  WriteInfo("3", InfoLines("player3", "0", true));
+  WriteInfo("3", InfoFileLines({.line1 = "player3", .minutes = 0}));
   WritePage("2", kThreeModules);
   Start();
   ASSERT_TRUE(line->WaitFor("(*** Time limit exceeded ***)\r\n")) << line->Output();
@@ -413,7 +388,7 @@ TEST_F(DoorRunTest, MaxTimeBeyondAnyAllowanceIsNoCut) {
   WritePage("2", kThreeModules);
   PrepareLine();
   dir.Write("lord/NODE3.DAT",
-            Crlf({"COMDEVICE " + line->slavePath, "MAXTIME 99999999999999999999"}));
+            DosText({"COMDEVICE " + line->slavePath, "MAXTIME 99999999999999999999"}));
   Launch("3", "2");
   WaitForPrompt();
   line->Send("q");
@@ -549,7 +524,7 @@ TEST_F(DoorRunTest, OutsideInputThatWouldSteerAPathIsRefused) {
   WritePage("2", kThreeModules);
   for (const RefuseCase& c : cases) {
     const std::string node = c.node.empty() ? "3" : c.node;
-    WriteInfo(node, InfoLines(c.line1, "30", true));
+    WriteInfo(node, InfoFileLines({.line1 = c.line1}));
     PrepareLine(node);
     const auto before = Snapshot(dir, "lord/");
     Launch(c.node, c.page);
@@ -570,7 +545,7 @@ TEST_F(DoorRunTest, RefusedArgumentsNeverReachTheCallersConnection) {
   };
   const std::vector<RefuseCase> cases = {{"3x", "2"}, {"", "2"}, {"3", "../2"}, {"3", "2/x"}};
   WritePage("2", kThreeModules);
-  dir.Write("lord/NODE3.DAT", Crlf({"COMDEVICE STDIO"}));
+  dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE STDIO"}));
   const std::string zorb = dir.path + "home/ZORB.EXE";
   for (const RefuseCase& c : cases) {
     const std::string name = "node '" + c.node + "' page '" + c.page + "'";
@@ -603,8 +578,8 @@ TEST_F(DoorRunTest, SixteenNodesAtOnce) {
   std::vector<std::unique_ptr<PtyProcess>> runs;
   for (int n = 1; n <= kNodes; ++n) {
     const std::string node = std::to_string(n);
-    WriteInfo(node, InfoLines("p" + node, "30", false));
-    dir.Write("lord/NODE" + node + ".DAT", Crlf({"; local node"}));
+    WriteInfo(node, InfoFileLines({.line1 = "p" + node, .port = 0, .speed = 0}));
+    dir.Write("lord/NODE" + node + ".DAT", DosText({"; local node"}));
   }
   for (int n = 1; n <= kNodes; ++n) {
     runs.push_back(std::make_unique<PtyProcess>(
@@ -629,7 +604,7 @@ TEST_F(DoorRunTest, SixteenNodesAtOnce) {
     ASSERT_EQ(info.size(), 14u) << node;
     ExpectMinutesLeft(info[4], 30);
     info[4] = "30";
-    EXPECT_EQ(info, InfoLines("p" + node, "30", false)) << node;
+    EXPECT_EQ(info, InfoFileLines({.line1 = "p" + node, .port = 0, .speed = 0})) << node;
   }
   std::string log;
   for (int n = 1; n <= kNodes; ++n) log += "Error Log Generated by ZORB\r\n \r\n";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "tests/support/info_file.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
@@ -60,9 +61,10 @@ class DoorSignalsTest : public ::testing::Test {
   }
 
   void WriteInfo(bool remote) {
-    dir.Write("lord/INFO.3",
-              JoinTextLines({"player3", "1", "", "", "30", "Joe", "Joe", "", remote ? "1" : "0",
-                             remote ? "38400" : "0", "0", "", "", ""}));
+    dir.Write("lord/INFO.3", JoinTextLines(InfoFileLines({.line1 = "player3",
+                                                          .name = "Joe",
+                                                          .port = remote ? 1 : 0,
+                                                          .speed = remote ? 38400 : 0})));
   }
 
   // The door on a pty line, with its local screen on a pty of its own; the

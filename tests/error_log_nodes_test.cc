@@ -1,14 +1,14 @@
 // Door runs of many nodes ending at the same moment in one directory: every
 // ERROR.LOG entry arrives whole, none interleaved with another.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <set>
 
 #include "termination/exit_texts.h"
+#include "tests/support/child_process.h"
 #include "tests/support/paths.h"
+#include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -17,22 +17,15 @@ TEST(ErrorLogNodesTest, EntriesOfNodesEndingTogetherNeverInterleave) {
   TempDir dir;
   const int kNodes = 24;
   std::string probe = ToolPath("term_probe");
-  std::vector<pid_t> children;
+  std::vector<int> children;
   for (int node = 0; node < kNodes; ++node) {
     // Each node its own failure code, so that its lines can be told apart.
-    std::string code = std::to_string(2 + node);
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(dir.path.c_str()) != 0) _exit(126);
-      execl(probe.c_str(), probe.c_str(), "fail", code.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    children.push_back(pid);
+    children.push_back(
+        StartChild({probe, "fail", std::to_string(2 + node)}, {.workDir = dir.path}));
   }
-  for (pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
+  for (int node = 0; node < kNodes; ++node) {
+    // Each ends by itself with its failure's exit code.
+    EXPECT_EQ(WaitChild(children[node], kWaitMs), 2 + node);
   }
   // The log is the nodes' entries one after the other, each whole: its date
   // line, the six lines of its own failure, the dashes.

@@ -7,10 +7,7 @@
 // line that the function keeps may be gone. The table of the sweep is printed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +26,8 @@
 
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
+#include "tests/support/child_process.h"
+#include "tests/support/info_file.h"
 #include "tests/support/paths.h"
 #include "tests/support/temp_dir.h"
 
@@ -57,22 +56,11 @@ int Spawn(const std::vector<std::string>& argv, const std::string& workDir, cons
           const std::string& outputPath, int deadlineMs) {
   int in[2];
   if (pipe2(in, O_CLOEXEC) != 0) return -1;
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();  // no controlling terminal: no local screen, no local keyboard
-    int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(in[0], 0);
-    dup2(out, 1);
-    dup2(out, 2);
-    signal(SIGPIPE, SIG_DFL);
-    if (chdir(workDir.c_str()) != 0) _exit(126);
-    execv(args[0], args.data());
-    _exit(127);
-  }
+  const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // No controlling terminal: no local screen, no local keyboard.
+  const int pid = StartChild(argv, {.workDir = workDir, .in = in[0], .out = out, .err = out});
   close(in[0]);
+  if (out >= 0) close(out);
   // A few keys fit in the pipe at once. A run killed at its first file
   // operation may be gone before they are written: the write then fails
   // (EPIPE) instead of killing the sweep with SIGPIPE.
@@ -80,16 +68,9 @@ int Spawn(const std::vector<std::string>& argv, const std::string& workDir, cons
   if (write(in[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
     kill(pid, SIGKILL);
   }
-  int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  pollfd wait = {exited, POLLIN, 0};
-  if (exited < 0 || poll(&wait, 1, deadlineMs) != 1) kill(pid, SIGKILL);
-  if (exited >= 0) close(exited);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int exitCode = WaitChild(pid, deadlineMs);
   close(in[1]);
-  bool late = wait.revents == 0;
-  if (late) return -1;
-  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  return exitCode;
 }
 
 // The bytes with the placeholder of TakeSnapshot replaced by `root`.
@@ -360,9 +341,10 @@ class FaultSweepTest : public ::testing::Test {
       // The player's line is the program's standard input and output.
       WriteFile(lord + "NODE1.DAT", JoinTextLines({"; node 1", "BBSNAME Fault Sweep BBS",
                                                    "STATUS ON", "COMDEVICE STDIO"}));
-      WriteFile(lord + "INFO.1",
-                JoinTextLines({"7", "1", "", "", "30", "Sweeper", "Sweeper One", "", "1", "38400",
-                               "0", "", "", "", "beyond line 14"}));
+      std::vector<std::string> info =
+          InfoFileLines({.line1 = "7", .name = "Sweeper", .statusName = "Sweeper One"});
+      info.push_back("beyond line 14");
+      WriteFile(lord + "INFO.1", JoinTextLines(info));
       WriteFile(lord + "3rdparty.da2",
                 JoinTextLines(Join({{PageEntry(root, 1), "`2Deep Forest"}, Modules(21, 23)})));
       WriteFile(lord + "out.7", JoinTextLines({"`2Game `021"}));

@@ -11,6 +11,7 @@
 
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
+#include "tests/support/plain_text.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,17 +29,7 @@ Finished RunMaintMode(const std::string& program, const std::string& word) {
   PtyProcess zorb({program, word}, "", {}, 25, 200);
   zorb.WaitFor("Finished.", 10000);
   const int exitCode = zorb.WaitExit(10000);
-  const std::string& raw = zorb.Output();
-  std::string text;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
-      i += 2;
-      while (i < raw.size() && !(raw[i] >= '@' && raw[i] <= '~')) ++i;
-    } else if (raw[i] != '\r') {
-      text += raw[i];
-    }
-  }
-  return {exitCode, text};
+  return {exitCode, PlainText(zorb.Output())};
 }
 
 class MaintModeTest : public ::testing::Test {

@@ -3,7 +3,6 @@
 // module line of its input in some list file, every page that holds modules
 // has its page entry in 3RDPARTY.DAT, and the next pass ends with the files
 // an uninterrupted pass makes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,8 +23,10 @@
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "tests/support/capture_sink.h"
+#include "tests/support/child_process.h"
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
+#include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -235,25 +236,15 @@ class MaintenanceRandomKillTest : public ::testing::Test {
   // Starts the pass; kills it after `delay` unless it ended before. True
   // when the kill ended it.
   bool PassKilledAfter(std::chrono::microseconds delay) {
-    const pid_t child = fork();
-    if (child == 0) {
-      setsid();
-      const int null = open("/dev/null", O_RDWR);
-      dup2(null, 0);
-      dup2(null, 1);
-      dup2(null, 2);
-      const std::string program = home + "ZORB.EXE";
-      execl(program.c_str(), program.c_str(), "MAINT", static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    // No terminal: its standard streams are /dev/null.
+    const int child = StartChild({home + "ZORB.EXE", "MAINT"}, {});
     if (delay.count() >= 0) {
       std::this_thread::sleep_for(delay);
       kill(child, SIGKILL);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) return true;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const int exitCode = WaitChild(child, kWaitMs);
+    if (exitCode == 128 + SIGKILL) return true;
+    EXPECT_EQ(exitCode, 0);
     return false;
   }
 };

@@ -21,6 +21,7 @@
 #include "platform/dos_files.h"
 #include "platform/temporary_names.h"
 #include "tests/support/console_session.h"
+#include "tests/support/info_file.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
@@ -83,8 +84,7 @@ struct Scene {
     dir.Write("lord/START.BAT", DosText({"@ECHO OFF", "LORDBOOT %1"}));
     dir.Write("lord/3RDPARTY.DAT", DosText({"IGM/A.EXE *", "`2Alpha"}));
     dir.Write("lord/3rdparty.da2", DosText({"IGM/PIT.EXE *", "`2The Pit"}));
-    dir.Write("lord/INFO.3", DosText({"player3", "1", "", "", "30", "Joe", "Joe", "", "1", "38400",
-                                      "0", "", "", ""}));
+    dir.Write("lord/INFO.3", DosText(InfoFileLines({.line1 = "player3", .name = "Joe"})));
     dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE " + line.slavePath}));
     fs::create_directories(devices);
   }

@@ -7,20 +7,20 @@
 // at PATH names the player's line; the modules and ZORB then find the line
 // the same way, the socket of a DOOR32.SYS staying open for them),
 // shows 3RDPARTY.DAT's entries as the Other Places menu, runs the chosen
-// command through the batch interpreter beside it with each "*" replaced by
-// the node number, and shows the menu again when the command ends. Q or
-// Enter leaves; so does a hang-up of the player's line.
-
-#include <unistd.h>
+// command through the command interpreter (cmd /c on Windows, the batch
+// stand-in beside it elsewhere) with each "*" replaced by the node number,
+// and shows the menu again when the command ends. Q or Enter leaves; so does
+// a hang-up of the player's line.
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tools/parts/case_blind_path.h"
-#include "tools/parts/child_program.h"
+#include "tools/parts/dos_command.h"
 #include "tools/parts/dos_text_file.h"
 #include "tools/parts/lord_menu.h"
 #include "tools/parts/player_line.h"
@@ -37,10 +37,8 @@ bool WriteLinesIfMissing(const std::string& name, const std::vector<std::string>
 // Runs `command` as COMMAND /C would, on the terminal settings the line had
 // before the menu took it, and waits for it.
 void RunOtherPlace(PlayerLine* line, const std::string& command) {
-  std::string batch = OwnDirectory() + "batch";
   RestoreLine(line);
-  RunChildProgram({batch, "/C", command},
-                  [](const std::string& program) { std::perror(program.c_str()); });
+  if (RunDosCommand(command) < 0) std::fprintf(stderr, "lord: no command interpreter\n");
   MakeLineRaw(line);
 }
 
@@ -57,7 +55,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir;
-  if (!FindDirectory(argv[1], &dir) || chdir(dir.c_str()) != 0) {
+  if (!FindDirectory(argv[1], &dir) || !EnterDirectory(dir)) {
     std::fprintf(stderr, "lord: no LORD directory %s\n", argv[1]);
     return 2;
   }
@@ -72,10 +70,14 @@ int main(int argc, char** argv) {
     // Named from LORD's directory when it lies there, to keep the control
     // file's line short.
     std::string path = argv[4];
-    char here[4096];
-    if (getcwd(here, sizeof here) != nullptr) {
-      std::string prefix = std::string(here) + "/";
-      if (path.compare(0, prefix.size(), prefix) == 0) path = path.substr(prefix.size());
+    std::error_code unknown;
+    std::string here = std::filesystem::current_path(unknown).string();
+    for (const char* separator : {"/", "\\"}) {
+      std::string prefix = here + separator;
+      if (!here.empty() && path.compare(0, prefix.size(), prefix) == 0) {
+        path = path.substr(prefix.size());
+        break;
+      }
     }
     connection.device = "DOOR32 " + path;
   }

@@ -4,12 +4,10 @@
 //
 // It finds the player's line the way a module does, from LORD's node files in
 // the current directory (COMDEVICE in NODE<node>.DAT: a device, STDIO or the
-// board's DOOR32.SYS; else the local terminal), records that it ran by appending "NAME ran on node
-// NODE" to MODULES.LOG, greets the player by the name in INFO.<node>, waits for one key and ends
-// with EXITCODE (0 when not given). Underscores in NAME are shown as blanks.
-#include <fcntl.h>
-#include <unistd.h>
-
+// board's DOOR32.SYS; else the local terminal), records that it ran by
+// appending "NAME ran on node NODE" to MODULES.LOG, greets the player by the
+// name in INFO.<node>, waits for one key and ends with EXITCODE (0 when not
+// given). Underscores in NAME are shown as blanks.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,17 +20,17 @@
 
 namespace {
 
-// One write with O_APPEND, so that nodes running modules at once do not mix
+// One write in append mode, so that nodes running modules at once do not mix
 // their records.
 void RecordRun(const std::string& record) {
   std::string path;
   if (!FindFile("MODULES.LOG", &path)) path = "MODULES.LOG";
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  if (fd < 0) return;
+  std::FILE* log = std::fopen(path.c_str(), "ab");
+  if (log == nullptr) return;
   std::string line = record + "\r\n";
-  ssize_t written = write(fd, line.data(), line.size());
-  (void)written;
-  close(fd);
+  std::setvbuf(log, nullptr, _IOFBF, line.size() + 1);
+  std::fwrite(line.data(), 1, line.size(), log);
+  std::fclose(log);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/upper_case.h"
+#include "tests/support/child_process.h"
 #include "tests/support/clock.h"
 
 namespace {
@@ -25,7 +26,7 @@ ProcessUse Wait(DetachedProcess& process) {
   int status = 0;
   rusage usage{};
   if (wait4(process.pid, &status, 0, &usage) == process.pid) {
-    use.exitStatus = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    use.exitStatus = ExitCodeOf(status);
     use.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
     use.peakMemoryKb = usage.ru_maxrss;
@@ -42,22 +43,7 @@ DetachedProcess StartDetached(const std::vector<std::string>& argv, const std::s
                               const std::vector<InheritedFd>& inherit) {
   int keyboard[2];
   if (pipe2(keyboard, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    setsid();
-    int null = open("/dev/null", O_RDWR);
-    dup2(keyboard[0], 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    for (const InheritedFd& i : inherit) dup2(i.fd, i.childFd);
-    if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
-    execv(args[0], args.data());
-    _exit(127);
-  }
+  const int pid = StartChild(argv, {.workDir = workDir, .in = keyboard[0], .inherit = inherit});
   close(keyboard[0]);
   return {pid, keyboard[1]};
 }

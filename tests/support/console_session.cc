@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/support/paths.h"
+#include "tests/support/plain_text.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -94,19 +95,7 @@ std::string ConsoleSession::OutputSinceMatch() {
   return plain.substr(std::min(matchedTo, plain.size()));
 }
 
-std::string ConsoleSession::PlainOutput() {
-  const std::string& bytes = zorb->Output();
-  std::string plain;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-      i += 2;
-      while (i < bytes.size() && (bytes[i] < 0x40 || bytes[i] > 0x7e)) ++i;
-      continue;
-    }
-    if (bytes[i] != '\r') plain += bytes[i];
-  }
-  return plain;
-}
+std::string ConsoleSession::PlainOutput() { return PlainText(zorb->Output()); }
 
 int ConsoleSession::Exit(int timeoutMs) { return zorb->WaitExit(timeoutMs); }
 

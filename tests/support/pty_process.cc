@@ -14,9 +14,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/support/child_process.h"
 #include "tests/support/clock.h"
-
-extern char** environ;
 
 namespace {
 
@@ -91,50 +90,8 @@ PtyProcess::PtyProcess(const std::vector<std::string>& argv, const std::string& 
   size.ws_col = static_cast<unsigned short>(cols);
   ioctl(out.fd, TIOCSWINSZ, &size);
 
-  std::vector<std::string> environment;
-  for (char** e = environ; *e != nullptr; ++e) {
-    std::string entry = *e;
-    bool replaced = false;
-    for (const std::string& add : env)
-      if (add.substr(0, add.find('=') + 1) == entry.substr(0, entry.find('=') + 1)) replaced = true;
-    if (!replaced) environment.push_back(entry);
-  }
-  environment.insert(environment.end(), env.begin(), env.end());
-  std::vector<char*> argp, envp;
-  for (const std::string& a : argv) argp.push_back(const_cast<char*>(a.c_str()));
-  argp.push_back(nullptr);
-  for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-
-  pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    setsid();
-    int slave = open(slavePath.c_str(), O_RDWR);
-    if (slave < 0) _exit(126);
-    ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, 0);
-    dup2(slave, 1);
-    dup2(slave, 2);
-    // Moved out of the way first, so that no target number overwrites a
-    // descriptor still to be placed.
-    std::vector<InheritedFd> moved;
-    for (const InheritedFd& i : inherit) moved.push_back({fcntl(i.fd, F_DUPFD, 1000), i.childFd});
-    for (const InheritedFd& m : moved) dup2(m.fd, m.childFd);
-    int keepBelow = 3;
-    for (const InheritedFd& m : moved) keepBelow = std::max(keepBelow, m.childFd + 1);
-    for (int fd = 3; fd < keepBelow; ++fd) {
-      bool kept = false;
-      for (const InheritedFd& m : moved) kept = kept || m.childFd == fd;
-      if (!kept) close(fd);
-    }
-    close_range(static_cast<unsigned>(keepBelow), ~0U, 0);
-    signal(SIGPIPE, SIG_DFL);
-    signal(SIGINT, SIG_DFL);
-    if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
-    execvpe(argp[0], argp.data(), envp.data());
-    _exit(127);
-  }
+  pid =
+      StartChild(argv, {.workDir = workDir, .env = env, .terminal = slavePath, .inherit = inherit});
   slaveKeeper = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 // The deadline of a wait for output or an end that must come. Generous: a
 // wait ends as soon as its condition holds, and the sanitizer build on a
 // machine running the whole suite at once can be many times slower.
@@ -30,13 +32,6 @@ void PumpPty(PtyOutput& out, int timeoutMs);
 
 // Waits until `needle` appears after the last match; true when it did.
 bool WaitForText(PtyOutput& out, const std::string& needle, int timeoutMs);
-
-// A descriptor of the test handed to the program at a number of its choice,
-// as a board leaves the caller's socket open across the start of a door.
-struct InheritedFd {
-  int fd;       // the test's descriptor
-  int childFd;  // its number in the program (3 or more)
-};
 
 struct PtyProcess {
   // Starts argv[0] (a path, or a name searched in PATH) with a new pty as its

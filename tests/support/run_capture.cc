@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/child_process.h"
 #include "tests/support/clock.h"
 
 CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string& workDir,
@@ -14,28 +15,24 @@ CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string&
   CapturedRun run;
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return run;
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();  // no controlling terminal: the program sees only the pipes
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(out[1], 2);
-    signal(SIGPIPE, SIG_DFL);
-    if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
-    execvp(args[0], args.data());
-    _exit(127);
+  // Whatever fits in the pipe is in it, and its end is there, before the
+  // program starts: a program that looks at its input at once sees the same
+  // input however busy the machine is.
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  size_t sent = 0;
+  while (sent < input.size()) {
+    ssize_t n = write(in[1], input.data() + sent, input.size() - sent);
+    if (n <= 0) break;
+    sent += static_cast<size_t>(n);
   }
+  // No controlling terminal: the program sees only the pipes.
+  const int pid = StartChild(argv, {.workDir = workDir, .in = in[0], .out = out[1], .err = out[1]});
   close(in[0]);
   close(out[1]);
   // A program may end before it has read all its input: the write then
   // fails (EPIPE) instead of killing the test with SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
-  fcntl(in[1], F_SETFL, O_NONBLOCK);
-  size_t sent = 0;
-  if (input.empty()) {
+  if (sent == input.size()) {
     close(in[1]);
     in[1] = -1;
   }
@@ -67,6 +64,6 @@ CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string&
   if (outOpen) kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
   if (outOpen) return run;  // the deadline passed
-  run.exitCode = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  run.exitCode = ExitCodeOf(status);
   return run;
 }

@@ -1,6 +1,5 @@
 #include "tests/support/sample_lord.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,31 +85,14 @@ bool WaitOnLine(PtyPair& line, PtyProcess& local, const std::string& text, int t
   return false;
 }
 
-std::string PlainText(const std::string& bytes) {
-  std::string text;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-      i += 2;
-      while (i < bytes.size() && !(bytes[i] >= '@' && bytes[i] <= '~')) ++i;
-    } else if (bytes[i] != '\r') {
-      text += bytes[i];
-    }
-  }
-  return text;
-}
-
 namespace {
 
+// The stored path of `name` in `dir`, found as ZORB finds it; "" when none.
 std::string FindAnyCase(const std::string& dir, const std::string& name) {
-  auto upper = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-  };
+  const bool slash = dir.empty() || dir.back() == '/';
+  const std::string path = ResolvePath(dir + (slash ? "" : "/") + name);
   std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ignored)) {
-    if (upper(entry.path().filename().string()) == upper(name)) return entry.path().string();
-  }
-  return "";
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored)) ? path : "";
 }
 
 }  // namespace

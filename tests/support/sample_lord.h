@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/plain_text.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -51,9 +52,6 @@ std::vector<std::string> LordCommand(const SampleLord& lord, int node, const std
 // Waits for `text` on the player's line while taking what the node's local
 // screen shows, so that a full terminal never stops the programs.
 bool WaitOnLine(PtyPair& line, PtyProcess& local, const std::string& text, int timeoutMs = 15000);
-
-// The bytes with CSI escape sequences and CRs removed.
-std::string PlainText(const std::string& bytes);
 
 // The bytes of the file `name` in `dir` found without regard to case ("" when
 // there is none), and whether there is one.

@@ -2,12 +2,10 @@
 
 #include <vterm.h>
 
+#include "platform/ansi_color.h"
 #include "platform/cp437.h"
 
 namespace {
-
-// ANSI colour index to PC colour number.
-const int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 VTermScreenCell CellAt(VTerm* vt, int row, int col) {
   VTermScreenCell cell = {};
@@ -63,7 +61,7 @@ int ScreenModel::ForegroundAt(int row, int col) const {
   int base = 7;
   if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && VTERM_COLOR_IS_INDEXED(&cell.fg)) {
     int idx = cell.fg.indexed.idx;
-    base = idx < 8 ? kPcOfAnsi[idx] : idx < 16 ? kPcOfAnsi[idx - 8] + 8 : 7;
+    base = idx < 8 ? AnsiColorNumber(idx) : idx < 16 ? AnsiColorNumber(idx - 8) + 8 : 7;
   }
   return cell.attrs.bold ? (base | 8) : base;
 }
@@ -71,7 +69,7 @@ int ScreenModel::ForegroundAt(int row, int col) const {
 int ScreenModel::BackgroundAt(int row, int col) const {
   VTermScreenCell cell = CellAt(vt, row, col);
   if (VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || !VTERM_COLOR_IS_INDEXED(&cell.bg)) return 0;
-  return kPcOfAnsi[cell.bg.indexed.idx & 7];
+  return AnsiColorNumber(cell.bg.indexed.idx);
 }
 
 bool ScreenModel::BlinkAt(int row, int col) const { return CellAt(vt, row, col).attrs.blink; }

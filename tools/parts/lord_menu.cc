@@ -1,5 +1,6 @@
 #include "tools/parts/lord_menu.h"
 
+#include "platform/ansi_color.h"
 #include "platform/upper_case.h"
 
 namespace {
@@ -12,10 +13,9 @@ int CodeColor(char code) {
 }
 
 std::string Sgr(int pcColor) {
-  static const int kForeground[8] = {30, 34, 32, 36, 31, 35, 33, 37};
   std::string out = "\x1b[0;";
   if (pcColor >= 8) out += "1;";
-  return out + std::to_string(kForeground[pcColor % 8]) + "m";
+  return out + std::to_string(30 + AnsiColorNumber(pcColor)) + "m";
 }
 
 }  // namespace

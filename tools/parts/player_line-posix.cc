@@ -1,17 +1,21 @@
-#include "tools/parts/player_line.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "doorio/drop_files.h"
 #include "tools/parts/case_blind_path.h"
 #include "tools/parts/dos_text_file.h"
+#include "tools/parts/player_line.h"
 
 namespace {
+
+int InFd(const PlayerLine& line) { return static_cast<int>(line.in); }
+int OutFd(const PlayerLine& line) { return static_cast<int>(line.out); }
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -60,31 +64,34 @@ bool OpenPlayerLine(const std::string& device, PlayerLine* line) {
   } else if (!device.empty() && device != "STDIO" && device != "stdio") {
     if (!OpenDevice(device, line)) return false;
   }
-  line->isTerminal = isatty(line->in) == 1;
+  line->isTerminal = isatty(InFd(*line)) == 1;
   return true;
 }
 
 void MakeLineRaw(PlayerLine* line) {
   if (!line->isTerminal) return;
   termios modes;
-  if (tcgetattr(line->in, &modes) != 0) return;
+  if (tcgetattr(InFd(*line), &modes) != 0) return;
   if (!line->saved) {
-    line->savedModes = modes;
+    line->savedModes.assign(reinterpret_cast<const char*>(&modes), sizeof modes);
     line->saved = true;
   }
   cfmakeraw(&modes);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  tcsetattr(line->in, TCSANOW, &modes);
+  tcsetattr(InFd(*line), TCSANOW, &modes);
 }
 
 void RestoreLine(PlayerLine* line) {
-  if (line->saved) tcsetattr(line->in, TCSANOW, &line->savedModes);
+  if (!line->saved) return;
+  termios modes;
+  std::memcpy(&modes, line->savedModes.data(), sizeof modes);
+  tcsetattr(InFd(*line), TCSANOW, &modes);
 }
 
 bool WriteLine(const PlayerLine& line, std::string_view bytes) {
-  if (line.telnet) return WriteAll(line.out, TelnetEncode(*line.telnet, bytes));
-  return WriteAll(line.out, bytes);
+  if (line.telnet) return WriteAll(OutFd(line), TelnetEncode(*line.telnet, bytes));
+  return WriteAll(OutFd(line), bytes);
 }
 
 int ReadLineKey(PlayerLine& line) {
@@ -94,7 +101,7 @@ int ReadLineKey(PlayerLine& line) {
       line.keys.erase(0, 1);
       return key;
     }
-    pollfd p{line.in, POLLIN, 0};
+    pollfd p{InFd(line), POLLIN, 0};
     int ready = poll(&p, 1, -1);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return -1;
@@ -102,19 +109,19 @@ int ReadLineKey(PlayerLine& line) {
     // One byte at a time, so that a program run next finds the keys typed
     // ahead for it.
     char buffer[1];
-    ssize_t n = read(line.in, buffer, 1);
+    ssize_t n = read(InFd(line), buffer, 1);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) return -1;
     if (!line.telnet) return static_cast<unsigned char>(buffer[0]);
     std::string replies;
     TelnetReceive(*line.telnet, std::string_view(buffer, static_cast<size_t>(n)), line.keys,
                   replies);
-    if (!replies.empty() && !WriteAll(line.out, replies)) return -1;
+    if (!replies.empty() && !WriteAll(OutFd(line), replies)) return -1;
   }
 }
 
 void ClosePlayerLine(PlayerLine* line) {
   RestoreLine(line);
-  if (line->ownsFd) close(line->in);
+  if (line->ownsFd) close(InFd(*line));
   line->ownsFd = false;
 }

@@ -1,11 +1,11 @@
-#include "tools/parts/case_blind_path.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/dos_files.h"
 #include "tests/support/temp_dir.h"
+#include "tools/parts/case_blind_path.h"
 
 namespace {
 
@@ -37,6 +37,16 @@ TEST_F(CaseBlindPathTest, FindCaseBlindMatchesEachComponent) {
     std::string expected = c.found.empty() ? "" : dir_ + c.found;
     EXPECT_EQ(FindCaseBlind(dir_ + c.asked), expected) << c.asked;
   }
+}
+
+TEST_F(CaseBlindPathTest, NamesDifferingOnlyInCaseFindTheFileZorbFinds) {
+  for (const char* name : {"start.BAT", "Start.bat", "START.BAT"})
+    std::ofstream(dir_ + name) << name;
+  for (const char* asked : {"start.bat", "sTaRt.BaT"}) {
+    EXPECT_EQ(FindCaseBlind(dir_ + asked), dir_ + "START.BAT") << asked;
+    EXPECT_EQ(FindCaseBlind(dir_ + asked), ResolvePath(dir_ + asked)) << asked;
+  }
+  EXPECT_EQ(FindCaseBlind(dir_ + "Start.bat"), dir_ + "Start.bat");  // an exact name is itself
 }
 
 TEST_F(CaseBlindPathTest, FindFileAndFindDirectoryTellKinds) {

@@ -1,0 +1,18 @@
+#include "tests/support/info_file.h"
+
+std::vector<std::string> InfoFileLines(const InfoCaller& caller) {
+  return {caller.line1,
+          "1",
+          "",
+          "",
+          std::to_string(caller.minutes),
+          caller.name,
+          caller.statusName.empty() ? caller.name : caller.statusName,
+          "",
+          std::to_string(caller.port),
+          std::to_string(caller.speed),
+          "0",
+          "",
+          "",
+          ""};
+}

@@ -1,0 +1,261 @@
+#include "tests/support/wine.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+
+#include "tests/support/clock.h"
+#include "tests/support/paths.h"
+
+extern char** environ;
+
+namespace {
+
+const char kWineLoader[] = "/usr/lib/wine/wine64";
+
+std::string PrefixDir() { return WinBuildDir() + "wine-tests"; }
+
+// The environment of a wine run: this process's, with the tests' prefix, no
+// diagnostics, and no offer to install wine's browser and .NET stand-ins
+// when the prefix is made.
+std::vector<std::string> WineEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry = *e;
+    if (entry.rfind("WINEPREFIX=", 0) == 0 || entry.rfind("WINEDEBUG=", 0) == 0 ||
+        entry.rfind("WINEDLLOVERRIDES=", 0) == 0) {
+      continue;
+    }
+    env.push_back(entry);
+  }
+  env.push_back("WINEPREFIX=" + PrefixDir());
+  env.push_back("WINEDEBUG=-all");
+  env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=");
+  return env;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& workDir, int in, int out,
+            int err, RunOn host = RunOn::Wine) {
+  std::vector<std::string> env = WineEnvironment();
+  std::vector<std::string> args;
+  if (host == RunOn::Wine) args.push_back(kWineLoader);
+  args.insert(args.end(), argv.begin(), argv.end());
+  std::vector<char*> argp, envp;
+  for (const std::string& a : args) argp.push_back(const_cast<char*>(a.c_str()));
+  argp.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();  // its own group, ended as one; no controlling terminal
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    close_range(3, ~0U, 0);
+    signal(SIGPIPE, SIG_DFL);
+    if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
+    execve(argp[0], argp.data(), envp.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// Makes the tests' prefix once: the first wine run creates it, which takes
+// several seconds; test programs running at once wait for each other here.
+void EnsurePrefix() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::filesystem::create_directories(WinBuildDir());
+    std::string lockPath = WinBuildDir() + "wine-tests.lock";
+    int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    if (!std::filesystem::exists(PrefixDir() + "/system.reg")) {
+      int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+      pid_t pid = Spawn({"cmd", "/c", "exit"}, "", null, null, null);
+      int status = 0;
+      if (pid > 0) waitpid(pid, &status, 0);
+      close(null);
+    }
+    if (lock >= 0) close(lock);  // releases the lock
+  });
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      pollfd p = {fd, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::string WinBuildDir() { return SourceDir() + "build-win/"; }
+
+std::string WinZorbExe() { return WinBuildDir() + "ZORB.EXE"; }
+
+std::string WinToolPath(const std::string& name) {
+  return WinBuildDir() + "tools/" + name + ".exe";
+}
+
+std::string WineMissing() {
+  if (!std::filesystem::exists(WinZorbExe())) return "build-win/ZORB.EXE was not built";
+  if (access(kWineLoader, X_OK) != 0) return "wine64 is not installed";
+  return "";
+}
+
+std::string WinePrefixDir() {
+  EnsurePrefix();
+  return PrefixDir();
+}
+
+WineComPort::WineComPort(const std::string& device) {
+  std::string devices = WinePrefixDir() + "/dosdevices/";
+  // symlink() fails on a name that is taken: the number is this port's alone.
+  for (int n = 10; n < 256 && number == 0; ++n) {
+    std::string candidate = devices + "com" + std::to_string(n);
+    if (symlink(device.c_str(), candidate.c_str()) == 0) {
+      number = n;
+      link = candidate;
+      name = "\\\\.\\COM" + std::to_string(n);
+    }
+  }
+}
+
+WineComPort::~WineComPort() {
+  if (!link.empty()) unlink(link.c_str());
+}
+
+std::string WinePath(const std::string& linuxPath) {
+  std::string path = "Z:" + linuxPath;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+PipedProcess::PipedProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                           RunOn host) {
+  if (host == RunOn::Wine) EnsurePrefix();
+  int in[2], outPipe[2], errPipe[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 ||
+      pipe2(errPipe, O_CLOEXEC) != 0) {
+    throw std::runtime_error("cannot make pipes");
+  }
+  pid = Spawn(argv, workDir, in[0], outPipe[1], errPipe[1], host);
+  if (pid < 0) throw std::runtime_error("fork failed");
+  close(in[0]);
+  close(outPipe[1]);
+  close(errPipe[1]);
+  signal(SIGPIPE, SIG_IGN);  // a program that ended makes Send fail, not the test
+  inFd = in[1];
+  out.fd = outPipe[0];
+  err.fd = errPipe[0];
+  fcntl(out.fd, F_SETFL, O_NONBLOCK);
+  fcntl(err.fd, F_SETFL, O_NONBLOCK);
+}
+
+PipedProcess::~PipedProcess() {
+  if (!reaped) Kill();
+  // What the program started (cmd, a module) goes with it.
+  if (pid > 0) kill(-pid, SIGKILL);
+  if (inFd >= 0) close(inFd);
+  if (out.fd >= 0) close(out.fd);
+  if (err.fd >= 0) close(err.fd);
+}
+
+void PipedProcess::Send(const std::string& bytes) {
+  if (inFd >= 0) WriteAll(inFd, bytes);
+}
+
+void PipedProcess::CloseInput() {
+  if (inFd >= 0) close(inFd);
+  inFd = -1;
+}
+
+bool PipedProcess::WaitFor(const std::string& needle, int timeoutMs) {
+  PumpPty(err, 0);
+  return WaitForText(out, needle, timeoutMs);
+}
+
+const std::string& PipedProcess::Output() {
+  PumpPty(out, 0);
+  return out.bytes;
+}
+
+const std::string& PipedProcess::Errors() {
+  PumpPty(err, 0);
+  return err.bytes;
+}
+
+int PipedProcess::WaitExit(int timeoutMs) {
+  double deadline = NowMs() + timeoutMs;
+  int pidfd = reaped ? -1 : static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  while (!reaped) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      reaped = true;
+      exitStatus = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+      break;
+    }
+    double left = deadline - NowMs();
+    if (left <= 0) break;
+    // Output is taken while waiting, so a talkative program never blocks on
+    // a full pipe; the pipes may outlive the program (a child holds them),
+    // so the end that counts is the process's.
+    pollfd fds[3] = {{out.closed ? -1 : out.fd, POLLIN, 0},
+                     {err.closed ? -1 : err.fd, POLLIN, 0},
+                     {pidfd, POLLIN, 0}};
+    int wait = static_cast<int>(left);
+    if (pidfd < 0 && wait > 10) wait = 10;
+    poll(fds, 3, wait);
+    PumpPty(out, 0);
+    PumpPty(err, 0);
+  }
+  if (pidfd >= 0) close(pidfd);
+  PumpPty(out, 0);
+  PumpPty(err, 0);
+  return reaped ? exitStatus : -1;
+}
+
+void PipedProcess::Kill() {
+  if (reaped || pid <= 0) return;
+  kill(-pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  reaped = true;
+  exitStatus = 128 + SIGKILL;
+}
+
+PipedRun RunPiped(const std::vector<std::string>& argv, const std::string& workDir,
+                  const std::string& input, RunOn host, int timeoutMs) {
+  PipedProcess process(argv, workDir, host);
+  process.Send(input);
+  PipedRun run;
+  run.exitCode = process.WaitExit(timeoutMs);
+  process.CloseInput();
+  run.output = process.Output();
+  run.errors = process.Errors();
+  return run;
+}
+
+PipedRun RunUnderWine(const std::vector<std::string>& argv, const std::string& workDir,
+                      const std::string& input, int timeoutMs) {
+  return RunPiped(argv, workDir, input, RunOn::Wine, timeoutMs);
+}

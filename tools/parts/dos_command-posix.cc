@@ -1,0 +1,16 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "tools/parts/case_blind_path.h"
+#include "tools/parts/child_program.h"
+#include "tools/parts/dos_command.h"
+
+int RunDosCommand(const std::string& command) {
+  int status = RunChildProgram({OwnDirectory() + "batch", "/C", command},
+                               [](const std::string& program) { std::perror(program.c_str()); });
+  if (status == -1) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return (128 + WTERMSIG(status)) & 255;
+  return 255;
+}
