@@ -482,7 +482,7 @@ TEST_F(DoorRunTest, FailureBeforeThePageLeavesNoRunBatch) {
   };
   const std::vector<StartCase> cases = {
       {"a line device that is not there",
-       [&] { dir.Write("lord/NODE3.DAT", Crlf({"COMDEVICE " + dir.path + "ttyUSB9"})); }, 2},
+       [&] { dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE " + dir.path + "ttyUSB9"})); }, 2},
       {"INFO.3 a FIFO",
        [&] {
          std::filesystem::remove(lord + "INFO.3");
@@ -498,8 +498,8 @@ TEST_F(DoorRunTest, FailureBeforeThePageLeavesNoRunBatch) {
   };
   WritePage("2", kThreeModules);
   for (const StartCase& c : cases) {
-    dir.Write("home/zorb.cfg", Crlf({lord, lord + "start.bat", "2"}));
-    WriteInfo("3", InfoLines("player3", "30", true));
+    dir.Write("home/zorb.cfg", DosText({lord, lord + "start.bat", "2"}));
+    WriteInfo("3", InfoFileLines({.line1 = "player3"}));
     PrepareLine();
     dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
     c.prepare();
