@@ -46,15 +46,15 @@ int main(int argc, char** argv) {
 
   const std::string batchPath = lord + "START.BAT";
   const ListLines batch = BatchLines();
-  const ListLines installed = InsertMaintenanceBlocks(batch, "/srv/zorb", "/srv/lord");
+  const ListLines installed = InsertMaintenanceBlocks(batch, "cd /srv/zorb", "cd /srv/lord");
   auto setUpBatch = [&] { WriteFileBytes(batchPath, DosText(batch)); };
   Report("install",
          MedianMs(repetitions, setUpBatch,
                   [&] {
                     ListLines lines = ReadTextLines(batchPath);
                     if (!HoldsMaintenanceLine(lines)) {
-                      ReplaceTextFile(batchPath,
-                                      InsertMaintenanceBlocks(lines, "/srv/zorb", "/srv/lord"));
+                      ReplaceTextFile(batchPath, InsertMaintenanceBlocks(lines, "cd /srv/zorb",
+                                                                         "cd /srv/lord"));
                     }
                   }),
          MedianMs(repetitions, setUpBatch, [&] {

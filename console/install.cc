@@ -3,6 +3,7 @@
 #include "app/dos_helpers.h"
 #include "console/console_keys.h"
 #include "console/program_config.h"
+#include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "text/color_text.h"
@@ -23,19 +24,30 @@ std::string DirectoryText(const std::string& dir) {
 }
 
 std::vector<std::string> InsertMaintenanceBlocks(const std::vector<std::string>& lines,
-                                                 const std::string& homeText,
-                                                 const std::string& lordText) {
+                                                 const std::string& homeChange,
+                                                 const std::string& lordChange) {
   std::vector<std::string> result;
   result.reserve(lines.size());
   for (const std::string& line : lines) {
     if (line.find("LORDBOOT") != std::string::npos) {
-      result.push_back("cd " + homeText);
+      result.push_back(homeChange);
       result.push_back("ZORB.EXE MAINT");
-      result.push_back("cd " + lordText);
+      result.push_back(lordChange);
     }
     result.push_back(line);
   }
   return result;
+}
+
+bool InstallMaintenance(const std::string& batchPath, const std::string& homeDir,
+                        const std::string& lordDir) {
+  // The whole file, however long: a rewrite must not lose a line of it.
+  std::vector<std::string> lines = ReadTextLines(batchPath);
+  if (HoldsMaintenanceLine(lines)) return false;
+  ReplaceTextFile(batchPath,
+                  InsertMaintenanceBlocks(lines, DirectoryChangeLine(DirectoryText(homeDir)),
+                                          DirectoryChangeLine(DirectoryText(lordDir))));
+  return true;
 }
 
 void InstallIntoBatch() {
@@ -45,15 +57,11 @@ void InstallIntoBatch() {
     WriteColorLine(kLocalSink, config.lordBatchPath + " no existo.  Please run ZORB CONFIG");
     HaltProgram(0);
   }
-  // The whole file, however long: a rewrite must not lose a line of it.
-  std::vector<std::string> lines = ReadTextLines(config.lordBatchPath);
-  if (HoldsMaintenanceLine(lines)) {
+  if (!InstallMaintenance(config.lordBatchPath, HomeDir(), config.lordDir)) {
     WriteColorLine(kLocalSink, "`2Already installed!");
     ShowMorePrompt("`0<`2MORE`0>");
     return;
   }
-  ReplaceTextFile(config.lordBatchPath, InsertMaintenanceBlocks(lines, DirectoryText(HomeDir()),
-                                                                DirectoryText(config.lordDir)));
   WriteColorLine(kLocalSink, "`2Installed!");
   ShowMorePrompt("`0<`2MORE`0>");
 }

@@ -11,15 +11,22 @@ bool IsMaintenanceLine(const std::string& line);
 bool HoldsMaintenanceLine(const std::vector<std::string>& lines);
 
 // The directory text of install's "cd" lines: `dir` without its last
-// character (the trailing "/").
+// character (the trailing "/" or "\").
 std::string DirectoryText(const std::string& dir);
 
-// The batch file's lines with "cd " + homeText, "ZORB.EXE MAINT" and
-// "cd " + lordText in front of each line holding "LORDBOOT" (case counts);
-// every line kept whole and in order.
+// The batch file's lines with `homeChange`, "ZORB.EXE MAINT" and `lordChange`
+// (the two directory changes) in front of each line holding "LORDBOOT" (case
+// counts); every line kept whole and in order.
 std::vector<std::string> InsertMaintenanceBlocks(const std::vector<std::string>& lines,
-                                                 const std::string& homeText,
-                                                 const std::string& lordText);
+                                                 const std::string& homeChange,
+                                                 const std::string& lordChange);
+
+// Installs into the batch file at `batchPath`: its blocks change to
+// `homeDir` and back to `lordDir` (each given with its trailing separator) in
+// the host's form. False, and the file left as it is, when it already holds a
+// maintenance line.
+bool InstallMaintenance(const std::string& batchPath, const std::string& homeDir,
+                        const std::string& lordDir);
 
 // Main-menu key I: installs into LordBatchPath, or says "Already installed!".
 // Ends the program (exit code 0) when zorb.cfg or the batch file is missing.

@@ -38,7 +38,7 @@ TEST(InstallTest, InsertMaintenanceBlocksTable) {
       {"empty file", {}, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(InsertMaintenanceBlocks(c.in, "/z", "/l"), c.out) << c.what;
+    EXPECT_EQ(InsertMaintenanceBlocks(c.in, "cd /z", "cd /l"), c.out) << c.what;
   }
 }
 
@@ -46,7 +46,7 @@ TEST(InstallTest, InsertMaintenanceBlocksKeepsLongFileWhole) {
   Lines in;
   for (int i = 0; i < 200; ++i) in.push_back(std::string(300, static_cast<char>('a' + i % 26)));
   in[150] = std::string(290, 'x') + "LORDBOOT";
-  Lines out = InsertMaintenanceBlocks(in, "/z", "/l");
+  Lines out = InsertMaintenanceBlocks(in, "cd /z", "cd /l");
   ASSERT_EQ(out.size(), 203u);
   EXPECT_EQ(Lines(out.begin(), out.begin() + 150), Lines(in.begin(), in.begin() + 150));
   EXPECT_EQ(out[151], "ZORB.EXE MAINT");

@@ -74,6 +74,15 @@ std::vector<std::string> RemoveMaintenanceBlock(const std::vector<std::string>& 
   return result;
 }
 
+bool RemoveLastMaintenanceBlock(const std::string& batchPath) {
+  // Read whole, however long: only the lines meant to go are left out.
+  std::vector<std::string> batch = ReadTextLines(batchPath);
+  int maintenance = LastMaintenanceLine(batch);
+  if (maintenance < 0) return false;
+  ReplaceTextFile(batchPath, RemoveMaintenanceBlock(batch, maintenance));
+  return true;
+}
+
 std::vector<std::string> RemoveOwnEntries(const std::vector<std::string>& lines) {
   std::vector<std::string> result;
   bool afterOwn = false;
@@ -91,15 +100,11 @@ void Uninstall() {
   char level = AskUninstallLevel();
   if (level == 'Q') return;
 
-  // Files are read whole, however long: only the lines meant to go are left out.
-  std::vector<std::string> batch = ReadTextLines(config.lordBatchPath);
-  int maintenance = LastMaintenanceLine(batch);
-  if (maintenance < 0) {
+  if (!RemoveLastMaintenanceBlock(config.lordBatchPath)) {
     WriteColorLine(kLocalSink, "`2Not installed!");
     ShowMorePrompt("`0<`2MORE`0>");
     return;
   }
-  ReplaceTextFile(config.lordBatchPath, RemoveMaintenanceBlock(batch, maintenance));
 
   if (level == 'U' || level == 'T') {
     // A move that a cut-short pass left in its journal is finished first, so

@@ -17,27 +17,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string home = DirectoryText("/srv/zorb/"), lord = DirectoryText("/srv/lord/");
   FUZZ_CHECK(home == "/srv/zorb" && lord == "/srv/lord");
   if (!HoldsMaintenanceLine(lines)) {
-    const std::vector<std::string> installed = InsertMaintenanceBlocks(lines, home, lord);
-    size_t boots = 0, at = 0;
-    for (const std::string& line : lines) {
-      if (line.find("LORDBOOT") != std::string::npos) ++boots;
-    }
-    FUZZ_CHECK(installed.size() == lines.size() + 3 * boots);
-    for (const std::string& line : installed) {
-      if (at < lines.size() && line == lines[at]) ++at;  // every line, in order
-    }
-    FUZZ_CHECK(at == lines.size());
-    FUZZ_CHECK(HoldsMaintenanceLine(installed) == (boots > 0));
+    // Both hosts' directory changes: the plain one and Windows' drive switch.
+    for (const std::string cd : {"cd ", "cd /d "}) {
+      const std::vector<std::string> installed =
+          InsertMaintenanceBlocks(lines, cd + home, cd + lord);
+      size_t boots = 0, at = 0;
+      for (const std::string& line : lines) {
+        if (line.find("LORDBOOT") != std::string::npos) ++boots;
+      }
+      FUZZ_CHECK(installed.size() == lines.size() + 3 * boots);
+      for (const std::string& line : installed) {
+        if (at < lines.size() && line == lines[at]) ++at;  // every line, in order
+      }
+      FUZZ_CHECK(at == lines.size());
+      FUZZ_CHECK(HoldsMaintenanceLine(installed) == (boots > 0));
 
-    std::vector<std::string> back = installed;
-    for (size_t round = 0; round <= boots; ++round) {
-      const int last = LastMaintenanceLine(back);
-      if (last < 0) break;
-      FUZZ_CHECK(IsMaintenanceLine(back[static_cast<size_t>(last)]));
-      back = RemoveMaintenanceBlock(back, last);
+      std::vector<std::string> back = installed;
+      for (size_t round = 0; round <= boots; ++round) {
+        const int last = LastMaintenanceLine(back);
+        if (last < 0) break;
+        FUZZ_CHECK(IsMaintenanceLine(back[static_cast<size_t>(last)]));
+        back = RemoveMaintenanceBlock(back, last);
+      }
+      FUZZ_CHECK(LastMaintenanceLine(back) < 0);
+      FUZZ_CHECK(back == lines);
     }
-    FUZZ_CHECK(LastMaintenanceLine(back) < 0);
-    FUZZ_CHECK(back == lines);
   } else {
     // Already installed (or the sysop's own maintenance line): uninstall
     // takes the line and those of its two neighbours that change directory.

@@ -4,6 +4,7 @@
 // lines run by wine's cmd.exe, and ERROR.LOG kept hidden.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,8 @@ TEST(WineConsoleTest, InstallPutsTheBlockThatCmdThenRuns) {
   console.Send("q");
   EXPECT_EQ(console.WaitExit(), 0);
   EXPECT_EQ(ReadAnyCase(lord.lordDir, "START.BAT"),
-            DosText({"@ECHO OFF", "CD " + lord.lordWinDir, "cd " + Bare(WinePath(lord.zorbDir)),
-                     "ZORB.EXE MAINT", "cd " + Bare(lord.lordWinDir), "LORDBOOT %1"}));
+            DosText({"@ECHO OFF", "CD " + lord.lordWinDir, "cd /d " + Bare(WinePath(lord.zorbDir)),
+                     "ZORB.EXE MAINT", "cd /d " + Bare(lord.lordWinDir), "LORDBOOT %1"}));
 
   // LORD's batch file, run by cmd from elsewhere, runs the pass before LORD
   // (there is no LORDBOOT here: cmd says so and goes on).
@@ -93,6 +94,39 @@ TEST(WineConsoleTest, InstallPutsTheBlockThatCmdThenRuns) {
   PipedRun start = RunUnderWine({"cmd", "/c", lord.lordWinDir + "START.BAT", "1"}, dir.path);
   EXPECT_TRUE(ExistsAnyCase(lord.lordDir, "3rdparty.da1")) << start.output << start.errors;
   EXPECT_TRUE(ExistsAnyCase(lord.lordDir, "zorb1.bat"));
+  EXPECT_NE(start.output.find("ZORB Maintenance"), std::string::npos) << start.output;
+}
+
+// ZORB's home on a drive of its own, LORD on another: LORD's batch file, run
+// by cmd on LORD's drive, still reaches ZORB.EXE through install's lines.
+TEST(WineConsoleTest, InstallReachesZorbOnAnotherDrive) {
+  SKIP_WITHOUT_WINDOWS_BUILD();
+  TempDir dir, otherDrive;
+  WineLord lord = MakeWineLord(dir, FillerModules(), {}, false);
+  WineDrive drive(otherDrive.path);
+  ASSERT_NE(drive.letter, 0) << "no free drive letter in the wine prefix";
+  const std::string zorbDir = otherDrive.path + "zorb/";
+  std::filesystem::create_directories(zorbDir);
+  std::filesystem::copy_file(WinZorbExe(), zorbDir + "ZORB.EXE");
+  otherDrive.Write("zorb/zorb.cfg", dir.Read("zorb/zorb.cfg"));
+  const std::string home = drive.Path(zorbDir);
+
+  WineProcess console({home + "ZORB.EXE", "CONFIG"}, zorbDir);
+  ASSERT_TRUE(console.WaitFor(kMenu)) << console.Output() << console.Errors();
+  console.Send("i");
+  ASSERT_TRUE(console.WaitFor("Installed!")) << console.Output();
+  ASSERT_TRUE(console.WaitFor("MORE"));
+  console.Send(" ");
+  ASSERT_TRUE(console.WaitFor(kMenu));
+  console.Send("q");
+  EXPECT_EQ(console.WaitExit(), 0);
+  EXPECT_EQ(ReadAnyCase(lord.lordDir, "START.BAT"),
+            DosText({"@ECHO OFF", "CD " + lord.lordWinDir, "cd /d " + Bare(home), "ZORB.EXE MAINT",
+                     "cd /d " + Bare(lord.lordWinDir), "LORDBOOT %1"}));
+
+  EXPECT_FALSE(ExistsAnyCase(lord.lordDir, "3rdparty.da1"));
+  PipedRun start = RunUnderWine({"cmd", "/c", lord.lordWinDir + "START.BAT", "1"}, lord.lordDir);
+  EXPECT_TRUE(ExistsAnyCase(lord.lordDir, "3rdparty.da1")) << start.output << start.errors;
   EXPECT_NE(start.output.find("ZORB Maintenance"), std::string::npos) << start.output;
 }
 

@@ -142,6 +142,32 @@ WineComPort::~WineComPort() {
   if (!link.empty()) unlink(link.c_str());
 }
 
+WineDrive::WineDrive(const std::string& directory) : dir(directory) {
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  std::string devices = WinePrefixDir() + "/dosdevices/";
+  // As with the COM ports, symlink() fails on a letter that is taken (C: and
+  // Z: of the prefix itself, or another test's drive).
+  for (char l = 'd'; l <= 'y' && letter == 0; ++l) {
+    std::string candidate = devices + l + ":";
+    if (symlink(dir.c_str(), candidate.c_str()) == 0) {
+      letter = static_cast<char>(l - 'a' + 'A');
+      link = candidate;
+    }
+  }
+}
+
+WineDrive::~WineDrive() {
+  if (!link.empty()) unlink(link.c_str());
+}
+
+std::string WineDrive::Path(const std::string& linuxPath) const {
+  std::string path = std::string(1, letter) + ":\\" + linuxPath.substr(dir.size());
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
 std::string WinePath(const std::string& linuxPath) {
   std::string path = "Z:" + linuxPath;
   for (char& c : path) {

@@ -41,6 +41,24 @@ struct WineComPort {
   std::string link;  // the prefix's dosdevices entry
 };
 
+// A drive of the tests' wine prefix that is a Linux directory: the drive's
+// root is `dir`. The first free letter from D is taken, so tests running at once
+// each have their own; the drive goes when this does.
+struct WineDrive {
+  explicit WineDrive(const std::string& dir);
+  ~WineDrive();
+  WineDrive(const WineDrive&) = delete;
+  WineDrive& operator=(const WineDrive&) = delete;
+
+  // The path on this drive of `linuxPath` (an absolute path inside `dir`),
+  // with backslashes.
+  std::string Path(const std::string& linuxPath) const;
+
+  char letter = 0;   // 0 when no drive could be made
+  std::string dir;   // the Linux directory, with a trailing "/"
+  std::string link;  // the prefix's dosdevices entry
+};
+
 // The wine drive path of an absolute Linux path: Z: and backslashes.
 std::string WinePath(const std::string& linuxPath);
 

@@ -1,0 +1,51 @@
+// Install and uninstall on a real LORD batch file with Windows' directory
+// changes: "cd /d <dir>", so that cmd also switches the drive when ZORB and
+// LORD live on different ones.
+#include <gtest/gtest.h>
+
+#include "console/install.h"
+#include "console/uninstall.h"
+#include "tests/support/list_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(InstallWin32Test, InstallWritesDriveSwitchingDirectoryChanges) {
+  TempDir dir;
+  const ListLines batch = {"@ECHO OFF", "CD C:\\DOORS\\LORD\\", "LORDBOOT %1"};
+  const std::string original = DosText(batch);
+  const std::string path = dir.Write("START.BAT", original);
+
+  ASSERT_TRUE(InstallMaintenance(path, "D:\\ZORB\\", "C:\\DOORS\\LORD\\"));
+  const std::string installed = DosText({"@ECHO OFF", "CD C:\\DOORS\\LORD\\", "cd /d D:\\ZORB",
+                                         "ZORB.EXE MAINT", "cd /d C:\\DOORS\\LORD", "LORDBOOT %1"});
+  EXPECT_EQ(dir.Read("START.BAT"), installed);
+  EXPECT_FALSE(InstallMaintenance(path, "D:\\ZORB\\", "C:\\DOORS\\LORD\\"));
+  EXPECT_EQ(dir.Read("START.BAT"), installed);
+
+  ASSERT_TRUE(RemoveLastMaintenanceBlock(path));
+  EXPECT_EQ(dir.Read("START.BAT"), original);
+  EXPECT_FALSE(RemoveLastMaintenanceBlock(path));
+}
+
+// A batch file installed into by an earlier build (plain cd lines) or edited
+// by the sysop (another case) loses its block all the same.
+TEST(InstallWin32Test, UninstallTakesEitherFormOfBlockOut) {
+  struct Case {
+    const char* what;
+    ListLines block;
+  } cases[] = {
+      {"plain", {"cd D:\\ZORB", "ZORB.EXE MAINT", "cd C:\\DOORS\\LORD"}},
+      {"drive switch", {"cd /d D:\\ZORB", "ZORB.EXE MAINT", "cd /d C:\\DOORS\\LORD"}},
+      {"upper case", {"CD /D D:\\ZORB", "zorb.exe maint", "CD /D C:\\DOORS\\LORD"}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path =
+        dir.Write("START.BAT", DosText(JoinLines({{"@ECHO OFF"}, c.block, {"LORDBOOT %1"}})));
+    ASSERT_TRUE(RemoveLastMaintenanceBlock(path)) << c.what;
+    EXPECT_EQ(dir.Read("START.BAT"), DosText({"@ECHO OFF", "LORDBOOT %1"})) << c.what;
+  }
+}
+
+}  // namespace
