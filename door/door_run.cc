@@ -56,6 +56,16 @@ void RunDoor(const std::vector<std::string>& args) {
     RefuseArgument("the page argument holds a directory separator, \"..\" or a control character.");
   }
 
+  // The oldest step, so that it runs last, after the write-back and the log:
+  // a run that fails from here on, also while it starts, leaves no run batch
+  // of an earlier choice for the loop to run; should this removal fail, the
+  // end's entry is already in ERROR.LOG.
+  InstallExitStep([nodeArg = run.nodeArg] {
+    DoorRun ended;
+    ended.nodeArg = nodeArg;
+    RemoveRunBatchAfterAbnormalEnd(ended);
+  });
+
   // Only LordDir is used here.
   run.lordDir = ReadProgramConfig().lordDir;
 
@@ -72,10 +82,6 @@ void RunDoor(const std::vector<std::string>& args) {
   DoorUserName = run.nodeInfo.lines[6];
   DoorLocalAnsi = true;
 
-  // Runs after the write-back and the log: should either fail, the end is a
-  // failure and no run batch may remain for the loop; should this removal
-  // fail, the end's entry is already in ERROR.LOG.
-  InstallExitStep([run] { RemoveRunBatchAfterAbnormalEnd(run); });
   InstallExitStep([run] { NodeInfoWriteBack(run); });
 
   RunPageMenu(run);

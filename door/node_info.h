@@ -23,10 +23,10 @@ std::vector<std::string> ReplaceTimeLeft(std::vector<std::string> fileLines, int
 
 // The door run's exit step: rewrites INFO.<node> (atomically) with
 // DoorTimeLeft in line 5, then runs WriteErrorLog. The steps it was installed
-// over run after it: RemoveRunBatchAfterAbnormalEnd, then DoorShutdown.
+// over run after it: DoorShutdown, then RemoveRunBatchAfterAbnormalEnd.
 void NodeInfoWriteBack(const DoorRun& run);
 
-// The exit step after the write-back: after a failure or the break key,
+// The door run's first exit step, so its last: after a failure or the break key,
 // deletes the node's run batch when present (so the loop has nothing stale
 // to run). It runs after the log is written, so that a run batch that cannot
 // be deleted never keeps the end's entry out of ERROR.LOG.

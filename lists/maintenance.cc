@@ -18,11 +18,12 @@
 
 namespace {
 
-// 0-based index of the first entry line, the last one excepted, whose
-// upper-case copy holds the mark of page `page`'s entry; -1 when none does.
-int FindPageEntryLine(const std::vector<std::string>& lines, int page) {
+// 0-based index of the first entry line from `from` on, the last one
+// excepted, whose upper-case copy holds the mark of page `page`'s entry; -1
+// when none does.
+int FindPageEntryLine(const std::vector<std::string>& lines, int page, std::size_t from) {
   const std::string mark = PageEntryMark(page);
-  for (std::size_t t = 0; t + 1 < lines.size(); ++t) {
+  for (std::size_t t = from; t + 1 < lines.size(); ++t) {
     if (UpperCase(lines[t]).find(mark) != std::string::npos) return static_cast<int>(t);
   }
   return -1;
@@ -311,9 +312,20 @@ bool RepairPageEntryOrder(ModuleListFile& file) {
     if (!IsOwnLine(lines[2 * i - 2])) outOfPlace = true;
   }
   if (!outOfPlace) return false;
-  for (int i = 1; i <= file.OwnCount && 2 * i - 1 <= count; ++i) {
-    if (IsOwnLine(lines[2 * i - 2])) continue;
-    const int t = FindPageEntryLine(lines, i);
+  // Position i is given the i-th page entry in page order, searched from
+  // the position itself on: an entry already brought up is never taken out
+  // of the top again, so the entries end first, in page order, and none is
+  // left below the modules for a fix to carry down into a page.
+  std::vector<int> pages;
+  for (int t = 0; t + 1 < count; ++t) {
+    if (const int page = PageNamedBy(lines[t]); page > 0) pages.push_back(page);
+  }
+  std::sort(pages.begin(), pages.end());
+  for (int i = 1; i <= file.OwnCount && 2 * i - 1 <= count && i <= static_cast<int>(pages.size());
+       ++i) {
+    const int page = pages[i - 1];
+    if (PageNamedBy(lines[2 * i - 2]) == page) continue;
+    const int t = FindPageEntryLine(lines, page, 2 * i - 2);
     if (t < 0) continue;
     // Two exchanges in turn, so that even overlapping pairs only trade places.
     std::swap(lines[2 * i - 2], lines[t]);

@@ -8,11 +8,13 @@
 #include "text/color_text.h"
 
 // The order repair of 3RDPARTY.DAT: pair positions 1 to OwnCount (as far as
-// the entry lines reach) should each begin with an own line. For each one
-// that does not, in turn, the first entry line but the last that holds
-// "ZORB" + i + ".BAT" and the line after it change places with the pair.
-// True when a position was out of place (the file is then to be rewritten,
-// whether or not an exchange was made); the lines are only ever reordered.
+// the entry lines reach) should each begin with an own line. When one does
+// not, each position i in turn that does not begin with the i-th page entry
+// in page order takes it: the first entry line but the last, from the
+// position on, that holds that entry's "ZORB" + N + ".BAT" and the line
+// after it change places with the pair. True when a position was out of
+// place (the file is then to be rewritten, whether or not an exchange was
+// made); the lines are only ever reordered.
 bool RepairPageEntryOrder(ModuleListFile& file);
 
 // The file loop: 3RDPARTY.DAT, then page files 1, 2, ... up to the first one

@@ -54,6 +54,7 @@ class MaintenanceTest : public ::testing::Test {
 TEST(PageEntryOrderTest, RepairPageEntryOrderMovesEntriesUp) {
   const std::string p1 = PageEntryCommand("/l/", 1), t1 = PageTitles(1);
   const std::string p2 = PageEntryCommand("/l/", 2), t2 = PageTitles(2);
+  const std::string p3 = PageEntryCommand("/l/", 3), t3 = PageTitles(3);
   struct Case {
     const char* what;
     Lines lines;
@@ -72,6 +73,23 @@ TEST(PageEntryOrderTest, RepairPageEntryOrderMovesEntriesUp) {
       {"the last line is not searched", {"m1 *", "M1", p1}, 1, {"m1 *", "M1", p1}, true},
       {"an entry one line down", {"x *", p1, t1, "y"}, 1, {p1, t1, "x *", "y"}, true},
       {"more own lines than pairs", {"m1 *"}, 3, {"m1 *"}, true},
+      // An entry already at the top is never taken out of it again, and the
+      // entries end first in page order.
+      {"a lower page's entry below a module",
+       {p2, t2, "m1 *", "M1", p1, t1},
+       2,
+       {p1, t1, p2, t2, "m1 *", "M1"},
+       true},
+      {"the entry of page 1 lost",
+       {p2, t2, "m1 *", "M1", p3, t3},
+       2,
+       {p2, t2, p3, t3, "m1 *", "M1"},
+       true},
+      {"entries of pages 3, 2 and 1 far down",
+       {"m1 *", "M1", p3, t3, "m2 *", "M2", p2, t2, "m3 *", "M3", p1, t1, "m4 *", "M4"},
+       3,
+       {p1, t1, p2, t2, p3, t3, "m2 *", "M2", "m3 *", "M3", "m1 *", "M1", "m4 *", "M4"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

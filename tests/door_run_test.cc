@@ -3,10 +3,12 @@
 // in a LORD directory made by the test.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -467,6 +469,46 @@ TEST_F(DoorRunTest, InfoGoneAtTheEndIsAFailureThatLeavesNoRunBatch) {
   EXPECT_TRUE(console->WaitFor("Runtime error 002 at ")) << console->Output();
   EXPECT_FALSE(dir.Exists("lord/run3.bat"));
   EXPECT_FALSE(dir.Exists("lord/ERROR.LOG"));
+}
+
+TEST_F(DoorRunTest, FailureBeforeThePageLeavesNoRunBatch) {
+  // The loop calls the node's run batch after every exit code of 1 or more:
+  // a run that fails while it starts must not leave an earlier choice there,
+  // or the loop runs that module again and again.
+  struct StartCase {
+    std::string name;
+    std::function<void()> prepare;
+    int code;
+  };
+  const std::vector<StartCase> cases = {
+      {"a line device that is not there",
+       [&] { dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE " + dir.path + "ttyUSB9"})); }, 2},
+      {"INFO.3 a FIFO",
+       [&] {
+         std::filesystem::remove(lord + "INFO.3");
+         ASSERT_EQ(mkfifo((lord + "INFO.3").c_str(), 0600), 0);
+       },
+       5},
+      {"zorb.cfg a FIFO",
+       [&] {
+         std::filesystem::remove(dir.path + "home/zorb.cfg");
+         ASSERT_EQ(mkfifo((dir.path + "home/zorb.cfg").c_str(), 0600), 0);
+       },
+       5},
+  };
+  WritePage("2", kThreeModules);
+  for (const StartCase& c : cases) {
+    dir.Write("home/zorb.cfg", DosText({lord, lord + "start.bat", "2"}));
+    WriteInfo("3", InfoFileLines({.line1 = "player3"}));
+    PrepareLine();
+    dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
+    c.prepare();
+    Launch("3", "2");
+    EXPECT_EQ(console->WaitExit(), c.code) << c.name << console->Output();
+    EXPECT_FALSE(dir.Exists("lord/run3.bat")) << c.name;
+    std::filesystem::remove(lord + "INFO.3");
+    std::filesystem::remove(dir.path + "home/zorb.cfg");
+  }
 }
 
 TEST_F(DoorRunTest, OutsideInputThatWouldSteerAPathIsRefused) {

@@ -153,4 +153,27 @@ TEST_F(MaintenanceRoomTest, AnOverfilledMenuIsPutRight) {
   ExpectSecondPassWritesNothing();
 }
 
+// Page entries pushed far down among the modules, out of page order, one of
+// them already near the top: the pass brings them all up, in page order, and
+// carries none of them down into a page as if it were a module.
+TEST_F(MaintenanceRoomTest, PageEntriesPushedDownAmongModulesComeBackOnTop) {
+  for (int openSlots : {1, 2, 8}) {
+    SCOPED_TRACE(std::to_string(openSlots) + " open places");
+    for (const auto& entry : fs::directory_iterator(lord)) fs::remove_all(entry.path());
+    Configure(openSlots);
+    auto entry = [&](int page) {
+      return ListLines{PageEntryCommand(lord, page), PageTitles(page)};
+    };
+    WriteFileBytes(lord + "3RDPARTY.DAT",
+                   DosText(JoinLines({Modules(1, 1), entry(3), Modules(2, 6), entry(2),
+                                      Modules(7, 28), entry(1), Modules(29, 30)})));
+    WriteFileBytes(PageFileName(lord, 1), DosText(Modules(31, 40)));
+    WriteFileBytes(PageFileName(lord, 2), DosText(Modules(41, 45)));
+    WriteFileBytes(PageFileName(lord, 3), DosText(Modules(46, 55)));
+    Maint();
+    ExpectRoomKept(openSlots, Counted(Modules(1, 55)));
+    ExpectSecondPassWritesNothing();
+  }
+}
+
 }  // namespace
