@@ -11,6 +11,7 @@
 #include "platform/local_notice.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
+#include "termination/error_log.h"
 #include "termination/exit_steps.h"
 
 namespace {
@@ -82,6 +83,9 @@ void RunDoor(const std::vector<std::string>& args) {
   DoorUserName = run.nodeInfo.lines[6];
   DoorLocalAnsi = true;
 
+  // The log is a step of its own, run right after the write-back: should the
+  // write-back fail, ERROR.LOG still gets the entry of that failure.
+  InstallExitStep([] { WriteErrorLog(); });
   InstallExitStep([run] { NodeInfoWriteBack(run); });
 
   RunPageMenu(run);

@@ -6,7 +6,6 @@
 #include "door/door_io.h"
 #include "door/door_run.h"
 #include "platform/dos_files.h"
-#include "termination/error_log.h"
 #include "termination/exit_steps.h"
 
 namespace {
@@ -43,5 +42,4 @@ void NodeInfoWriteBack(const DoorRun& run) {
   const std::string path = NodeInfoPath(run);
   std::vector<std::string> fileLines = ReadTextLines(path);
   ReplaceTextFile(path, ReplaceTimeLeft(std::move(fileLines), DoorTimeLeft()));
-  WriteErrorLog();
 }

@@ -22,8 +22,8 @@ void ReadNodeInfo(const std::string& path, NodeInfo& info);
 std::vector<std::string> ReplaceTimeLeft(std::vector<std::string> fileLines, int minutesLeft);
 
 // The door run's exit step: rewrites INFO.<node> (atomically) with
-// DoorTimeLeft in line 5, then runs WriteErrorLog. The steps it was installed
-// over run after it: DoorShutdown, then RemoveRunBatchAfterAbnormalEnd.
+// DoorTimeLeft in line 5. The steps it was installed over run after it:
+// WriteErrorLog, DoorShutdown, then RemoveRunBatchAfterAbnormalEnd.
 void NodeInfoWriteBack(const DoorRun& run);
 
 // The door run's first exit step, so its last: after a failure or the break key,

@@ -458,7 +458,9 @@ TEST_F(DoorRunTest, FailureAtTheMenuLogsAndRemovesRunBatch) {
   ExpectMinutesLeft(LinesOf(Info())[4], 30);
 }
 
-TEST_F(DoorRunTest, InfoGoneAtTheEndIsAFailureThatLeavesNoRunBatch) {
+TEST_F(DoorRunTest, InfoGoneAtTheEndIsAFailureThatIsLoggedAndLeavesNoRunBatch) {
+  // The write-back itself fails: ERROR.LOG still gets that failure's entry,
+  // which takes the standard failure report's place.
   WritePage("2", kThreeModules);
   dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
   Start();
@@ -466,9 +468,15 @@ TEST_F(DoorRunTest, InfoGoneAtTheEndIsAFailureThatLeavesNoRunBatch) {
   std::filesystem::remove(lord + "INFO.3");
   line->Send("q");
   ASSERT_EQ(console->WaitExit(), 2) << console->Output();
-  EXPECT_TRUE(console->WaitFor("Runtime error 002 at ")) << console->Output();
+  EXPECT_TRUE(console->WaitFor("Run-time error occurred")) << console->Output();
+  EXPECT_EQ(console->Output().find("Runtime error"), std::string::npos) << console->Output();
   EXPECT_FALSE(dir.Exists("lord/run3.bat"));
-  EXPECT_FALSE(dir.Exists("lord/ERROR.LOG"));
+  const std::vector<std::string> log = LinesOf(dir.Read("lord/ERROR.LOG"));
+  ASSERT_EQ(log.size(), 8u);
+  EXPECT_EQ(log[1], "Run-time error occurred");
+  EXPECT_EQ(log[2], "Exitcode = 2");
+  EXPECT_EQ(log[3], "DOS ERROR      :File not found");
+  EXPECT_FALSE(dir.Exists("lord/INFO.3"));
 }
 
 TEST_F(DoorRunTest, FailureBeforeThePageLeavesNoRunBatch) {
