@@ -46,6 +46,9 @@ std::string NodeInfoPath(const DoorRun& run) { return run.lordDir + "info." + ru
 std::string RunBatchName(const DoorRun& run) { return "run" + run.nodeArg + ".bat"; }
 
 void RunDoor(const std::vector<std::string>& args) {
+  // Until the control file says which the line is, standard output may be
+  // the caller's connection: a failure is reported only on a terminal apart.
+  SetStandardOutputMayBeLine(true);
   // Exit code 0, nothing shown: the batch loop returns the player to LORD.
   if (!FileExists(ProgramConfigPath())) HaltProgram(0);
 

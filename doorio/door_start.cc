@@ -117,6 +117,7 @@ void OpenLine() {
 }  // namespace
 
 void LocalSideOff() {
+  SetStandardOutputMayBeLine(true);
   gKit.screen = false;
   gKit.keyboard = false;
   LocalSetOutputHook(DropLocalOutput);
@@ -144,6 +145,8 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   ControlParse parse;
   if (!controlFile.empty()) parse = ParseControlFile(ReadTextLines(controlFile));
   gKit.control = parse.settings;
+  // The failure report keeps off standard output while it is the line.
+  SetStandardOutputMayBeLine(gKit.control.comStdio);
   if (gKit.control.comStdio) {
     LocalSideOff();
   } else {

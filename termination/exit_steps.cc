@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fatal_signals.h"
+#include "platform/local_notice.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
 #include "termination/exit_texts.h"
@@ -15,6 +16,7 @@ namespace {
 
 ExitState gExit;
 std::vector<std::function<void()>> gSteps;  // the newest last
+bool gStdoutMayBeLine = false;
 
 // A failure that ends the run, raised by the body or by an exit step.
 void RecordFailure(int code, uint32_t location) {
@@ -88,6 +90,13 @@ int RunProgram(const std::function<void()>& body) {
 void WriteStandardFailureReport(int code, uint32_t location) {
   std::string number = std::to_string(code);
   while (number.size() < 3) number = "0" + number;
-  StandardOutputWrite("Runtime error " + number + " at " + HexWord(location >> 16) + ":" +
-                      HexWord(location & 0xFFFF) + ".\r\n");
+  const std::string report = "Runtime error " + number + " at " + HexWord(location >> 16) + ":" +
+                             HexWord(location & 0xFFFF) + ".\r\n";
+  // On DOS the report went to the local screen, never down the modem line.
+  if (gStdoutMayBeLine)
+    LocalNotice(report);
+  else
+    StandardOutputWrite(report);
 }
+
+void SetStandardOutputMayBeLine(bool mayBe) { gStdoutMayBeLine = mayBe; }

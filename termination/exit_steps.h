@@ -12,7 +12,7 @@ struct ExitState {
   bool failureInProgress = false;  // an unhandled RunFailure ended the run
   int failureCode = 0;
   uint32_t failureLocation = 0;
-  bool failureReported = false;    // WriteErrorLog has told of it
+  bool failureReported = false;  // WriteErrorLog has told of it
 };
 
 // The state of the current end (valid inside exit steps).
@@ -28,5 +28,12 @@ void InstallExitStep(std::function<void()> step);
 // exit code. The program's only catch.
 int RunProgram(const std::function<void()>& body);
 
-// The standard failure report: "Runtime error NNN at SSSS:OOOO." CR LF.
+// The standard failure report: "Runtime error NNN at SSSS:OOOO." CR LF, on
+// standard output; where standard output may be the caller's connection,
+// only on a controlling terminal apart from standard input and output.
 void WriteStandardFailureReport(int code, uint32_t location);
+
+// Whether standard output may be the caller's connection: a door run says
+// so until its line is known not to be standard input and output. Off at
+// the start (the console and the maintenance pass report on standard output).
+void SetStandardOutputMayBeLine(bool mayBe);

@@ -159,11 +159,11 @@ TEST_F(DoorSignalsTest, FileSizeLimitIsAWriteFailureThroughTheExitSteps) {
   EXPECT_TRUE(SameModes(after, lineBefore));
   EXPECT_TRUE(Cooked(console->Settings()));
 
+  // The STDIO line is the door's own terminal: the report stays off it.
   StartOnStdioLine(limit);
   console->Send("q");
   EXPECT_EQ(console->WaitExit(), 101) << console->Output();
-  EXPECT_NE(console->Output().find("Runtime error 101 at "), std::string::npos)
-      << console->Output();
+  EXPECT_EQ(console->Output().find("Runtime error"), std::string::npos) << console->Output();
   EXPECT_TRUE(Cooked(console->Settings()));
 }
 

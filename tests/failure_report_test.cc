@@ -1,13 +1,26 @@
 // A file operation failing in build/ZORB.EXE: the standard failure report on
 // standard output, the failure code as exit code, and a location that
-// addr2line turns into ZORB's source line.
+// addr2line turns into ZORB's source line. A door run whose standard output
+// is (or may be) the caller's connection keeps the report off it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <regex>
+#include <string>
+#include <vector>
 
+#include "platform/dos_files.h"
+#include "tests/support/child_process.h"
+#include "tests/support/info_file.h"
 #include "tests/support/paths.h"
+#include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,6 +52,122 @@ TEST_F(FailureReportTest, ReadErrorEndsWithTheReportAndItsCode) {
   std::string where = line;
   EXPECT_EQ(where.rfind(SourceDir(), 0), 0u) << where;  // one of ZORB's own sources
   EXPECT_NE(where.find(".cc:"), std::string::npos) << where;
+}
+
+// Node 3 of a LORD directory whose NODE3.DAT puts the caller on standard
+// input and output; the door runs in LORD's directory, as from its loop.
+struct StdioDoorFailureTest : ::testing::Test {
+  TempDir dir;
+  std::string lord = dir.path + "lord/";
+  std::string home = dir.path + "home/";
+  std::string zorb;
+
+  // zorb.cfg and LORD's directory as they are before each case.
+  void Fresh() {
+    std::filesystem::remove_all(lord);
+    std::filesystem::remove(home + "zorb.cfg");
+    dir.Write("home/zorb.cfg", JoinTextLines({lord, lord + "START.BAT", "2"}));
+    if (zorb.empty()) zorb = CopyZorbTo(home);
+    dir.Write("lord/NODE3.DAT", JoinTextLines({"COMDEVICE STDIO"}));
+    dir.Write("lord/INFO.3", JoinTextLines(InfoFileLines({.line1 = "player3"})));
+    dir.Write("lord/3rdparty.da1", JoinTextLines({"IGM/PIT.EXE *", "`2The Pit"}));
+  }
+
+  void Fifo(const std::string& path) {
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+  }
+
+  // Everything that has reached the caller's end by now.
+  static std::string Drain(int fd) {
+    std::string got;
+    char buf[4096];
+    pollfd ready = {fd, POLLIN, 0};
+    while (poll(&ready, 1, 0) == 1) {
+      const ssize_t n = read(fd, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+    }
+    return got;
+  }
+};
+
+bool HasAnyOf(const std::string& text, const std::vector<std::string>& needles) {
+  for (const std::string& n : needles) {
+    if (text.find(n) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// What a failure report or an error-log screen line begins with.
+const std::vector<std::string> kReportWords = {"Runtime error", "Run-time error", "Exitcode",
+                                               "Address of error", "Segment:"};
+
+TEST_F(StdioDoorFailureTest, TheReportNeverReachesTheCaller) {
+  struct FailCase {
+    std::string name;
+    std::function<void()> prepare;
+    int code;
+    std::string log;  // what ERROR.LOG gains ("" = nothing, the file stays away)
+  };
+  const std::string entry5 = "Exitcode = 5\r\nDOS ERROR      :File access denied\r\n";
+  const std::vector<FailCase> cases = {
+      // Before the control file is read: standard output may be the line.
+      {"zorb.cfg a FIFO", [&] { Fifo(home + "zorb.cfg"); }, 5, ""},
+      {"NODE3.DAT a FIFO", [&] { Fifo(lord + "NODE3.DAT"); }, 5, ""},
+      // The control file says it is: the caller's data read as the drop file.
+      {"INFO.3 a FIFO", [&] { Fifo(lord + "INFO.3"); }, 5, ""},
+      // At the page, with the exit steps in place: the entry tells of it.
+      {"the page file a FIFO", [&] { Fifo(lord + "3rdparty.da1"); }, 5, entry5},
+      // ... and the log cannot be opened: the report of that failure.
+      {"the page file a FIFO, ERROR.LOG a directory",
+       [&] {
+         Fifo(lord + "3rdparty.da1");
+         std::filesystem::create_directories(lord + "ERROR.LOG");
+       },
+       103, ""},
+  };
+  for (const FailCase& c : cases) {
+    for (bool terminalApart : {false, true}) {
+      const std::string name = c.name + (terminalApart ? ", a terminal apart" : ", no terminal");
+      Fresh();
+      c.prepare();
+      int pair[2];
+      ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+      const int caller = pair[0];
+      int code = -1;
+      std::string terminal;
+      if (terminalApart) {
+        // The pty is the controlling terminal and standard error; the
+        // caller's socket standard input and output.
+        PtyProcess door({"/bin/sh", "-c", "exec \"$0\" DOOR 3 1 <&3 >&3 3>&-", zorb}, lord, {}, 25,
+                        80, {{pair[1], 3}});
+        close(pair[1]);
+        code = door.WaitExit();
+        if (c.log.empty()) {
+          EXPECT_TRUE(
+              door.WaitFor("Runtime error " + std::to_string(1000 + c.code).substr(1) + " at "))
+              << name << door.Output();
+        }
+        terminal = door.Output();
+      } else {
+        const int pid = StartChild({zorb, "DOOR", "3", "1"},
+                                   {.workDir = lord, .in = pair[1], .out = pair[1], .err = -1});
+        close(pair[1]);
+        code = WaitChild(pid, kWaitMs);
+      }
+      const std::string reached = Drain(caller);
+      close(caller);
+      EXPECT_EQ(code, c.code) << name << terminal;
+      EXPECT_FALSE(HasAnyOf(reached, kReportWords)) << name << ": " << reached;
+      if (c.log.empty()) {
+        EXPECT_FALSE(std::filesystem::is_regular_file(lord + "ERROR.LOG")) << name;
+      } else {
+        EXPECT_NE(dir.Read("lord/ERROR.LOG").find(c.log), std::string::npos)
+            << name << dir.Read("lord/ERROR.LOG");
+      }
+    }
+  }
 }
 
 }  // namespace

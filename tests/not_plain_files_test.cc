@@ -125,12 +125,15 @@ struct DoorCase {
   bool choose;  // the failure comes after the player picks module 1
   bool logged;  // told in ERROR.LOG (the exit step is in place), else on standard output
   int code;
+  // Before the control file is read, standard output (here the controlling
+  // terminal) may be the caller's connection: the report is not shown there.
+  bool lineUnknown = false;
 };
 
 TEST(NotPlainFilesTest, DoorRunFailsAtOnceAndKeepsTheEntry) {
   const std::vector<DoorCase> cases = {
-      {"zorb.cfg", [](const Scene& s) { return s.home + "zorb.cfg"; }, false, false, 5},
-      {"NODE3.DAT", [](const Scene& s) { return s.lord + "NODE3.DAT"; }, false, false, 5},
+      {"zorb.cfg", [](const Scene& s) { return s.home + "zorb.cfg"; }, false, false, 5, true},
+      {"NODE3.DAT", [](const Scene& s) { return s.lord + "NODE3.DAT"; }, false, false, 5, true},
       {"INFO.3", [](const Scene& s) { return s.lord + "INFO.3"; }, false, false, 5},
       {"the page file", [](const Scene& s) { return s.lord + "3rdparty.da2"; }, false, true, 5},
       {"zorb.sos", [](const Scene& s) { return s.lord + "zorb.sos"; }, true, true, 5},
@@ -167,6 +170,8 @@ TEST(NotPlainFilesTest, DoorRunFailsAtOnceAndKeepsTheEntry) {
         // The failure's entry, whatever the clean-up after it met.
         EXPECT_TRUE(Contains(log, "Exitcode = 5\r\nDOS ERROR      :File access denied\r\n"))
             << what << log;
+      } else if (c.lineUnknown) {
+        EXPECT_EQ(door.Output().find("Runtime error"), std::string::npos) << what << door.Output();
       } else {
         const std::string report = "Runtime error " + std::to_string(1000 + c.code).substr(1);
         EXPECT_TRUE(door.WaitFor(report, 2000)) << what << door.Output();
