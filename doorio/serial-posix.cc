@@ -50,7 +50,7 @@ std::unique_ptr<LineDriver> OpenSerialLine(const LineRequest& request, bool& ans
   struct stat st;
   if (stat(request.device.c_str(), &st) == 0 && !S_ISCHR(st.st_mode)) return nullptr;
   int fd = open(request.device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) RaiseFailure(FailureCodeFromErrno(errno, false));
+  if (fd < 0) RaiseFailure(FailureCodeForPath(errno, false, request.device));
   if (isatty(fd) != 1) {
     close(fd);
     return nullptr;

@@ -63,16 +63,8 @@ std::string NamePart(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whether a missing entry's trouble is a missing directory on the way.
-bool ParentMissing(const std::string& resolved) {
-  std::string dir = DirectoryPart(resolved);
-  if (dir.empty() || dir == "/") return false;
-  return !Exists(dir);
-}
-
 [[noreturn]] void Fail(int err, bool writing, const std::string& resolved, const void* caller) {
-  bool parentMissing = err == ENOENT && ParentMissing(resolved);
-  RaiseFailureAt(FailureCodeFromErrno(err, writing, parentMissing), CallerLocation(caller));
+  RaiseFailureAt(FailureCodeForPath(err, writing, resolved), CallerLocation(caller));
 }
 
 // DOS read-only: no write permission bit at all, or none for this user.

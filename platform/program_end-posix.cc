@@ -1,5 +1,6 @@
 #include <errno.h>
 #include <link.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 
@@ -71,4 +72,15 @@ int FailureCodeFromErrno(int err, bool writing, bool parentMissing) {
     default:
       return 162;
   }
+}
+
+int FailureCodeForPath(int err, bool writing, const std::string& path) {
+  bool parentMissing = false;
+  if (err == ENOENT) {
+    const size_t slash = path.rfind('/');
+    struct stat st;
+    parentMissing = slash != std::string::npos && slash != 0 &&
+                    stat(path.substr(0, slash + 1).c_str(), &st) != 0;
+  }
+  return FailureCodeFromErrno(err, writing, parentMissing);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/program_end.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,6 +23,23 @@ TEST(ProgramEndTest, FailureCodeFromErrnoFollowsTheHostTable) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FailureCodeFromErrno(c.err, c.writing, c.parentMissing), c.code) << c.err;
+}
+
+TEST(ProgramEndTest, FailureCodeForPathTellsAMissingDirectoryOnTheWay) {
+  TempDir dir;
+  struct Case {
+    int err;
+    std::string path;
+    int code;
+  } cases[] = {
+      {ENOENT, dir.path + "ttyUSB9", 2},
+      {ENOENT, dir.path + "gone/ttyUSB9", 3},
+      {ENOENT, "ttyUSB9", 2},
+      {ENOENT, "/ttyUSB9", 2},
+      {EACCES, dir.path + "gone/ttyUSB9", 5},
+      {ENOTDIR, dir.path + "ttyUSB9", 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FailureCodeForPath(c.err, false, c.path), c.code) << c.path;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the program's single catch (RunProgram) may catch, so that the exit steps
 // always run and the terminal is always restored.
 #include <cstdint>
+#include <string>
 
 // An unhandled run-time failure: a file or device operation failed.
 // `code` is the FailureCode (it becomes the exit code), `location` the
@@ -31,6 +32,10 @@ struct Halt {
 // `parentMissing` turns ENOENT into 3 (a directory on the way is missing).
 // The one place where errno becomes a FailureCode.
 int FailureCodeFromErrno(int err, bool writing, bool parentMissing = false);
+
+// FailureCodeFromErrno for an operation on `path` that failed: ENOENT is 3
+// when the directory `path` names (or one on the way to it) is missing.
+int FailureCodeForPath(int err, bool writing, const std::string& path);
 
 // The FailureCode for a Windows error (GetLastError) on the Windows host:
 // codes 1 to 99 are DOS's own numbers and stay, the device errors 19 to 31

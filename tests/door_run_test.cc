@@ -491,6 +491,8 @@ TEST_F(DoorRunTest, FailureBeforeThePageLeavesNoRunBatch) {
   const std::vector<StartCase> cases = {
       {"a line device that is not there",
        [&] { dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE " + dir.path + "ttyUSB9"})); }, 2},
+      {"a line device in a directory that is not there",
+       [&] { dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE " + dir.path + "usb/ttyUSB9"})); }, 3},
       {"INFO.3 a FIFO",
        [&] {
          std::filesystem::remove(lord + "INFO.3");
