@@ -28,4 +28,16 @@ TEST(InstallPosixTest, InstallWritesPlainDirectoryChangesAndUninstallTakesThemOu
   EXPECT_EQ(dir.Read("START.BAT"), original);
 }
 
+// The root as ZORB's home or LORD's directory: "cd /", never a bare "cd".
+TEST(InstallPosixTest, TheRootDirectoryIsChangedToByName) {
+  TempDir dir;
+  const std::string original = DosText({"@ECHO OFF", "LORDBOOT %1"});
+  const std::string path = dir.Write("START.BAT", original);
+  ASSERT_TRUE(InstallMaintenance(path, "/", "/srv/lord/"));
+  EXPECT_EQ(dir.Read("START.BAT"),
+            DosText({"@ECHO OFF", "cd /", "ZORB.EXE MAINT", "cd /srv/lord", "LORDBOOT %1"}));
+  ASSERT_TRUE(RemoveLastMaintenanceBlock(path));
+  EXPECT_EQ(dir.Read("START.BAT"), original);
+}
+
 }  // namespace

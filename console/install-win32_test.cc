@@ -28,6 +28,26 @@ TEST(InstallWin32Test, InstallWritesDriveSwitchingDirectoryChanges) {
   EXPECT_FALSE(RemoveLastMaintenanceBlock(path));
 }
 
+// "cd /d D:" would go to drive D:'s current directory: a directory at a
+// drive's root keeps its backslash, and uninstall still knows the lines.
+TEST(InstallWin32Test, DirectoryAtADriveRootKeepsItsBackslash) {
+  TempDir dir;
+  const std::string original = DosText({"@ECHO OFF", "LORDBOOT %1"});
+  const std::string path = dir.Write("START.BAT", original);
+
+  ASSERT_TRUE(InstallMaintenance(path, "D:\\", "C:\\"));
+  EXPECT_EQ(dir.Read("START.BAT"),
+            DosText({"@ECHO OFF", "cd /d D:\\", "ZORB.EXE MAINT", "cd /d C:\\", "LORDBOOT %1"}));
+  ASSERT_TRUE(RemoveLastMaintenanceBlock(path));
+  EXPECT_EQ(dir.Read("START.BAT"), original);
+
+  ASSERT_TRUE(InstallMaintenance(path, "E:\\ZORB\\", "c:\\"));
+  EXPECT_EQ(dir.Read("START.BAT"), DosText({"@ECHO OFF", "cd /d E:\\ZORB", "ZORB.EXE MAINT",
+                                            "cd /d c:\\", "LORDBOOT %1"}));
+  ASSERT_TRUE(RemoveLastMaintenanceBlock(path));
+  EXPECT_EQ(dir.Read("START.BAT"), original);
+}
+
 // A batch file installed into by an earlier build (plain cd lines) or edited
 // by the sysop (another case) loses its block all the same.
 TEST(InstallWin32Test, UninstallTakesEitherFormOfBlockOut) {

@@ -1,4 +1,8 @@
 #include "platform/directory_change.h"
 
-// One tree, no drives: the plain form is enough for any directory.
-std::string DirectoryChangeLine(const std::string& dir) { return "cd " + dir; }
+// One tree, no drives: the plain form is enough for any directory. The root
+// loses its only separator as a directory text, and a bare "cd" goes nowhere
+// it should.
+std::string DirectoryChangeLine(const std::string& dir) {
+  return "cd " + (dir.empty() ? "/" : dir);
+}
