@@ -22,6 +22,7 @@ extern char** environ;
 namespace {
 
 const char kWineLoader[] = "/usr/lib/wine/wine64";
+const char kWineServer[] = "/usr/lib/wine/wineserver";
 
 std::string PrefixDir() { return WinBuildDir() + "wine-tests"; }
 
@@ -79,13 +80,20 @@ void EnsurePrefix() {
     std::string lockPath = WinBuildDir() + "wine-tests.lock";
     int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock >= 0) flock(lock, LOCK_EX);
+    int null = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (!std::filesystem::exists(PrefixDir() + "/system.reg")) {
-      int null = open("/dev/null", O_RDWR | O_CLOEXEC);
       pid_t pid = Spawn({"cmd", "/c", "exit"}, "", null, null, null);
       int status = 0;
       if (pid > 0) waitpid(pid, &status, 0);
-      close(null);
     }
+    // The prefix's server stays up for half a minute after its last program
+    // (wine's own default is three seconds): a test that starts a wine
+    // program just as the server shuts down would meet "wine client error"
+    // instead of its program. When a server is up already this does nothing.
+    pid_t server = Spawn({kWineServer, "-p", "30"}, "", null, null, null, RunOn::Linux);
+    int status = 0;
+    if (server > 0) waitpid(server, &status, 0);
+    close(null);
     if (lock >= 0) close(lock);  // releases the lock
   });
 }
