@@ -13,11 +13,10 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "tests/support/child_process.h"
 #include "tests/support/clock.h"
 #include "tests/support/paths.h"
 #include "tests/support/write_all.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,49 +25,22 @@ const char kWineServer[] = "/usr/lib/wine/wineserver";
 
 std::string PrefixDir() { return WinBuildDir() + "wine-tests"; }
 
-// The environment of a wine run: this process's, with the tests' prefix, no
+// What a wine run adds to this process's environment: the tests' prefix, no
 // diagnostics, and no offer to install wine's browser and .NET stand-ins
 // when the prefix is made.
 std::vector<std::string> WineEnvironment() {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    std::string entry = *e;
-    if (entry.rfind("WINEPREFIX=", 0) == 0 || entry.rfind("WINEDEBUG=", 0) == 0 ||
-        entry.rfind("WINEDLLOVERRIDES=", 0) == 0) {
-      continue;
-    }
-    env.push_back(entry);
-  }
-  env.push_back("WINEPREFIX=" + PrefixDir());
-  env.push_back("WINEDEBUG=-all");
-  env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=");
-  return env;
+  return {"WINEPREFIX=" + PrefixDir(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="};
 }
 
+// Starts the program in its own group (ended as one) with no controlling
+// terminal.
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& workDir, int in, int out,
             int err, RunOn host = RunOn::Wine) {
-  std::vector<std::string> env = WineEnvironment();
   std::vector<std::string> args;
   if (host == RunOn::Wine) args.push_back(kWineLoader);
   args.insert(args.end(), argv.begin(), argv.end());
-  std::vector<char*> argp, envp;
-  for (const std::string& a : args) argp.push_back(const_cast<char*>(a.c_str()));
-  argp.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();  // its own group, ended as one; no controlling terminal
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    close_range(3, ~0U, 0);
-    signal(SIGPIPE, SIG_DFL);
-    if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
-    execve(argp[0], argp.data(), envp.data());
-    _exit(127);
-  }
-  return pid;
+  return StartChild(
+      args, {.workDir = workDir, .env = WineEnvironment(), .in = in, .out = out, .err = err});
 }
 
 // Makes the tests' prefix once: the first wine run creates it, which takes
@@ -179,7 +151,6 @@ PipedProcess::PipedProcess(const std::vector<std::string>& argv, const std::stri
     throw std::runtime_error("cannot make pipes");
   }
   pid = Spawn(argv, workDir, in[0], outPipe[1], errPipe[1], host);
-  if (pid < 0) throw std::runtime_error("fork failed");
   close(in[0]);
   close(outPipe[1]);
   close(errPipe[1]);
@@ -231,7 +202,7 @@ int PipedProcess::WaitExit(int timeoutMs) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
       reaped = true;
-      exitStatus = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+      exitStatus = ExitCodeOf(status);
       break;
     }
     double left = deadline - NowMs();
