@@ -195,10 +195,9 @@ void WriteBytes(std::string_view bytes, bool raising) {
   }
 }
 
-// Text for the console screen: code page 437 glyphs through the wide API, so
-// the console's own code page does not matter.
-void WriteShown(std::string_view bytes, bool raising) {
-  std::wstring wide = WidePath(Cp437ToUtf8Shown(bytes));
+// Text for the console screen through the wide API, so the console's own
+// code page does not matter; a short write goes on where it stopped.
+void WriteConsoleText(const std::wstring& wide, bool raising) {
   std::wstring_view rest = wide;
   while (!rest.empty()) {
     DWORD written = 0;
@@ -217,12 +216,7 @@ void WriteShown(std::string_view bytes, bool raising) {
 void HostWriteOut(std::string_view bytes, bool raising) {
   EnsureOpen();
   if (gTerm.outIsConsole) {
-    std::wstring wide = WidePath(bytes);
-    DWORD written = 0;
-    if (!WriteConsoleW(gTerm.out, wide.data(), static_cast<DWORD>(wide.size()), &written,
-                       nullptr) &&
-        raising)
-      RaiseFailure(FailureCodeFromWindowsError(GetLastError(), true));
+    WriteConsoleText(WidePath(bytes), raising);
     return;
   }
   WriteBytes(bytes, raising);
@@ -230,7 +224,7 @@ void HostWriteOut(std::string_view bytes, bool raising) {
 
 void HostWriteShown(std::string_view bytes) {
   if (gTerm.outIsConsole) {
-    WriteShown(bytes, true);
+    WriteConsoleText(WidePath(Cp437ToUtf8Shown(bytes)), true);  // code page 437's glyphs
   } else {
     WriteBytes(bytes, true);
   }
