@@ -163,8 +163,8 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
   }
   struct stat old;
   bool hadOld = stat(resolved.c_str(), &old) == 0;
-  if (hadOld && NotPlainFile(old)) Fail(EACCES, true, resolved, caller);
-  RefuseReadOnly(resolved, caller);
+  if (hadOld && (NotPlainFile(old) || ReadOnly(resolved, old)))
+    Fail(EACCES, true, resolved, caller);
 
   // The temporary file sits beside the target so that the rename stays on one
   // file system and replaces the old content in one step.

@@ -72,11 +72,17 @@ bool Exists(DWORD attributes) { return attributes != INVALID_FILE_ATTRIBUTES; }
 // as NUL or COM1, a pipe) is neither read as a list nor rewritten.
 bool IsDiskFile(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
+// Opens the name without access to its data, to ask what it is; sharing
+// everything, it works while another node has the file open.
+HANDLE OpenToLookAt(const std::string& resolved) {
+  return CreateFileW(WidePath(resolved).c_str(), 0,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 // The file a link (a reparse point) leads to; "" when it leads to none.
 std::string FinalPath(const std::string& resolved) {
-  HANDLE handle = CreateFileW(WidePath(resolved).c_str(), 0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = OpenToLookAt(resolved);
   if (handle == INVALID_HANDLE_VALUE) return std::string();
   wchar_t buffer[MAX_PATH * 4];
   DWORD n = GetFinalPathNameByHandleW(handle, buffer, MAX_PATH * 4, FILE_NAME_NORMALIZED);
@@ -99,9 +105,7 @@ void RefuseToChange(const std::string& resolved, const void* caller) {
   if (!Exists(attributes)) return;
   if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
     Fail(ERROR_ACCESS_DENIED, true, caller);
-  HANDLE handle = CreateFileW(WidePath(resolved).c_str(), 0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = OpenToLookAt(resolved);
   if (handle == INVALID_HANDLE_VALUE) return;  // the operation itself reports it
   bool disk = IsDiskFile(handle);
   CloseHandle(handle);

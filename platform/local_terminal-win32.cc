@@ -72,6 +72,20 @@ void SetRaw(bool raw) {
   gTerm.raw = raw;
 }
 
+// Waits for `handle` or a signal until `deadline` (MonotonicMs; waitMs < 0:
+// no limit). False when the time ran out before the wait began.
+bool WaitOrWake(HANDLE handle, int waitMs, long long deadline) {
+  DWORD left = INFINITE;
+  if (waitMs >= 0) {
+    long long rest = deadline - MonotonicMs();
+    if (rest <= 0) return false;
+    left = static_cast<DWORD>(rest);
+  }
+  HANDLE handles[2] = {handle, WakeEvent()};
+  WaitForMultipleObjects(handles[1] != nullptr ? 2 : 1, handles, FALSE, left);
+  return true;
+}
+
 void ReadPipe(PipeReader* pipe, HANDLE in) {
   for (;;) {
     char buffer[256];
@@ -114,14 +128,7 @@ int PipeByte(int ms) {
       }
       if (pipe.ended) return -1;
     }
-    DWORD left = INFINITE;
-    if (ms >= 0) {
-      long long rest = deadline - MonotonicMs();
-      if (rest <= 0) return -2;
-      left = static_cast<DWORD>(rest);
-    }
-    HANDLE handles[2] = {pipe.ready, WakeEvent()};
-    WaitForMultipleObjects(handles[1] != nullptr ? 2 : 1, handles, FALSE, left);
+    if (!WaitOrWake(pipe.ready, ms, deadline)) return -2;
   }
 }
 
@@ -164,15 +171,7 @@ void HostFillKeys(int waitMs) {
   for (;;) {
     CheckSignals();
     TakeConsoleEvents();
-    if (!keys.empty()) return;
-    DWORD left = INFINITE;
-    if (waitMs >= 0) {
-      long long rest = deadline - MonotonicMs();
-      if (rest <= 0) return;
-      left = static_cast<DWORD>(rest);
-    }
-    HANDLE handles[2] = {gTerm.in, WakeEvent()};
-    WaitForMultipleObjects(handles[1] != nullptr ? 2 : 1, handles, FALSE, left);
+    if (!keys.empty() || !WaitOrWake(gTerm.in, waitMs, deadline)) return;
   }
 }
 
@@ -196,10 +195,9 @@ void WriteBytes(std::string_view bytes, bool raising) {
   }
 }
 
-// Text for the console screen: code page 437 glyphs through the wide API, so
-// the console's own code page does not matter.
-void WriteShown(std::string_view bytes, bool raising) {
-  std::wstring wide = WidePath(Cp437ToUtf8Shown(bytes));
+// Text for the console screen through the wide API, so the console's own
+// code page does not matter; a short write goes on where it stopped.
+void WriteConsoleText(const std::wstring& wide, bool raising) {
   std::wstring_view rest = wide;
   while (!rest.empty()) {
     DWORD written = 0;
@@ -218,12 +216,7 @@ void WriteShown(std::string_view bytes, bool raising) {
 void HostWriteOut(std::string_view bytes, bool raising) {
   EnsureOpen();
   if (gTerm.outIsConsole) {
-    std::wstring wide = WidePath(bytes);
-    DWORD written = 0;
-    if (!WriteConsoleW(gTerm.out, wide.data(), static_cast<DWORD>(wide.size()), &written,
-                       nullptr) &&
-        raising)
-      RaiseFailure(FailureCodeFromWindowsError(GetLastError(), true));
+    WriteConsoleText(WidePath(bytes), raising);
     return;
   }
   WriteBytes(bytes, raising);
@@ -231,7 +224,7 @@ void HostWriteOut(std::string_view bytes, bool raising) {
 
 void HostWriteShown(std::string_view bytes) {
   if (gTerm.outIsConsole) {
-    WriteShown(bytes, true);
+    WriteConsoleText(WidePath(Cp437ToUtf8Shown(bytes)), true);  // code page 437's glyphs
   } else {
     WriteBytes(bytes, true);
   }
