@@ -36,11 +36,6 @@ file(GLOB_RECURSE unit_tests CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/console/*_test.cc ${CMAKE_SOURCE_DIR}/termination/*_test.cc
      ${CMAKE_SOURCE_DIR}/platform/*_test.cc ${CMAKE_SOURCE_DIR}/doorio/*_test.cc)
 list(FILTER unit_tests EXCLUDE REGEX "${ZORB_OTHER_HOST_FILES}")
-# Without the door kit's Windows line drivers (see CMakeLists.txt) the tests
-# that reach the door kit cannot link: only the others are built.
-if(NOT ZORB_DOORIO_WIN32)
-  list(FILTER unit_tests EXCLUDE REGEX "/(door|doorio|text)/[^/]*_test\\.cc$")
-endif()
 
 # What a unit test may lean on: temporary directories, module list fixtures,
 # the recording colour sink, the failure a file operation raises, the
