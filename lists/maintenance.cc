@@ -103,7 +103,6 @@ struct PassPlan {
 // One plan in the making.
 struct Planning {
   DiskLists& disk;
-  int openSlots;
   int finalEntries;  // own lines 3RDPARTY.DAT will hold when the pass is done
   PassPlan plan;
 };
@@ -197,9 +196,8 @@ void EnsurePageEntry(Planning& p, int page) {
 }
 
 // The file loop over the lists as the plan has them.
-PassPlan MakePlan(DiskLists& disk, int openSlotsGiven, int finalEntries) {
-  Planning p{disk, openSlotsGiven, finalEntries, {}};
-  int openSlots = p.openSlots;
+PassPlan MakePlan(DiskLists& disk, int openSlots, int finalEntries) {
+  Planning p{disk, finalEntries, {}};
   for (int page = 0; page <= kLastPage; ++page) {
     if (page > 0) openSlots = 0;
     const std::string name = ListName(disk, page);

@@ -48,35 +48,37 @@ struct Reader {
     if (ok) rest.remove_prefix(text.size());
   }
 
+  // The rest of the next line after "<word> "; fails when the line does not
+  // begin so.
+  std::string_view After(std::string_view word) {
+    std::string_view line = Line();
+    if (!ok || line.substr(0, word.size()) != word || line.substr(word.size(), 1) != " ") {
+      ok = false;
+      return {};
+    }
+    return line.substr(word.size() + 1);
+  }
+
+  // `text` as a whole decimal number at most `most`; 0 when it is not one.
+  std::size_t Parse(std::string_view text, std::size_t most) {
+    std::size_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size() || n > most) ok = false;
+    return ok ? n : 0;
+  }
+
   // "<word> <n>" on a line of its own, n at most `most`; 0 when out of place.
   std::size_t Number(std::string_view word, std::size_t most) {
-    std::string_view line = Line();
-    std::size_t n = 0;
-    if (!ok || line.substr(0, word.size() + 1) != std::string(word) + " ") {
-      ok = false;
-      return 0;
-    }
-    line.remove_prefix(word.size() + 1);
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), n);
-    if (error != std::errc() || end != line.data() + line.size() || n > most) ok = false;
-    return ok ? n : 0;
+    const std::string_view text = After(word);
+    return ok ? Parse(text, most) : 0;
   }
 
   // "<word> <count>" on a line of its own; false (ok kept) for "<word> missing".
   bool Counted(std::string_view word, std::string& bytes) {
-    std::string_view line = Line();
-    if (!ok || line.substr(0, word.size() + 1) != std::string(word) + " ") {
-      ok = false;
-      return false;
-    }
-    line.remove_prefix(word.size() + 1);
-    if (line == "missing") return false;
-    std::size_t count = 0;
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), count);
-    if (error != std::errc() || end != line.data() + line.size() || count > rest.size()) {
-      ok = false;
-      return false;
-    }
+    const std::string_view text = After(word);
+    if (!ok || text == "missing") return false;
+    const std::size_t count = Parse(text, rest.size());
+    if (!ok) return false;
     bytes.assign(rest.substr(0, count));
     rest.remove_prefix(count);
     Expect("\r\n");
