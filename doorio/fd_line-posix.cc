@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,7 +84,7 @@ LineStatus FdReadAvailable(int fd, std::string& bytes) {
   }
 }
 
-LineStatus FdSend(int fd, std::string_view bytes) {
+LineStatus FdSend(int fd, std::string_view bytes, bool socket) {
   while (!bytes.empty()) {
     pollfd p = {fd, POLLOUT, 0};
     int ready = poll(&p, 1, 1000);
@@ -93,12 +94,14 @@ LineStatus FdSend(int fd, std::string_view bytes) {
     }
     if (ready == 0) continue;  // the line is full; the player reads slowly
     if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return LineStatus::Lost;
-    ssize_t n = write(fd, bytes.data(), bytes.size() < kChunk ? bytes.size() : kChunk);
+    const size_t size = bytes.size() < kChunk ? bytes.size() : kChunk;
+    ssize_t n = socket ? send(fd, bytes.data(), size, MSG_NOSIGNAL | MSG_DONTWAIT)
+                       : write(fd, bytes.data(), size);
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
     } else if (n < 0 && errno == EINTR) {
       return LineStatus::Interrupted;
-    } else if (!(n < 0 && errno == EAGAIN)) {
+    } else if (!(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))) {
       return LineStatus::Lost;
     }
   }

@@ -72,25 +72,7 @@ struct SocketLine final : LineDriver {
   }
 
   // Waits while the socket is full; never raises SIGPIPE.
-  LineStatus SendRaw(std::string_view bytes) {
-    while (!bytes.empty()) {
-      pollfd p = {fd, POLLOUT, 0};
-      int ready = poll(&p, 1, 1000);
-      if (ready < 0) return errno == EINTR ? LineStatus::Interrupted : LineStatus::Lost;
-      if (ready == 0) continue;  // the player reads slowly
-      if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return LineStatus::Lost;
-      ssize_t n = send(fd, bytes.data(), bytes.size() < kChunk ? bytes.size() : kChunk,
-                       MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (n > 0) {
-        bytes.remove_prefix(static_cast<size_t>(n));
-      } else if (n < 0 && errno == EINTR) {
-        return LineStatus::Interrupted;
-      } else if (!(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))) {
-        return LineStatus::Lost;
-      }
-    }
-    return LineStatus::Ok;
-  }
+  LineStatus SendRaw(std::string_view bytes) { return FdSend(fd, bytes, true); }
 
   void Drain(int ms) override {
     if (fd < 0) return;
