@@ -2,6 +2,7 @@
 
 #include "app/dos_helpers.h"
 #include "app/modes.h"
+#include "app/program_info.h"
 #include "console/program_config.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
@@ -10,6 +11,13 @@ void RunZorb(const std::vector<std::string>& args) {
   LocalTerminalOpen();
   std::string word = args.empty() ? std::string() : args[0];
   std::string mode = UpperCase(word);
+
+  // The version and the usage answer before any mode, zorb.cfg or not.
+  std::string info = ProgramInfoFor(word);
+  if (!info.empty()) {
+    LocalWrite(info);
+    HaltProgram(0);
+  }
 
   if (word.empty() || mode == "CONFIG" || !FileExists(ProgramConfigPath())) {
     // A door's terminal can be the caller's own connection: a door start
