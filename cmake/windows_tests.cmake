@@ -13,16 +13,27 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${ZORB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# Every test program runs under wine64 in a wine prefix of this build's own,
-# without wine's debug noise.
-find_program(ZORB_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-if(NOT ZORB_WINE64)
-  message(FATAL_ERROR "The Windows tests run under wine64 (Debian: wine64)")
+# Every test program runs under wine in a wine prefix of this build's own,
+# without wine's debug noise: the 64-bit build under wine64, the 32-bit one
+# under 32-bit wine in a 32-bit prefix, as on a 32-bit Windows.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(ZORB_WINE_LOADER wine64)
+  set(ZORB_WINE_PACKAGE wine64)
+  set(ZORB_WINEARCH win64)
+else()
+  set(ZORB_WINE_LOADER wine)
+  set(ZORB_WINE_PACKAGE wine32:i386)
+  set(ZORB_WINEARCH win32)
 endif()
-find_program(ZORB_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine
+find_program(ZORB_WINE ${ZORB_WINE_LOADER} PATHS /usr/lib/wine NO_DEFAULT_PATH
              NO_CMAKE_FIND_ROOT_PATH)
+if(NOT ZORB_WINE)
+  message(FATAL_ERROR "The Windows tests run under ${ZORB_WINE_LOADER} (Debian: ${ZORB_WINE_PACKAGE})")
+endif()
+find_program(ZORB_WINESERVER NAMES wineserver64 wineserver32 wineserver PATHS /usr/lib/wine
+             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT ZORB_WINESERVER)
-  message(FATAL_ERROR "The Windows tests need wine's wineserver (Debian: wine64)")
+  message(FATAL_ERROR "The Windows tests need wine's wineserver (Debian: ${ZORB_WINE_PACKAGE})")
 endif()
 set(ZORB_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY

@@ -142,6 +142,9 @@ std::unique_ptr<LineDriver> OpenSocketLine(long long handle) {
   }();
   if (!started || handle <= 0) return nullptr;
   SOCKET s = static_cast<SOCKET>(handle);
+  // A number a SOCKET cannot hold (beyond 32 bits on 32-bit Windows) names
+  // no socket, rather than a cut-down one.
+  if (static_cast<long long>(s) != handle) return nullptr;
   if (!IsConnectedStreamSocket(s)) return nullptr;
   auto line = std::make_unique<SocketLine>();
   line->s = s;
