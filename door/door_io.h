@@ -1,6 +1,6 @@
 #pragma once
 // The door I/O operations and settings that ZORB uses. They are provided by
-// ZORB's own door kit in doorio/: the player's line, the local door screen
+// ZORB's own door kit in doorkit/: the player's line, the local door screen
 // with its status line, the control file and the caller's drop file.
 #include <string>
 #include <string_view>
