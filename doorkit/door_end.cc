@@ -1,6 +1,6 @@
 // The two ends the door kit causes itself (a run that cannot start, a lost
 // connection), the signals that end a run, and the kit's exit step.
-#include "door/door_io.h"
+#include "doorkit/door_kit.h"
 #include "doorkit/door_state.h"
 #include "doorkit/status_line.h"
 #include "platform/fatal_signals.h"

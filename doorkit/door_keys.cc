@@ -1,6 +1,6 @@
 // The key wait: keys from the player's line and the local keyboard merged,
 // the status line kept up and the connection watched while it waits.
-#include "door/door_io.h"
+#include "doorkit/door_kit.h"
 #include "doorkit/door_state.h"
 #include "doorkit/key_wait.h"
 #include "doorkit/time_left.h"

@@ -1,6 +1,5 @@
 // Output to both sides: the player's line and the local door screen with
 // its status line.
-#include "door/door_io.h"
 #include "doorkit/door_kit.h"
 #include "doorkit/door_state.h"
 #include "doorkit/local_ansi.h"

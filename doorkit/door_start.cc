@@ -1,5 +1,4 @@
 // The door kit's start: the control file, the caller's data and the line.
-#include "door/door_io.h"
 #include "doorkit/door_host.h"
 #include "doorkit/door_kit.h"
 #include "doorkit/door_state.h"

@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "door/door_io.h"
 #include "doorkit/door_kit.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
