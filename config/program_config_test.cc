@@ -1,4 +1,4 @@
-#include "console/program_config.h"
+#include "config/program_config.h"
 
 #include <gtest/gtest.h>
 
@@ -53,4 +53,3 @@ TEST(ProgramConfigTest, OpenSlotsFromLineTakesAWholeDecimalNumber) {
                {"-3", 2},  {"3x", 2}, {"07", 7}, {"\t3", 2}};
   for (const Case& c : cases) EXPECT_EQ(OpenSlotsFromLine(c.line), c.slots) << c.line;
 }
-

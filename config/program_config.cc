@@ -1,4 +1,4 @@
-#include "console/program_config.h"
+#include "config/program_config.h"
 
 #include "app/dos_helpers.h"
 #include "console/whole_number.h"
