@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/first_run_setup.h"
-#include "platform/dos_files.h"
-
 TEST(ProgramConfigTest, ParseProgramConfigTakesThreeLines) {
   ProgramConfig config = ParseProgramConfig({"/srv/lord/", "/srv/lord/START.BAT", "2", "extra"});
   EXPECT_EQ(config.lordDir, "/srv/lord/");
@@ -19,29 +16,6 @@ TEST(ProgramConfigTest, ParseProgramConfigShortFile) {
   EXPECT_EQ(config.lordDir, std::string(255, 'a'));
   EXPECT_EQ(config.lordBatchPath, "");
   EXPECT_EQ(config.openSlots, "");
-}
-
-TEST(ProgramConfigTest, LordDirFromAnswerTable) {
-  const std::string separator(1, DirectorySeparator());
-  EXPECT_EQ(LordDirFromAnswer("/srv/lord"), "/srv/lord" + separator);
-  EXPECT_EQ(LordDirFromAnswer("/srv/lord/"), "/srv/lord/");
-  EXPECT_EQ(LordDirFromAnswer("C:\\DOORS\\LORD"), "C:\\DOORS\\LORD" + separator);
-  EXPECT_EQ(LordDirFromAnswer(""), separator);
-  if (separator == "\\") {
-    EXPECT_EQ(LordDirFromAnswer("C:\\LORD\\"), "C:\\LORD\\");
-  }
-}
-
-TEST(ProgramConfigTest, IsSkippedBatchNameTable) {
-  struct Case {
-    const char* name;
-    bool skipped;
-  } cases[] = {
-      {"START.BAT", true},    {"start.bat", true},    {"DLRIP.BAT", true},   {"dlrip.bat", true},
-      {"DoAttrib.bat", true}, {"NOATTRIB.BAT", true}, {"lssetup.bat", true}, {"MyLsS.BAT", true},
-      {"LORD.BAT", false},    {"RUNLORD.BAT", false}, {"start2.bat", false}, {"XDLRIP.BAT", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsSkippedBatchName(c.name), c.skipped) << c.name;
 }
 
 TEST(ProgramConfigTest, OpenSlotsFromLineTakesAWholeDecimalNumber) {

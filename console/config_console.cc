@@ -6,6 +6,7 @@
 #include "console/first_run_setup.h"
 #include "console/install.h"
 #include "console/module_manager.h"
+#include "console/open_slots.h"
 #include "console/uninstall.h"
 #include "platform/program_end.h"
 #include "text/color_text.h"

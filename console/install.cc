@@ -3,6 +3,7 @@
 #include "app/dos_helpers.h"
 #include "config/program_config.h"
 #include "console/console_keys.h"
+#include "console/required_config.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
