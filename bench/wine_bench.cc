@@ -9,7 +9,7 @@
 //   of the Windows build that starts and ends at once (the sample module,
 //   which prints its usage without arguments).
 // Each figure is the median of the repetitions, each in a sample LORD
-// directory of its own (set-up untimed). Needs build-win/ZORB.EXE.
+// directory of its own (set-up untimed). Needs build-win32/ZORB.EXE.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
