@@ -51,14 +51,16 @@ list(FILTER unit_tests EXCLUDE REGEX "${ZORB_OTHER_HOST_FILES}")
 
 # What a unit test may lean on: temporary directories, module list fixtures,
 # the recording colour sink, the failure a file operation raises, the
-# console's control events as signals, a read-only file.
+# console's control events as signals, a read-only file, a console screen
+# that refuses VT sequences.
 add_library(test_support STATIC
             ${CMAKE_SOURCE_DIR}/tests/support/temp_dir.cc
             ${CMAKE_SOURCE_DIR}/tests/support/list_files.cc
             ${CMAKE_SOURCE_DIR}/tests/support/capture_sink.cc
             ${CMAKE_SOURCE_DIR}/tests/support/failure_of.cc
             ${CMAKE_SOURCE_DIR}/tests/support/host_signal-win32.cc
-            ${CMAKE_SOURCE_DIR}/tests/support/read_only-win32.cc)
+            ${CMAKE_SOURCE_DIR}/tests/support/read_only-win32.cc
+            ${CMAKE_SOURCE_DIR}/tests/support/fake_console.cc)
 target_link_libraries(test_support PUBLIC core GTest::gtest)
 
 # (binary_stdio is a source of its own, not in the library: nothing calls it,

@@ -157,7 +157,7 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   if (gKit.screen) {
     // From here on even a crash puts the screen back.
     FatalSignalsSetScreenRestore(LocalScreenRestoreBytes());
-    LocalWriteRaw(std::string("\x1b[0m\x1b[1;24r") + kClearWindow);
+    LocalWriteRaw(std::string(kOpenWindow) + kClearWindow);
   }
   InstallExitStep(DoorShutdown);
   if (controlFile.empty()) StopWithError("Configuration file, " + controlPath + ", is missing!");
