@@ -2,6 +2,7 @@
 
 #include "app/dos_helpers.h"
 #include "app/modes.h"
+#include "check/check_mode.h"
 #include "console/program_config.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
@@ -11,6 +12,8 @@ void RunZorb(const std::vector<std::string>& args) {
   std::string word = args.empty() ? std::string() : args[0];
   std::string mode = UpperCase(word);
 
+  // CHECK reads zorb.cfg itself: a missing one is its finding, not the setup.
+  if (mode == "CHECK") RunCheck();
   if (word.empty() || mode == "CONFIG" || !FileExists(ProgramConfigPath())) {
     // A door's terminal can be the caller's own connection: a door start
     // never opens the sysop's console, and without zorb.cfg it leaves at once
