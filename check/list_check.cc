@@ -130,13 +130,22 @@ void CheckList(int page, const std::string& lordDir, ListsSeen& seen, FindingRep
         continue;
       }
     }
-    if (IsOwnLine(command) || IsOwnLine(display)) {
-      report.Add(path, IsOwnLine(command) ? line : numbers[static_cast<std::size_t>(k + 1)],
+    if (IsOwnLine(command)) {
+      report.Add(path, line,
                  "module " + ModuleName(display) +
-                     " holds the word ZORB (in any case), ZORB's mark of its own lines: the "
-                     "page and the module manager never show it, the pass counts it as a page "
-                     "entry, and an uninstall takes it out. Change its lines so that they do "
-                     "not hold ZORB.");
+                     ": its command line holds the word ZORB (in any case), ZORB's mark of its "
+                     "own lines, so the page never shows the module, the pass counts it as a "
+                     "page entry, and an uninstall takes it out. Change the line so that it "
+                     "does not hold ZORB.");
+      continue;
+    }
+    if (IsOwnLine(display)) {
+      report.Add(path, numbers[static_cast<std::size_t>(k + 1)],
+                 "module " + ModuleName(display) +
+                     ": its name holds the word ZORB (in any case), ZORB's mark of its own "
+                     "lines, so the pass counts it as a page entry, and an uninstall takes it "
+                     "out together with the line after it, the next module's command line. "
+                     "Change the name so that it does not hold ZORB.");
       continue;
     }
     seen.holdsModules[static_cast<std::size_t>(page)] = true;
