@@ -1,10 +1,11 @@
 #include "app/dispatch.h"
 
-#include "app/dos_helpers.h"
 #include "app/modes.h"
 #include "config/program_config.h"
+#include "platform/dos_files.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
+#include "platform/upper_case.h"
 
 void RunZorb(const std::vector<std::string>& args) {
   LocalTerminalOpen();

@@ -1,4 +1,3 @@
-#include "app/dos_helpers.h"
 #include "app/modes.h"
 #include "config/program_config.h"
 #include "console/banner.h"
@@ -8,6 +7,7 @@
 #include "console/module_manager.h"
 #include "console/open_slots.h"
 #include "console/uninstall.h"
+#include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "text/color_text.h"
 

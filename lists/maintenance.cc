@@ -6,7 +6,6 @@
 #include <set>
 #include <utility>
 
-#include "app/dos_helpers.h"
 #include "app/modes.h"
 #include "config/program_config.h"
 #include "lists/loop_batch_file.h"
@@ -15,6 +14,7 @@
 #include "platform/dos_files.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
+#include "platform/upper_case.h"
 
 namespace {
 
