@@ -1,7 +1,9 @@
 #include "app/dispatch.h"
 
-#include "app/modes.h"
 #include "config/program_config.h"
+#include "console/config_console.h"
+#include "door/door_run.h"
+#include "maint/maint_mode.h"
 #include "platform/dos_files.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
