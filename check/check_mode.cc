@@ -1,7 +1,7 @@
 #include "check/check_mode.h"
 
-#include "app/dos_helpers.h"
 #include "check/installation_check.h"
+#include "platform/dos_files.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
 

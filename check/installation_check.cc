@@ -5,8 +5,8 @@
 #include "check/list_check.h"
 #include "check/node_check.h"
 #include "check/text_file_check.h"
+#include "config/program_config.h"
 #include "console/install.h"
-#include "console/program_config.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "platform/upper_case.h"
@@ -117,7 +117,7 @@ void CheckLordBatch(const std::string& path, const std::string& homeDir, Finding
 
 void CheckErrorLog(const std::string& lordDir, FindingReport& report) {
   const std::string path = ResolvePath(lordDir + "ERROR.LOG");
-  if (!HostFileExists(path)) return;
+  if (!FileExists(path)) return;
   const std::size_t size = ReadWholeFile(path).size();
   if (size > kLargeErrorLog) {
     report.Add(path, 0,
@@ -139,7 +139,7 @@ void CheckErrorLog(const std::string& lordDir, FindingReport& report) {
 
 void CheckInstallation(const std::string& homeDir, FindingReport& report) {
   const std::string path = ResolvePath(homeDir + "zorb.cfg");
-  if (!HostFileExists(path)) {
+  if (!FileExists(path)) {
     report.Add(path, 0,
                "missing: ZORB is not set up in this directory. Run ZORB.EXE CONFIG here; it "
                "asks for LORD's directory, its batch file and the open places.");
@@ -152,7 +152,7 @@ void CheckInstallation(const std::string& homeDir, FindingReport& report) {
   if (!CheckProgramConfig(path, config, lines, report)) return;
   const std::string& lordDir = config.lordDir;
 
-  if (!HostFileExists(lordDir + "lord.exe")) {
+  if (!FileExists(lordDir + "lord.exe")) {
     report.Add(ResolvePath(lordDir + "LORD.EXE"), 0,
                std::string("missing: the directory on zorb.cfg's line 1 holds no LORD. ") +
                    kCorrectOrSetUp);
@@ -161,7 +161,7 @@ void CheckInstallation(const std::string& homeDir, FindingReport& report) {
     if (lines.size() >= 2) {
       report.Add(path, 2, std::string("LORD's batch file is empty. ") + kSetUpAgain);
     }
-  } else if (!HostFileExists(config.lordBatchPath)) {
+  } else if (!FileExists(config.lordBatchPath)) {
     report.Add(ResolvePath(config.lordBatchPath), 0,
                std::string("missing: zorb.cfg's line 2 names it as the batch file that starts "
                            "LORD, and install and uninstall edit it. ") +

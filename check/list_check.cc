@@ -176,7 +176,7 @@ void CheckPages(const std::string& lordDir, const std::string& homeDir, const Li
   for (int page = 1; page <= kLastPage; ++page) {
     const std::size_t p = static_cast<std::size_t>(page);
     const std::string loop = ResolvePath(LoopBatchFileName(lordDir, page));
-    if (seen.entryLine[p] > 0 && !HostFileExists(loop)) {
+    if (seen.entryLine[p] > 0 && !FileExists(loop)) {
       report.Add(loop, 0,
                  "is missing, but " + PageEntryTold(seen, page) +
                      " calls it: a player who picks that page gets \"Bad command or file "
@@ -217,7 +217,7 @@ void CheckPages(const std::string& lordDir, const std::string& homeDir, const Li
   const std::string written = JoinTextLines(LoopBatchLines(homeDir));
   for (int page = 1; page <= kLastPage; ++page) {
     const std::string loop = ResolvePath(LoopBatchFileName(lordDir, page));
-    if (!HostFileExists(loop) || ReadWholeFile(loop) == written) continue;
+    if (!FileExists(loop) || ReadWholeFile(loop) == written) continue;
     report.Add(loop, 0,
                "differs from the loop batch file ZORB writes for its home " + homeDir +
                    " (ZORB was moved, or the file was edited), and the pass never rewrites "
@@ -226,7 +226,7 @@ void CheckPages(const std::string& lordDir, const std::string& homeDir, const Li
   }
 
   const std::string journal = ResolvePath(MoveJournalName(lordDir));
-  if (HostFileExists(journal)) {
+  if (FileExists(journal)) {
     report.Add(journal, 0,
                "is left over: a maintenance pass was cut short while it moved modules. The "
                "next pass finishes those writes first: run ZORB.EXE MAINT (or start LORD) "
@@ -243,7 +243,7 @@ void CheckModuleLists(const std::string& lordDir, const std::string& homeDir,
     const std::size_t p = static_cast<std::size_t>(page);
     seen.path[p] =
         ResolvePath(page == 0 ? ThirdPartyFileName(lordDir) : PageFileName(lordDir, page));
-    seen.exists[p] = HostFileExists(seen.path[p]);
+    seen.exists[p] = FileExists(seen.path[p]);
   }
   for (int page = 0; page <= kLastPage; ++page) {
     if (seen.exists[static_cast<std::size_t>(page)]) CheckList(page, lordDir, seen, report);

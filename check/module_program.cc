@@ -72,7 +72,7 @@ ModuleProgram FindModuleProgram(const std::string& command, const std::string& l
   for (const std::string& dir : dirs) {
     for (const std::string& name : names) {
       const std::string candidate = PathFrom(dir, name);
-      if (!HostFileExists(candidate)) continue;
+      if (!FileExists(candidate)) continue;
       program.path = ResolvePath(candidate);
       const std::size_t dot = program.path.rfind('.');
       program.isBatch = dot != std::string::npos && IsBatchExtension(program.path.substr(dot));

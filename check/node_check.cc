@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "check/text_file_check.h"
-#include "doorio/control_file.h"
+#include "doorkit/control_file.h"
 #include "platform/command_search.h"
 #include "platform/dos_files.h"
 #include "platform/terminal_device.h"
@@ -31,7 +31,7 @@ std::string FirstWord(const std::string& line) {
 void CheckDoor32Path(const std::string& file, int line, const std::string& lordDir,
                      const std::string& door32Path, FindingReport& report) {
   const std::string path = PathFrom(lordDir, door32Path);
-  if (HostFileExists(path)) return;
+  if (FileExists(path)) return;
   const std::size_t slash = path.find_last_of("\\/");
   const std::string dir = slash == std::string::npos ? lordDir : path.substr(0, slash + 1);
   if (!DirectoryExists(dir)) {
