@@ -1,11 +1,15 @@
 #include "app/dispatch.h"
 
-#include "app/dos_helpers.h"
-#include "app/modes.h"
 #include "app/program_info.h"
+#include "check/check_mode.h"
 #include "config/program_config.h"
+#include "console/config_console.h"
+#include "door/door_run.h"
+#include "maint/maint_mode.h"
+#include "platform/dos_files.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
+#include "platform/upper_case.h"
 
 void RunZorb(const std::vector<std::string>& args) {
   LocalTerminalOpen();
@@ -18,7 +22,8 @@ void RunZorb(const std::vector<std::string>& args) {
     LocalWrite(info);
     HaltProgram(0);
   }
-
+  // CHECK reads zorb.cfg itself: a missing one is its finding, not the setup.
+  if (mode == "CHECK") RunCheck();
   if (word.empty() || mode == "CONFIG" || !FileExists(ProgramConfigPath())) {
     // A door's terminal can be the caller's own connection: a door start
     // never opens the sysop's console, and without zorb.cfg it leaves at once
