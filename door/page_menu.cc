@@ -106,7 +106,7 @@ PageEntries ReadPageEntries(const std::vector<std::string>& lines) {
 
 std::string PickPageTitle(const std::string& pageArg) {
   const int value = PageValue(pageArg);
-  if (value >= 1 && value <= 9) return PageTitles(value);
+  if (value >= 1 && value <= 9) return PageTitle(value);
   return pageArg;
 }
 

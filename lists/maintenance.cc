@@ -54,7 +54,7 @@ void InsertPageEntry(const std::string& lordDir, ModuleListFile& file, int page)
   }
   at = std::min(at, file.EntryLines.size());
   file.EntryLines.insert(file.EntryLines.begin() + static_cast<std::ptrdiff_t>(at),
-                         {PageEntryCommand(lordDir, page), PageTitles(page)});
+                         {PageEntryCommand(lordDir, page), PageTitle(page)});
   ++file.OwnCount;
 }
 

@@ -73,7 +73,7 @@ std::string PageEntryCommand(const std::string& lordDir, int page) {
   return "call " + lordDir + "zorb" + n + ".bat * " + n;
 }
 
-const std::string& PageTitles(int page) {
+const std::string& PageTitle(int page) {
   static const std::array<std::string, 10> titles = {
       "",
       "`2Deep Forest",

@@ -83,7 +83,7 @@ std::string PageEntryCommand(const std::string& lordDir, int page);
 
 // The title of page N (1 to 9), the page entry's display line; "" for any
 // other number.
-const std::string& PageTitles(int page);
+const std::string& PageTitle(int page);
 
 // The upper-case text that marks the page entry of page N in a line:
 // "ZORB" + N + ".BAT".

@@ -150,11 +150,11 @@ TEST(ModuleListTest, PageNamesCommandsAndTitles) {
                           "`2Deep Forest`%: `0NorthWest",
                           "`2Deep Forest`%: `0SouthWest"};
   for (int page = 1; page <= 9; ++page) {
-    EXPECT_EQ(PageTitles(page), titles[page - 1]);
-    EXPECT_FALSE(IsOwnLine(PageTitles(page)));
+    EXPECT_EQ(PageTitle(page), titles[page - 1]);
+    EXPECT_FALSE(IsOwnLine(PageTitle(page)));
   }
-  EXPECT_EQ(PageTitles(0), "");
-  EXPECT_EQ(PageTitles(10), "");
+  EXPECT_EQ(PageTitle(0), "");
+  EXPECT_EQ(PageTitle(10), "");
 }
 
 TEST(ModuleListTest, IsThirdPartyNameComparesUpperCase) {
