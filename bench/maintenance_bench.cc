@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/lord_files.h"
 #include "lists/maintenance.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"

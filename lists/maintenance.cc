@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "lists/loop_batch_file.h"
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"

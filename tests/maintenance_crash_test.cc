@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "lists/lord_files.h"
 #include "lists/maintenance.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
