@@ -79,3 +79,11 @@ const std::string& PageTitle(int page) {
   if (page < 1 || page > kLastPage) return titles[0];
   return titles[page];
 }
+
+int PageNamedBy(std::string_view line) {
+  const std::string upper = UpperCase(line);
+  for (int page = 1; page <= kLastPage; ++page) {
+    if (upper.find(PageEntryMark(page)) != std::string::npos) return page;
+  }
+  return 0;
+}

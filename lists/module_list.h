@@ -74,3 +74,7 @@ std::string PageEntryCommand(const std::string& lordDir, int page);
 // The title of page N (1 to 9), the page entry's display line; "" for any
 // other number.
 const std::string& PageTitle(int page);
+
+// The page whose entry the line names (the first N from 1 to 9 whose
+// PageEntryMark (lord_files.h) it holds, in any case); 0 for none.
+int PageNamedBy(std::string_view line);
