@@ -94,7 +94,9 @@ TEST_F(DispatchTest, VersionAndUsageComeBeforeZorbCfgWithExitZero) {
                {"/?", true},         {"-h", true},       {"--help", true}};
   for (bool readable : {false, true}) {
     // A zorb.cfg that cannot be read: reading it fails with EIO.
-    if (readable) ASSERT_EQ(symlink("/proc/self/mem", (home.path + "zorb.cfg").c_str()), 0);
+    if (readable) {
+      ASSERT_EQ(symlink("/proc/self/mem", (home.path + "zorb.cfg").c_str()), 0);
+    }
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.word) + (readable ? ", unreadable zorb.cfg" : ", no zorb.cfg"));
       CapturedRun run = Run({c.word});
