@@ -60,6 +60,17 @@ TextLines Slice(const TextLines& lines, std::size_t from, std::size_t to) {
                    lines.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
+void Add(TextLines& to, const TextLines& lines) { to.insert(to.end(), lines.begin(), lines.end()); }
+
+bool StartsWith(const TextLines& lines, const TextLines& start) {
+  return lines.size() >= start.size() && std::equal(start.begin(), start.end(), lines.begin());
+}
+
+bool EndsWith(const TextLines& lines, const TextLines& end) {
+  return lines.size() >= end.size() &&
+         std::equal(end.begin(), end.end(), lines.end() - static_cast<std::ptrdiff_t>(end.size()));
+}
+
 }  // namespace
 
 std::size_t LineDistance(const TextLines& a, const TextLines& b) {
@@ -84,9 +95,24 @@ std::optional<TextLines> MergeLines(const TextLines& base, const TextLines& ours
     const TextLines was = Slice(base, i, next), mine = Slice(ours, j, toOurs),
                     other = Slice(theirs, k, toTheirs);
     if (mine == was || mine == other) {
-      merged.insert(merged.end(), other.begin(), other.end());
+      Add(merged, other);
     } else if (other == was) {
-      merged.insert(merged.end(), mine.begin(), mine.end());
+      Add(merged, mine);
+    } else if (StartsWith(mine, was)) {
+      // Lines one side only added after (or before) the run stay with
+      // whatever the other side made of it: a module's installer appends
+      // its lines right after the modules the pass moves away.
+      Add(merged, other);
+      Add(merged, Slice(mine, was.size(), mine.size()));
+    } else if (EndsWith(mine, was)) {
+      Add(merged, Slice(mine, 0, mine.size() - was.size()));
+      Add(merged, other);
+    } else if (StartsWith(other, was)) {
+      Add(merged, mine);
+      Add(merged, Slice(other, was.size(), other.size()));
+    } else if (EndsWith(other, was)) {
+      Add(merged, Slice(other, 0, other.size() - was.size()));
+      Add(merged, mine);
     } else {
       return std::nullopt;
     }

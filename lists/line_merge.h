@@ -15,7 +15,9 @@ std::size_t LineDistance(const TextLines& a, const TextLines& b);
 
 // `base` with the changes `ours` made to it and those `theirs` made. A run of
 // lines that only one side changed takes that side's lines; a run both
-// changed the same way is taken once; nothing when both changed a run in
-// different ways (a conflict).
+// changed the same way is taken once; where one side only added lines at
+// the start or the end of a run the other side changed, both are kept (the
+// other side's run, then the added lines, or the other way round). Nothing
+// when both changed a run in other ways (a conflict).
 std::optional<TextLines> MergeLines(const TextLines& base, const TextLines& ours,
                                     const TextLines& theirs);

@@ -324,15 +324,17 @@ TEST_F(MaintenanceTest, APassCutShortIsFinishedFirst) {
   EXPECT_FALSE(Exists(MoveJournalName(lord)));
 
   // A journal whose lists were changed since in a way that does not merge
-  // is kept, nothing is written, and the sysop is told what to do.
-  Put(Page(1), Modules(1, 2));
-  WriteMoveJournal(lord, {{{"3rdparty.da1", true, DosText(Module(5))}}, {{"3rdparty.da1", ""}}});
+  // (move_journal_test.cc) is kept, nothing is written, and the sysop is
+  // told what to do.
+  Put(Page(1), Module(9));
+  WriteMoveJournal(lord, {{{"3rdparty.da1", true, DosText(Module(1))}},
+                          {{"3rdparty.da1", DosText(JoinLines({Module(9), Module(9)}))}}});
   EXPECT_EQ(Pass(2), "`2The changes to `%" + Page(1) +
                          "`2 do not merge with the move a cut-short pass left in `%" +
                          MoveJournalName(lord) + "`2: nothing written.\n" +
                          "`2List each module only once by hand, then delete `%" +
                          MoveJournalName(lord) + "`2.\n");
-  EXPECT_EQ(FileBytes(Page(1)), DosText(Modules(1, 2)));
+  EXPECT_EQ(FileBytes(Page(1)), DosText(Module(9)));
   EXPECT_EQ(FileBytes(Page(2)), page2);
   EXPECT_TRUE(Exists(MoveJournalName(lord)));
 }

@@ -133,18 +133,19 @@ TEST_F(FinishCutMoveTest, AListChangedSinceIsMergedWithTheMove) {
 
 TEST_F(FinishCutMoveTest, ChangesThatDoNotMergeLeaveEverythingAndTheJournal) {
   CutAfter(2);
-  // Page 1 lost module 5 to a move whose write emptied it; modules 1 and 2
-  // stand there now, from no state the journal knows. Module 5 is in no
-  // other file, and the change and the move both fill the same empty place:
-  // no choice lists module 5 and keeps the change.
-  journal = {{{"3rdparty.da1", true, DosText(Module(5))}}, {{"3rdparty.da1", ""}}};
+  // A journal whose write lists a module the old bytes do not (no pass
+  // writes so; a journal written by hand might): page 1, changed since,
+  // holds module 9 once, which reads as a deletion of one of its two copies,
+  // and no choice lists module 9 minus once.
+  journal = {{{"3rdparty.da1", true, DosText(Module(1))}},
+             {{"3rdparty.da1", DosText(JoinLines({Module(9), Module(9)}))}}};
   WriteMoveJournal(lord, journal);
-  WriteFileBytes(lord + "3rdparty.da1", DosText(Modules(1, 2)));
+  WriteFileBytes(lord + "3rdparty.da1", DosText(Module(9)));
   const std::string journalBytes = FileBytes(MoveJournalName(lord));
   const CutMoveEnd end = FinishCutMove(lord);
   EXPECT_EQ(end.outcome, CutMove::kUnmerged);
   EXPECT_EQ(end.changed, std::vector<std::string>{"3rdparty.da1"});
-  EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Modules(1, 2)));
+  EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Module(9)));
   EXPECT_EQ(FileBytes(MoveJournalName(lord)), journalBytes);
 }
 
