@@ -5,7 +5,9 @@
 // removes the journal once the last write is made. A pass cut short between
 // its writes leaves the journal behind, and the next pass finishes exactly
 // that work before it looks at anything else. Nothing is guessed from the
-// lines themselves, so modules listed twice on purpose stay listed twice.
+// lines themselves, so modules listed twice on purpose stay listed twice;
+// only a list changed since the cut is merged by what it lists
+// (cut_move_merge.h).
 #include <string>
 #include <vector>
 

@@ -4,7 +4,10 @@
 // killed just before each of them. After every such run, every file must hold
 // its old content or its new one (the maintenance pass, which moves modules
 // between files, may leave a module in two files but never in none), and no
-// line that the function keeps may be gone. The table of the sweep is printed.
+// line that the function keeps may be gone. What a cut maintenance pass left
+// is then handed to the next pass as it is and after each of three edits (a
+// module appended, deleted, moved by hand), and every module must end listed
+// as often as it should be. The tables of the sweep are printed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
