@@ -4,6 +4,7 @@
 #include "doorkit/door_kit.h"
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
+#include "platform/decimal_number.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "text/color_text.h"
@@ -11,17 +12,10 @@
 namespace {
 
 // The page argument's numeric value: leading blanks, then digits to the end;
-// anything else is 0.
+// anything else is 0. A number above 9 names no page: it is held at 10.
 int PageValue(const std::string& pageArg) {
-  size_t i = pageArg.find_first_not_of(' ');
-  if (i == std::string::npos) return 0;
-  int value = 0;
-  for (; i < pageArg.size(); ++i) {
-    const char c = pageArg[i];
-    if (c < '0' || c > '9') return 0;
-    if (value < 1000) value = value * 10 + (c - '0');
-  }
-  return value;
+  return static_cast<int>(
+      ReadDecimal(pageArg, {.reduction = Reduction::kSaturate, .limit = 10}).value_or(0));
 }
 
 // One key press from the door. A cursor or function key (0 and its scan
