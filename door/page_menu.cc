@@ -7,6 +7,7 @@
 #include "platform/decimal_number.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
+#include "platform/whole_key.h"
 #include "text/color_text.h"
 
 namespace {
@@ -18,20 +19,11 @@ int PageValue(const std::string& pageArg) {
       ReadDecimal(pageArg, {.reduction = Reduction::kSaturate, .limit = 10}).value_or(0));
 }
 
-// One key press from the door. A cursor or function key (0 and its scan
-// code) is taken whole and gives 0: PgDn's scan code 81 is the letter Q and
-// must never be read as a key of its own.
-int ReadDoorKeyPress() {
-  const int key = DoorReadKey();
-  if (key == 0) DoorReadKey();
-  return key;
-}
-
 // Waits for an accepted key: a digit from 1 to `count`, or Q, q or Enter
 // (all three given back as 'Q'). Every other key is ignored.
 char ChooseKey(int count) {
   for (;;) {
-    const int key = ReadDoorKeyPress();
+    const int key = ReadWholeKey(DoorReadKey);
     if (key >= '1' && key < '1' + count) return static_cast<char>(key);
     if (key == 'Q' || key == 'q' || key == 13) return 'Q';
   }
