@@ -185,7 +185,16 @@ void Append(Planning& p, int page, const std::vector<std::string>& lines) {
 void Say(Planning& p, const std::string& text) { p.plan.messages.push_back(text); }
 
 void NeedLoopBatch(Planning& p, int page) {
-  if (!FileExists(LoopBatchFileName(p.disk.lordDir, page))) p.plan.loopBatchPages.insert(page);
+  const std::string name = LoopBatchFileName(p.disk.lordDir, page);
+  if (!FileExists(name)) {
+    p.plan.loopBatchPages.insert(page);
+    return;
+  }
+  // An existing loop batch file is kept as it is; it is read all the same, so
+  // that a name that is no file (a FIFO, a socket, a device) ends the pass
+  // with a failure before anything is written, as such a list file does,
+  // rather than leave a page entry that runs nothing.
+  ReadWholeFile(name);
 }
 
 // The most entry lines 3RDPARTY.DAT may keep now, with `own` own lines in
