@@ -37,16 +37,6 @@ bool HasPageEntry(const ModuleListFile& file, int page) {
   return false;
 }
 
-// The page whose entry the line names (the first N from 1 to 9 whose
-// "ZORB" + N + ".BAT" it holds); 0 for none.
-int PageNamedBy(const std::string& line) {
-  const std::string upper = UpperCase(line);
-  for (int page = 1; page <= kLastPage; ++page) {
-    if (upper.find(PageEntryMark(page)) != std::string::npos) return page;
-  }
-  return 0;
-}
-
 // The pages named by the entry lines a repair searches (all but the last),
 // in page order; a page named twice is there twice.
 std::vector<int> SearchedPages(const std::vector<std::string>& lines) {
