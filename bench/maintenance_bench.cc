@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/lord_files.h"
 #include "lists/maintenance.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
@@ -40,7 +41,7 @@ void SetUpCase(const std::string& lord, bool full) {
   ListLines dat;
   for (int page = 1; page <= kLastPage; ++page) {
     dat.push_back(PageEntryCommand(lord, page));
-    dat.push_back(PageTitles(page));
+    dat.push_back(PageTitle(page));
   }
   const ListLines modules = full ? Modules(1, 100) : ListLines();
   dat.insert(dat.end(), modules.begin(), modules.end());

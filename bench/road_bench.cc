@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "tests/support/bench_process.h"
 #include "tests/support/bench_timing.h"
@@ -121,7 +122,7 @@ void SetUpFullPages(const std::string& lord) {
   ListLines dat;
   for (int page = 1; page <= kLastPage; ++page) {
     dat.push_back(PageEntryCommand(lord, page));
-    dat.push_back(PageTitles(page));
+    dat.push_back(PageTitle(page));
   }
   ListLines modules = Modules(1, 100);
   dat.insert(dat.end(), modules.begin(), modules.end());
