@@ -2,7 +2,7 @@
 
 #include "app/dos_helpers.h"
 #include "app/modes.h"
-#include "console/program_config.h"
+#include "config/program_config.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
 

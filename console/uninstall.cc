@@ -1,9 +1,10 @@
 #include "console/uninstall.h"
 
 #include "app/dos_helpers.h"
+#include "config/program_config.h"
 #include "console/console_keys.h"
 #include "console/install.h"
-#include "console/program_config.h"
+#include "console/required_config.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"

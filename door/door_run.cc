@@ -2,11 +2,11 @@
 
 #include "app/dos_helpers.h"
 #include "app/modes.h"
-#include "console/program_config.h"
-#include "door/door_io.h"
+#include "config/program_config.h"
 #include "door/node_info.h"
 #include "door/page_menu.h"
 #include "door/plain_names.h"
+#include "doorkit/door_kit.h"
 #include "platform/dos_files.h"
 #include "platform/local_notice.h"
 #include "platform/local_terminal.h"

@@ -8,7 +8,7 @@
 
 #include "app/dos_helpers.h"
 #include "app/modes.h"
-#include "console/program_config.h"
+#include "config/program_config.h"
 #include "lists/loop_batch_file.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
