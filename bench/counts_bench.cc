@@ -102,11 +102,10 @@ void SystemCalls() {
   const std::string zorb = CopyZorbTo(dir.path + "zorb/");
   WriteFileBytes(dir.path + "zorb/zorb.cfg", DosText({lord, lord + "START.BAT", "2"}));
   WriteFileBytes(lord + "3rdparty.da2", DosText(Modules(1, 9)));
-  WriteFileBytes(lord + "NODE1.DAT", DosText({"BBSTYPE DOORSYS", "COMPORT 1", "STATUS ON",
-                                              "COMDEVICE STDIO"}));
-  WriteFileBytes(lord + "INFO.1",
-                 DosText({"1", "1", "1", "0", "60", "Bench Player", "Bench Player", "0", "1",
-                          "38400", "0"}));
+  WriteFileBytes(lord + "NODE1.DAT",
+                 DosText({"BBSTYPE DOORSYS", "COMPORT 1", "STATUS ON", "COMDEVICE STDIO"}));
+  WriteFileBytes(lord + "INFO.1", DosText({"1", "1", "1", "0", "60", "Bench Player", "Bench Player",
+                                           "0", "1", "38400", "0"}));
   std::string screen;
   if (!TracedRun({zorb, "DOOR", "1", "2"}, lord, dir.path + "zorb.trace", "Q", &screen)) {
     std::fprintf(stderr, "counts_bench: the door run did not show its page\n");
@@ -118,10 +117,10 @@ void SystemCalls() {
   fs::create_directories(floorDir);
   WriteFileBytes(floorDir + "screen", screen);
   std::string floorScreen;
-  if (!TracedRun({BinaryDir() + "bench/road_floor", "door", "STDIO", floorDir,
-                  dir.path + "zorb/zorb.cfg", lord + "NODE1.DAT", lord + "INFO.1",
-                  lord + "3rdparty.da2"},
-                 lord, dir.path + "floor.trace", "Q", &floorScreen)) {
+  if (!TracedRun(
+          {BinaryDir() + "bench/road_floor", "door", "STDIO", floorDir, dir.path + "zorb/zorb.cfg",
+           lord + "NODE1.DAT", lord + "INFO.1", lord + "3rdparty.da2"},
+          lord, dir.path + "floor.trace", "Q", &floorScreen)) {
     std::fprintf(stderr, "counts_bench: the floor did not run\n");
     std::exit(1);
   }
@@ -136,9 +135,9 @@ void SystemCalls() {
 // Instructions callgrind counts in one `ZORB.EXE MAINT`, start to end.
 long long PassInstructions(const std::string& zorb, const std::string& home,
                            const std::string& out) {
-  const std::string command = "cd '" + home + "' && valgrind --tool=callgrind -q --callgrind-out-file='" +
-                              out + "' '" + zorb +
-                              "' MAINT >/dev/null 2>&1";
+  const std::string command = "cd '" + home +
+                              "' && valgrind --tool=callgrind -q --callgrind-out-file='" + out +
+                              "' '" + zorb + "' MAINT >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return -1;
   std::ifstream in(out);
   for (std::string line; std::getline(in, line);) {
@@ -158,8 +157,8 @@ void Instructions() {
   const int modules = 10000;
   WriteFileBytes(ThirdPartyFileName(lord), DosText(Modules(1, modules)));
   const long long first = PassInstructions(zorb, home, dir.path + "first.out");
-  WriteFileBytes(ThirdPartyFileName(lord),
-                 FileBytes(ThirdPartyFileName(lord)) + DosText(Modules(modules + 1, modules + 100)));
+  WriteFileBytes(ThirdPartyFileName(lord), FileBytes(ThirdPartyFileName(lord)) +
+                                               DosText(Modules(modules + 1, modules + 100)));
   const long long steady = PassInstructions(zorb, home, dir.path + "steady.out");
   if (first < 0 || steady < 0) {
     std::fprintf(stderr, "counts_bench: callgrind gave no count\n");
@@ -176,8 +175,9 @@ void Instructions() {
 }  // namespace
 
 int main() {
-  std::printf("ZORB's counted figures\n\n| figure | ZORB | floor | ZORB / floor | goal |\n"
-              "|---|---|---|---|---|\n");
+  std::printf(
+      "ZORB's counted figures\n\n| figure | ZORB | floor | ZORB / floor | goal |\n"
+      "|---|---|---|---|---|\n");
   if (Have("strace"))
     SystemCalls();
   else

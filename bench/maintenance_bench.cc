@@ -38,9 +38,11 @@ namespace {
 // the last one up, 3RDPARTY.DAT last; the loop batch files after them.
 std::vector<std::string> Names() {
   std::vector<std::string> names;
-  for (int page = kLastPage; page >= 1; --page) names.push_back("3rdparty.da" + std::to_string(page));
+  for (int page = kLastPage; page >= 1; --page)
+    names.push_back("3rdparty.da" + std::to_string(page));
   names.push_back("3rdparty.dat");
-  for (int page = 1; page <= kLastPage; ++page) names.push_back("zorb" + std::to_string(page) + ".bat");
+  for (int page = 1; page <= kLastPage; ++page)
+    names.push_back("zorb" + std::to_string(page) + ".bat");
   return names;
 }
 
@@ -122,7 +124,8 @@ bool Measure(int modules, int repetitions, Row& row) {
     journal.files.push_back({names[i], before.present[i], before.bytes[i]});
     journal.writes.push_back({names[i], after.bytes[i]});
   }
-  if (journal.writes.size() > 1) WriteFileBytes(expect + "zorbmove.jnl", EncodeMoveJournal(journal));
+  if (journal.writes.size() > 1)
+    WriteFileBytes(expect + "zorbmove.jnl", EncodeMoveJournal(journal));
 
   std::vector<std::string> floorArgv{BinaryDir() + "bench/road_floor", "maint", expect, lord,
                                      home + "zorb.cfg"};
@@ -133,8 +136,8 @@ bool Measure(int modules, int repetitions, Row& row) {
     for (int k = 0; k < 2; ++k) {
       const int which = (i + k) % 2;  // 0: ZORB, 1: the floor
       Restore(lord, names, before);
-      ProcessUse use = Run(which == 0 ? std::vector<std::string>{zorb, "MAINT"} : floorArgv, home,
-                           &t[which]);
+      ProcessUse use =
+          Run(which == 0 ? std::vector<std::string>{zorb, "MAINT"} : floorArgv, home, &t[which]);
       if (use.exitStatus != 0 || !Same(Take(lord, names), after) ||
           fs::exists(lord + "zorbmove.jnl")) {
         std::fprintf(stderr, "maintenance_bench: %s left other files at %d modules\n",
@@ -158,8 +161,9 @@ bool Measure(int modules, int repetitions, Row& row) {
 
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-  std::printf("maintenance pass at the steady state plus 100 new modules: %s; medians of %d runs\n\n",
-              MachineDescription().c_str(), repetitions);
+  std::printf(
+      "maintenance pass at the steady state plus 100 new modules: %s; medians of %d runs\n\n",
+      MachineDescription().c_str(), repetitions);
   std::printf(
       "| modules | bytes in | bytes out | pass | floor with the journal | pass / floor (goal 1.3) "
       "| memory | floor's | memory / floor (goal 1.5) |\n|---|---|---|---|---|---|---|---|---|\n");

@@ -246,7 +246,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < rounds; ++i) {
     for (int k = 0; k < 2; ++k) {
       const bool ours = (i + k) % 2 == 0;
-      double ms = TimeAtOnce(ours ? doors : floors, lord, lines, ours ? &callersKb : &callerFloorsKb);
+      double ms =
+          TimeAtOnce(ours ? doors : floors, lord, lines, ours ? &callersKb : &callerFloorsKb);
       if (ms < 0) {
         std::fprintf(stderr, "road_bench: one of %d callers at once saw no page\n", kCallers);
         return 1;
