@@ -1,6 +1,5 @@
 #include "config/program_config.h"
 
-#include "app/dos_helpers.h"
 #include "platform/dos_files.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "console/required_config.h"
 
-#include "app/dos_helpers.h"
+#include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "text/color_text.h"
 

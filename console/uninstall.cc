@@ -1,6 +1,5 @@
 #include "console/uninstall.h"
 
-#include "app/dos_helpers.h"
 #include "config/program_config.h"
 #include "console/console_keys.h"
 #include "console/install.h"
@@ -8,6 +7,7 @@
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"
+#include "platform/upper_case.h"
 #include "text/color_text.h"
 
 namespace {

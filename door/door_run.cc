@@ -1,7 +1,5 @@
 #include "door/door_run.h"
 
-#include "app/dos_helpers.h"
-#include "app/modes.h"
 #include "config/program_config.h"
 #include "door/node_info.h"
 #include "door/page_menu.h"

@@ -406,7 +406,7 @@ std::string ResolvePath(const std::string& path) {
   return Resolve(path, st, exists);
 }
 
-bool HostFileExists(const std::string& path) {
+bool FileExists(const std::string& path) {
   struct stat st;
   bool exists = false;
   Resolve(path, st, exists);

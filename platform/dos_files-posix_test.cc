@@ -37,15 +37,15 @@ TEST_F(DosFilesTest, ResolvePathSeesNamesChangedSinceTheLastLookup) {
   dir.Write("Lord/iNFO.1", "x");
   EXPECT_EQ(ResolvePath(lord + "out.1"), lord + "Out.1");
   EXPECT_EQ(ResolvePath(lord + "info.1"), lord + "Info.1");
-  EXPECT_TRUE(HostFileExists(lord + "OUT.1"));
+  EXPECT_TRUE(FileExists(lord + "OUT.1"));
   dir.Write("Lord/INFO.1", "x");
   EXPECT_EQ(ResolvePath(lord + "info.1"), lord + "INFO.1");
   std::remove((lord + "Out.1").c_str());
-  EXPECT_FALSE(HostFileExists(lord + "out.1"));
+  EXPECT_FALSE(FileExists(lord + "out.1"));
   EXPECT_EQ(ResolvePath(lord + "out.1"), lord + "out.1");
 }
 
-TEST_F(DosFilesTest, HostFileExistsFollowsTheAttributeRule) {
+TEST_F(DosFilesTest, FileExistsFollowsTheAttributeRule) {
   dir.Write("sub/.hidden", "");
   std::string readOnly = dir.Write("RO.TXT", "");
   chmod(readOnly.c_str(), 0444);
@@ -54,7 +54,7 @@ TEST_F(DosFilesTest, HostFileExistsFollowsTheAttributeRule) {
     bool exists;
   } cases[] = {{"sub", false},   {"SUB", false},   {"sub/.hidden", true}, {"SUB/.HIDDEN", true},
                {"RO.TXT", true}, {"ro.txt", true}, {"missing.txt", false}};
-  for (const Case& c : cases) EXPECT_EQ(HostFileExists(dir.path + c.name), c.exists) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(FileExists(dir.path + c.name), c.exists) << c.name;
   EXPECT_TRUE(DirectoryExists(dir.path + "SUB"));
 }
 
@@ -176,7 +176,7 @@ TEST_F(DosFilesTest, ChangeDirectoryResolvesCase) {
   dir.Write("Lord/x", "");
   std::string before = CurrentDirectory();
   ChangeDirectory(dir.path + "LORD");
-  EXPECT_TRUE(HostFileExists("X"));
+  EXPECT_TRUE(FileExists("X"));
   ChangeDirectory(before);
   EXPECT_EQ(CurrentDirectory(), before);
 }
