@@ -37,16 +37,6 @@ bool HasPageEntry(const ModuleListFile& file, int page) {
   return false;
 }
 
-// The page whose entry the line names (the first N from 1 to 9 whose
-// "ZORB" + N + ".BAT" it holds); 0 for none.
-int PageNamedBy(const std::string& line) {
-  const std::string upper = UpperCase(line);
-  for (int page = 1; page <= kLastPage; ++page) {
-    if (upper.find(PageEntryMark(page)) != std::string::npos) return page;
-  }
-  return 0;
-}
-
 // Puts the page entry of `page` among the entries at the top, after those of
 // lower pages, so that the entries stay first and in page order.
 void InsertPageEntry(const std::string& lordDir, ModuleListFile& file, int page) {

@@ -91,3 +91,11 @@ const std::string& PageTitles(int page) {
 }
 
 std::string PageEntryMark(int page) { return "ZORB" + std::to_string(page) + ".BAT"; }
+
+int PageNamedBy(std::string_view line) {
+  const std::string upper = UpperCase(line);
+  for (int page = 1; page <= kLastPage; ++page) {
+    if (upper.find(PageEntryMark(page)) != std::string::npos) return page;
+  }
+  return 0;
+}
