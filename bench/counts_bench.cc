@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "tests/support/bench_process.h"
 #include "tests/support/list_files.h"

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "tests/support/bench_process.h"

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "lists/loop_batch_file.h"
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/clock.h"
@@ -47,7 +48,7 @@ void InsertPageEntry(const std::string& lordDir, ModuleListFile& file, int page)
   }
   at = std::min(at, file.EntryLines.size());
   file.EntryLines.insert(file.EntryLines.begin() + static_cast<std::ptrdiff_t>(at),
-                         {PageEntryCommand(lordDir, page), PageTitles(page)});
+                         {PageEntryCommand(lordDir, page), PageTitle(page)});
   ++file.OwnCount;
 }
 
