@@ -86,6 +86,18 @@ TEST(PageEntryOrderTest, RepairPageEntryOrderMovesEntriesUp) {
        2,
        {p2, t2, p3, t3, "m1 *", "M1"},
        true},
+      // A module whose lines hold the marker word is an own line, but no page
+      // entry: the entry goes above it, and stays there.
+      {"an own module above the entry of page 1",
+       {"ZORBAK.EXE", "Zorbak's Quest", p1, t1, "m1 *", "M1"},
+       3,
+       {p1, t1, "ZORBAK.EXE", "Zorbak's Quest", "m1 *", "M1"},
+       true},
+      {"an own module below the entry of page 1",
+       {p1, t1, "ZORBAK.EXE", "Zorbak's Quest", "m1 *", "M1"},
+       3,
+       {p1, t1, "ZORBAK.EXE", "Zorbak's Quest", "m1 *", "M1"},
+       true},
       {"entries of pages 3, 2 and 1 far down",
        {"m1 *", "M1", p3, t3, "m2 *", "M2", p2, t2, "m3 *", "M3", p1, t1, "m4 *", "M4"},
        3,
