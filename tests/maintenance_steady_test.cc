@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/lord_files.h"
 #include "lists/maintenance.h"
 #include "lists/module_list.h"
 #include "tests/support/capture_sink.h"
@@ -66,7 +67,7 @@ void ExpectSecondPassSteady(const Lists& lists) {
   EXPECT_EQ(said.find("Fixing"), std::string::npos) << Shown(lists) << said;
 }
 
-ListLines Entry(int page) { return {PageEntryCommand("/x/", page), PageTitles(page)}; }
+ListLines Entry(int page) { return {PageEntryCommand("/x/", page), PageTitle(page)}; }
 
 // A module whose lines hold the marker word: both (ZORBAK.EXE, "Zorbak's
 // Quest"), or only its command line.
