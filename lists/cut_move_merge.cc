@@ -3,6 +3,7 @@
 #include <map>
 
 #include "lists/line_merge.h"
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 #include "platform/upper_case.h"
@@ -55,15 +56,6 @@ struct Choice {
 // whose sysop's change can go back onto its old bytes does, and the pass
 // that follows adds the entries it needs.
 constexpr int kEntryWithoutPage = 20;
-
-// The page a page entry's command line names; 0 for none.
-int PageNamedBy(const std::string& line) {
-  const std::string upper = UpperCase(line);
-  for (int page = 1; page <= kLastPage; ++page) {
-    if (upper.find(PageEntryMark(page)) != std::string::npos) return page;
-  }
-  return 0;
-}
 
 // Searches every combination of the files' choices for those that list
 // exactly `wanted`, keeping the lightest.

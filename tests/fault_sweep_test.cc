@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 #include "tests/support/child_process.h"
