@@ -8,7 +8,6 @@
 #include "check/module_program.h"
 #include "check/plain_text.h"
 #include "check/text_file_check.h"
-#include "lists/lord_files.h"
 #include "lists/loop_batch_file.h"
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
