@@ -12,6 +12,7 @@
 #include "doorkit/door_state.h"
 #include "doorkit/local_ansi.h"
 #include "doorkit/status_line.h"
+#include "platform/console_cells-win32.h"
 #include "platform/local_terminal.h"
 #include "termination/exit_steps.h"
 #include "tests/support/fake_console.h"

@@ -40,8 +40,3 @@ struct ConsoleCells {
   // Blanks the whole screen buffer and puts the cursor at its top left.
   virtual void Clear(uint16_t attribute) = 0;
 };
-
-// Windows: the local terminal's screen is `console` from here on, in place of
-// the process's console (nullptr: the process's console again). Called
-// before the terminal is first used.
-void LocalTerminalUseConsole(ConsoleCells* console);

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "platform/signals-win32.h"
 #include "platform/signals.h"
 
 namespace {
