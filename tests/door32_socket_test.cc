@@ -113,6 +113,9 @@ TEST_F(Door32SocketTest, PageOnTheSocketWithTelnetTakenApart) {
   ASSERT_TRUE(player.WaitFor(std::string{kIac, kDont, kNaws})) << player.Output();
   ASSERT_TRUE(player.WaitFor(std::string{kIac, kWill, kEcho})) << player.Output();
   ASSERT_TRUE(player.WaitFor(std::string{kIac, kDo, kSga})) << player.Output();
+  // A DoorWay PgDn (NUL and scan code 81, the letter Q) is one key the page
+  // ignores; telnet's CR NUL would be Enter.
+  player.Send(std::string("\0Q\0q", 4));
   player.Send("2");
   ASSERT_EQ(door->WaitExit(), 1) << door->Output();
   EXPECT_EQ(dir.Read("lord/run3.bat"), "C:\\IGM\\CAFE.EXE 3 /N3\r\n");

@@ -195,26 +195,40 @@ TEST_F(DoorRunTest, PageScreenInOrderAndColours) {
 
 TEST_F(DoorRunTest, CursorAndFunctionKeysAreIgnoredPgDnIncluded) {
   // A cursor or function key comes as 0 and its scan code, and PgDn's scan
-  // code (81) is the letter Q: taken apart it would quit the page.
+  // code (81) is the letter Q: taken apart it would quit the page. A
+  // terminal in DoorWay mode sends the key as NUL and the scan code itself;
+  // telnet pads a CR with a NUL that is no key.
+  using namespace std::string_literals;
+  enum class Side { Line, Stdio, Local };  // a pty line, the door's own terminal, the sysop
   struct KeyCase {
     const char* name;
-    bool fromLine;  // else the sysop's keyboard
+    Side side;
     std::string keys;
   };
   const std::vector<KeyCase> cases = {
-      {"line PgDn ESC [6~", true, "\x1b[6~"},
-      {"line PgDn ESC [U", true, "\x1b[U"},
-      {"line cursor and function keys", true,
+      {"line PgDn ESC [6~", Side::Line, "\x1b[6~"},
+      {"line PgDn ESC [U", Side::Line, "\x1b[U"},
+      {"line cursor and function keys", Side::Line,
        "\x1b[A\x1b[B\x1b[C\x1b[D\x1b[H\x1b[F\x1b[5~\x1b[2~\x1b[3~\x1bOP\x1b[15~\x1b[21~\x1b[24~"},
-      {"local PgDn", false, "\x1b[6~"},
-      {"local cursor and function keys", false, "\x1b[A\x1b[5~\x1b[3~\x1bOQ\x1b[24~\x1b[6~"},
+      {"line DoorWay PgDn", Side::Line, "\0Q"s},
+      {"line DoorWay keys", Side::Line, "\0H\0P\0K\0M\0G\0O\0I\0Q\0;\0D\0\x85\0\x86"s},
+      {"stdio DoorWay PgDn", Side::Stdio, "\0Q\0q"s},
+      {"stdio PgDn ESC [6~", Side::Stdio, "\x1b[6~"},
+      {"local PgDn", Side::Local, "\x1b[6~"},
+      {"local cursor and function keys", Side::Local, "\x1b[A\x1b[5~\x1b[3~\x1bOQ\x1b[24~\x1b[6~"},
   };
   WritePage("2", kThreeModules);
   for (const KeyCase& c : cases) {
-    Start();
-    WaitForPrompt();
+    if (c.side == Side::Stdio) {
+      dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE STDIO"}));
+      Launch("3", "2");
+      ASSERT_TRUE(console->WaitFor("]: ")) << c.name << console->Output();
+    } else {
+      Start();
+      WaitForPrompt();
+    }
     // The digit follows on the same side, so it is read after the keys.
-    if (c.fromLine) {
+    if (c.side == Side::Line) {
       line->Send(c.keys + "2");
     } else {
       console->Send(c.keys + "2");
@@ -222,8 +236,10 @@ TEST_F(DoorRunTest, CursorAndFunctionKeysAreIgnoredPgDnIncluded) {
     const int code = console->WaitExit();
     EXPECT_EQ(code, 1) << c.name << console->Output();
     if (code != 1) continue;
-    EXPECT_TRUE(EndsWith(ColourMarked(line->Output()), std::string(kPrompt) + "{15}2\r\n"))
-        << c.name << ColourMarked(line->Output());
+    if (c.side != Side::Stdio) {
+      EXPECT_TRUE(EndsWith(ColourMarked(line->Output()), std::string(kPrompt) + "{15}2\r\n"))
+          << c.name << ColourMarked(line->Output());
+    }
     EXPECT_EQ(dir.Read("lord/run3.bat"), "C:\\IGM\\GAME.EXE 3 /N3\r\n") << c.name;
   }
 }
