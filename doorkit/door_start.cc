@@ -55,6 +55,7 @@ CallerData ReadCaller(const std::string& nodeArg) {
   }
   CallerData caller;
   caller.minutes = gKit.control.maxTime;
+  caller.minutesGiven = true;
   std::string sysop = gKit.control.sysopFirst + " " + gKit.control.sysopLast;
   std::string name = sysop;
   if (gKit.keyboard && gKit.screen) {

@@ -288,6 +288,37 @@ TEST_F(DoorRunTest, HookLineFromZorbSos) {
   }
 }
 
+TEST_F(DoorRunTest, RunBatchHoldsOneCommandWhateverThePageFileHolds) {
+  // A CR ends the page file's line (as it does for LORD), so the text after
+  // it is the entry's display line; no other control byte of the page file
+  // reaches the run batch either (a tab stays a word's end).
+  struct PageCase {
+    const char* name;
+    std::string page;
+    std::string runBatch;
+    std::string choice;
+  };
+  const std::vector<PageCase> cases = {
+      {"bare CR in the command line", "C:\\IGM\\ALPHA.EXE *\rDEL C:\\*.*\r\n`2Alpha\r\n",
+       "C:\\IGM\\ALPHA.EXE 3\r\n", "DEL C:\\*.*\r\n"},
+      {"tab, escape, bell and DEL in the command line",
+       "C:\\IGM\\ALPHA.EXE\t*\x1b\x07\x7f /N*\r\n`2Alpha\r\n", "C:\\IGM\\ALPHA.EXE 3 /N3\r\n",
+       "`2Alpha\r\n"},
+      {"byte-order mark before the first entry",
+       "\xEF\xBB\xBF; Notepad's page\r\nC:\\IGM\\ALPHA.EXE *\r\n`2Alpha\r\n",
+       "C:\\IGM\\ALPHA.EXE 3\r\n", "`2Alpha\r\n"},
+  };
+  for (const PageCase& c : cases) {
+    dir.Write("lord/3rdparty.da2", c.page);
+    Start();
+    WaitForPrompt();
+    line->Send("1");
+    ASSERT_EQ(console->WaitExit(), 1) << c.name << console->Output();
+    EXPECT_EQ(dir.Read("lord/run3.bat"), c.runBatch) << c.name;
+    EXPECT_EQ(dir.Read("lord/out.player3"), c.choice) << c.name;
+  }
+}
+
 TEST_F(DoorRunTest, QuitByEnterOrQRemovesChoiceFile) {
   struct QuitCase {
     const char* page;
@@ -387,6 +418,50 @@ TEST_F(DoorRunTest, WriteBackChangesOnlyLine5) {
     ExpectMinutesLeft(written[4], 30);
     written[4] = expected[4];
     EXPECT_EQ(written, expected);
+  }
+}
+
+TEST_F(DoorRunTest, InfoFileLineEndsAndATimeNotGiven) {
+  // LORD, a DOS Pascal program, ends a line at a bare CR; Notepad starts a
+  // UTF-8 file with a byte-order mark. Either way each line is LORD's line,
+  // and the file is written back as CR LF lines without the mark. A file
+  // whose line 5 holds no number gave no time, and none is written back.
+  const std::vector<std::string> info = InfoFileLines({.line1 = "player3", .minutes = 30});
+  std::string crOnly;
+  for (const std::string& l : info) crOnly += l + "\r";
+  std::vector<std::string> noTime = info;
+  noTime[4] = "lots";
+  struct InfoCase {
+    const char* name;
+    std::string bytes;
+    bool rewritten;  // else left byte for byte
+  };
+  const std::vector<InfoCase> cases = {
+      {"bare CR line ends", crOnly, true},
+      {"byte-order mark", "\xEF\xBB\xBF" + DosText(info), true},
+      {"line 5 no number", DosText(noTime), false},
+  };
+  WritePage("2", kThreeModules);
+  for (const InfoCase& c : cases) {
+    dir.Write("lord/INFO.3", c.bytes);
+    std::filesystem::remove(lord + "out.player3");
+    PrepareLine();
+    // The status line off: no time limit for a caller of no known time.
+    dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE " + line->slavePath, "STATUS OFF"}));
+    Launch("3", "2");
+    WaitForPrompt();
+    line->Send("1");
+    ASSERT_EQ(console->WaitExit(), 1) << c.name << console->Output();
+    EXPECT_EQ(dir.Read("lord/out.player3"), "`2The Pit\r\n") << c.name;
+    if (!c.rewritten) {
+      EXPECT_EQ(Info(), c.bytes) << c.name;
+      continue;
+    }
+    std::vector<std::string> written = LinesOf(Info());
+    ASSERT_EQ(written.size(), info.size()) << c.name << Info();
+    ExpectMinutesLeft(written[4], 30);
+    written[4] = info[4];
+    EXPECT_EQ(written, info) << c.name;
   }
 }
 
