@@ -1,8 +1,6 @@
 #include "door/door_run.h"
 
-#include "app/dos_helpers.h"
-#include "app/modes.h"
-#include "console/program_config.h"
+#include "config/program_config.h"
 #include "door/node_info.h"
 #include "door/page_menu.h"
 #include "door/plain_names.h"

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/dos_helpers.h"
 #include "door/door_run.h"
 #include "doorkit/door_kit.h"
 #include "platform/dos_files.h"

@@ -1,6 +1,5 @@
 #include "door/page_menu.h"
 
-#include "app/dos_helpers.h"
 #include "door/door_run.h"
 #include "doorkit/door_kit.h"
 #include "lists/module_list.h"

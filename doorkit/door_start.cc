@@ -27,7 +27,7 @@ void DropLocalOutput(std::string_view) {}
 
 // Reads a DOOR32.SYS, `shown` being its name in the error display.
 Door32Sys ReadDoor32File(const std::string& path, const std::string& shown) {
-  if (!HostFileExists(path)) StopWithError("Can't open " + shown);
+  if (!FileExists(path)) StopWithError("Can't open " + shown);
   Door32Sys d = ReadDoor32Sys(ReadWholeFile(path));
   if (!d.fault.empty()) StopWithError("Can't use " + shown + ": " + d.fault);
   return d;
@@ -37,7 +37,7 @@ Door32Sys ReadDoor32File(const std::string& path, const std::string& shown) {
 // the drop file the control file names, else the local logon's question.
 CallerData ReadCaller(const std::string& nodeArg) {
   std::string info = "info." + nodeArg;
-  if (HostFileExists(info)) return ReadInfoNodeFile(ReadTextLines(info));
+  if (FileExists(info)) return ReadInfoNodeFile(ReadTextLines(info));
   BbsType type = gKit.control.bbsType;
   if (type == BbsType::Door32) {
     std::string name = DropFileName(type, nodeArg);
@@ -48,9 +48,9 @@ CallerData ReadCaller(const std::string& nodeArg) {
     std::string name = DropFileName(type, nodeArg);
     std::string path = name;
     // Older RBBS and QuickBBS write DORINFO1.DEF whatever the node.
-    if (!HostFileExists(path) && (type == BbsType::Quick || type == BbsType::Rbbs))
+    if (!FileExists(path) && (type == BbsType::Quick || type == BbsType::Rbbs))
       path = "DORINFO1.DEF";
-    if (!HostFileExists(path)) StopWithError("Can't open " + name);
+    if (!FileExists(path)) StopWithError("Can't open " + name);
     return ReadDropFile(type, ReadWholeFile(path), gKit.control.color1);
   }
   CallerData caller;
@@ -138,9 +138,9 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   // The control file is read before anything is shown, so that the local
   // screen is known not to be the connection itself.
   std::string controlFile;
-  if (HostFileExists(controlPath))
+  if (FileExists(controlPath))
     controlFile = controlPath;
-  else if (HostFileExists("ddplus.ctl"))
+  else if (FileExists("ddplus.ctl"))
     controlFile = "ddplus.ctl";
   ControlParse parse;
   if (!controlFile.empty()) parse = ParseControlFile(ReadTextLines(controlFile));

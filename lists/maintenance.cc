@@ -6,15 +6,14 @@
 #include <set>
 #include <utility>
 
-#include "app/dos_helpers.h"
-#include "app/modes.h"
-#include "console/program_config.h"
 #include "lists/loop_batch_file.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
+#include "platform/clock.h"
 #include "platform/dos_files.h"
+#include "platform/file_lock.h"
 #include "platform/local_terminal.h"
-#include "platform/program_end.h"
+#include "platform/upper_case.h"
 
 namespace {
 
@@ -36,16 +35,6 @@ bool HasPageEntry(const ModuleListFile& file, int page) {
     if (UpperCase(line).find(mark) != std::string::npos) return true;
   }
   return false;
-}
-
-// The page whose entry the line names (the first N from 1 to 9 whose
-// "ZORB" + N + ".BAT" it holds); 0 for none.
-int PageNamedBy(const std::string& line) {
-  const std::string upper = UpperCase(line);
-  for (int page = 1; page <= kLastPage; ++page) {
-    if (upper.find(PageEntryMark(page)) != std::string::npos) return page;
-  }
-  return 0;
 }
 
 // Puts the page entry of `page` among the entries at the top, after those of
@@ -300,7 +289,34 @@ void CarryOut(DiskLists& disk, const PassPlan& plan) {
   if (journalled) RemoveMoveJournal(disk.lordDir);
 }
 
+// The lock of a pass, let go of however the pass ends: a failure or a halt
+// unwinds to the program's one catch, past this, before the exit steps run.
+// A pass that is killed leaves the file, stale, for the next one to take.
+struct PassLock {
+  FileLock lock;
+  ~PassLock() { ReleaseFileLock(lock); }
+};
+
+// Waits up to `waitMs` for another pass over the same lists to end. True
+// when this pass may go on: it holds the lock, or no lock can be made in
+// LordDir at all (a directory that is missing or read-only).
+bool TakePassLock(const std::string& lordDir, PassLock& held, int waitMs, const ColorSink& sink) {
+  const long long deadline = MonotonicMs() + waitMs;
+  bool told = false;
+  for (;;) {
+    if (TryTakeFileLock(PassLockName(lordDir), held.lock) != LockAttempt::kHeld) return true;
+    if (MonotonicMs() >= deadline) return false;
+    if (!told) {
+      WriteColorLine(sink, "`2Another maintenance pass is running: waiting for it to end...");
+      told = true;
+    }
+    PauseMs(50);
+  }
+}
+
 }  // namespace
+
+std::string PassLockName(const std::string& lordDir) { return lordDir + "zorbpass.lck"; }
 
 bool RepairPageEntryOrder(ModuleListFile& file) {
   std::vector<std::string>& lines = file.EntryLines;
@@ -332,7 +348,14 @@ bool RepairPageEntryOrder(ModuleListFile& file) {
   return true;
 }
 
-void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink) {
+void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink,
+                         int lockWaitMs) {
+  PassLock held;
+  if (!TakePassLock(lordDir, held, lockWaitMs, sink)) {
+    WriteColorLine(sink, "`2Another maintenance pass still holds `%" + PassLockName(lordDir) +
+                             "`2: this pass leaves the lists to it.");
+    return;
+  }
   switch (FinishCutMove(lordDir)) {
     case CutMove::kNone:
       break;
@@ -364,27 +387,4 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
   }
   for (const std::string& message : plan.messages) WriteColorLine(sink, message);
   CarryOut(disk, plan);
-}
-
-void RunMaintenance(const std::vector<std::string>& args) {
-  LocalClearScreen();
-  WriteColorLine(kLocalSink, "`0ZORB Maintenance");
-  WriteColorLine(kLocalSink, "");
-  if (!FileExists(ProgramConfigPath())) {
-    LocalWrite("YOU NEED TO RUN THE CONFIG!  (ZORB CONFIG)\r\n");
-    HaltProgram(0);
-  }
-  // Line 2, LORD's batch file, is not used here.
-  const ProgramConfig config = ReadProgramConfig();
-  const std::string& lordDir = config.lordDir;
-  const int openSlots = OpenSlotsFromLine(config.openSlots);
-
-  MaintainModuleLists(lordDir, openSlots, kLocalSink);
-
-  WriteColorLine(kLocalSink, "`0Finished.");
-  if (args.empty() || UpperCase(args[0]) != "MAINT") {
-    WriteColor(kLocalSink, "`0<`2MORE`0>");
-    // A function or cursor key is one key too: take its scan code with it.
-    if (LocalReadKey() == 0) LocalReadKey();
-  }
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The maintenance pass over LordDir's module lists. RunMaintenance (declared
-// in app/modes.h) is its mode entry: the banner, zorb.cfg, this file loop,
-// "Finished." and the MORE prompt.
+// The maintenance pass over LordDir's module lists. Its mode entry,
+// RunMaintenance (maint/maint_mode.h), puts the banner, zorb.cfg, "Finished."
+// and the MORE prompt around this file loop.
 #include <string>
 
 #include "lists/module_list.h"
 #include "text/color_text.h"
+
+// How long a pass waits for another one over the same lists to end.
+inline constexpr int kPassLockWaitMs = 30000;
 
 // The order repair of 3RDPARTY.DAT: pair positions 1 to OwnCount (as far as
 // the entry lines reach) should each begin with an own line. When one does
@@ -31,4 +34,12 @@ bool RepairPageEntryOrder(ModuleListFile& file);
 // compared: a module listed twice stays listed twice. A surplus on page 9
 // stays there and is told in one line. Raises RunFailure when a file cannot
 // be read or written.
-void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink);
+//
+// Passes over the same LordDir take turns through the lock file
+// zorbpass.lck there: a pass that finds another one running waits for it up
+// to `lockWaitMs`, and then leaves the lists to it with a line that says so.
+void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink,
+                         int lockWaitMs = kPassLockWaitMs);
+
+// LordDir + "zorbpass.lck", the lock file of the pass.
+std::string PassLockName(const std::string& lordDir);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/dos_helpers.h"
 #include "platform/dos_files.h"
+#include "platform/upper_case.h"
 
 std::string CutListLine(std::string_view line) {
   return std::string(line.substr(0, kListLineLimit));
@@ -91,3 +91,11 @@ const std::string& PageTitles(int page) {
 }
 
 std::string PageEntryMark(int page) { return "ZORB" + std::to_string(page) + ".BAT"; }
+
+int PageNamedBy(std::string_view line) {
+  const std::string upper = UpperCase(line);
+  for (int page = 1; page <= kLastPage; ++page) {
+    if (upper.find(PageEntryMark(page)) != std::string::npos) return page;
+  }
+  return 0;
+}

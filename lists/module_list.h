@@ -88,3 +88,7 @@ const std::string& PageTitles(int page);
 // The upper-case text that marks the page entry of page N in a line:
 // "ZORB" + N + ".BAT".
 std::string PageEntryMark(int page);
+
+// The page whose entry the line names (the first N from 1 to 9 whose
+// PageEntryMark it holds, in any case); 0 for none.
+int PageNamedBy(std::string_view line);

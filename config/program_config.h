@@ -2,7 +2,7 @@
 // zorb.cfg in HomeDir: LORD's directory, LORD's start-up batch file and the
 // number of places kept open in LORD's own Other Places menu. Every mode
 // reads it here: the door run takes LordDir, the maintenance pass LordDir and
-// OpenSlots, the console all three.
+// OpenSlots, the console all three (its questions live in console/).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,14 +34,3 @@ ProgramConfig ReadProgramConfig();
 
 // Replaces HomeDir + "zorb.cfg" atomically with the three lines.
 void WriteProgramConfig(const ProgramConfig& config);
-
-// For install and uninstall: reads zorb.cfg, or, when it is missing, says
-// "ZORB.CFG no existo.  Please run ZORB CONFIG" and ends the program (0).
-ProgramConfig RequireProgramConfig();
-
-// The open-places question, asked until the sysop types a number from 1 to 8.
-int AskOpenSlots();
-
-// Main-menu key C: asks the open-places question and rewrites zorb.cfg with
-// its first two lines unchanged and the new number as line 3.
-void ChangeOpenSlots();

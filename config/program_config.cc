@@ -1,11 +1,6 @@
-#include "console/program_config.h"
+#include "config/program_config.h"
 
-#include "app/dos_helpers.h"
-#include "console/whole_number.h"
 #include "platform/dos_files.h"
-#include "platform/local_terminal.h"
-#include "platform/program_end.h"
-#include "text/color_text.h"
 
 namespace {
 
@@ -45,35 +40,4 @@ ProgramConfig ReadProgramConfig() { return ParseProgramConfig(ReadTextLines(Prog
 
 void WriteProgramConfig(const ProgramConfig& config) {
   ReplaceTextFile(ProgramConfigPath(), ProgramConfigLines(config));
-}
-
-ProgramConfig RequireProgramConfig() {
-  if (!FileExists(ProgramConfigPath())) {
-    WriteColorLine(kLocalSink, "ZORB.CFG no existo.  Please run ZORB CONFIG");
-    HaltProgram(0);
-  }
-  return ReadProgramConfig();
-}
-
-int AskOpenSlots() {
-  for (;;) {
-    WriteColorLine(kLocalSink, "");
-    WriteColorLine(kLocalSink,
-                   "`2How many modules (min) would you like \"open\" in the main \"Other "
-                   "Places\" menu?");
-    WriteColorLine(kLocalSink,
-                   "`0(`2This means you can install this many new modules into LORD`0)");
-    WriteColor(kLocalSink, "`0(`21 - 8, 2 is recommended`0)`% ");
-    std::optional<long> number = ParseWholeNumber(LocalReadLineCooked());
-    if (number && *number >= 1 && *number <= 8) return static_cast<int>(*number);
-    WriteColorLine(kLocalSink, "`2Invalid number.  Try Again.");
-  }
-}
-
-void ChangeOpenSlots() {
-  LocalClearScreen();
-  int slots = AskOpenSlots();
-  ProgramConfig config = ReadProgramConfig();
-  config.openSlots = std::to_string(slots);
-  WriteProgramConfig(config);
 }

@@ -1,9 +1,6 @@
-#include "console/program_config.h"
+#include "config/program_config.h"
 
 #include <gtest/gtest.h>
-
-#include "console/first_run_setup.h"
-#include "platform/dos_files.h"
 
 TEST(ProgramConfigTest, ParseProgramConfigTakesThreeLines) {
   ProgramConfig config = ParseProgramConfig({"/srv/lord/", "/srv/lord/START.BAT", "2", "extra"});
@@ -21,29 +18,6 @@ TEST(ProgramConfigTest, ParseProgramConfigShortFile) {
   EXPECT_EQ(config.openSlots, "");
 }
 
-TEST(ProgramConfigTest, LordDirFromAnswerTable) {
-  const std::string separator(1, DirectorySeparator());
-  EXPECT_EQ(LordDirFromAnswer("/srv/lord"), "/srv/lord" + separator);
-  EXPECT_EQ(LordDirFromAnswer("/srv/lord/"), "/srv/lord/");
-  EXPECT_EQ(LordDirFromAnswer("C:\\DOORS\\LORD"), "C:\\DOORS\\LORD" + separator);
-  EXPECT_EQ(LordDirFromAnswer(""), separator);
-  if (separator == "\\") {
-    EXPECT_EQ(LordDirFromAnswer("C:\\LORD\\"), "C:\\LORD\\");
-  }
-}
-
-TEST(ProgramConfigTest, IsSkippedBatchNameTable) {
-  struct Case {
-    const char* name;
-    bool skipped;
-  } cases[] = {
-      {"START.BAT", true},    {"start.bat", true},    {"DLRIP.BAT", true},   {"dlrip.bat", true},
-      {"DoAttrib.bat", true}, {"NOATTRIB.BAT", true}, {"lssetup.bat", true}, {"MyLsS.BAT", true},
-      {"LORD.BAT", false},    {"RUNLORD.BAT", false}, {"start2.bat", false}, {"XDLRIP.BAT", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsSkippedBatchName(c.name), c.skipped) << c.name;
-}
-
 TEST(ProgramConfigTest, OpenSlotsFromLineTakesAWholeDecimalNumber) {
   struct Case {
     const char* line;
@@ -53,4 +27,3 @@ TEST(ProgramConfigTest, OpenSlotsFromLineTakesAWholeDecimalNumber) {
                {"-3", 2},  {"3x", 2}, {"07", 7}, {"\t3", 2}};
   for (const Case& c : cases) EXPECT_EQ(OpenSlotsFromLine(c.line), c.slots) << c.line;
 }
-
