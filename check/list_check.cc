@@ -9,6 +9,7 @@
 #include "check/plain_text.h"
 #include "check/text_file_check.h"
 #include "lists/loop_batch_file.h"
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"

@@ -17,7 +17,8 @@ struct DoorColors {
 
 // Settings: DoorInit gives each its default (or the control file's value);
 // the door run then assigns ZORB's own.
-extern int DoorNodeNumber;           // shown after " - Node " on the status line
+extern int DoorNodeNumber;           // shown after " - Node " on the status line: the
+                                     // node argument's number modulo 256
 extern DoorColors DoorStatusColors;  // the status line's colours
 extern std::string DoorTimeoutText;  // when not empty, the time-limit end tells the player
 extern std::string DoorProgramName;  // the middle of the status line
@@ -31,7 +32,12 @@ extern bool DoorLocalAnsi;           // interpret ANSI sequences on the local sc
 void DoorInit(const std::string& controlPath, const std::string& nodeArg);
 
 // Sends the bytes unchanged to the player (unless local) and shows them locally.
+// What goes to the player is queued and sent whole: before every key wait,
+// at the run's end, or at DoorFlush.
 void DoorWrite(std::string_view text);
+
+// Sends what is queued for the player now.
+void DoorFlush();
 
 // As DoorWrite, then CR LF to the player and a new line locally.
 void DoorWriteLine(std::string_view text);
