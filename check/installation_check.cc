@@ -7,6 +7,8 @@
 #include "check/text_file_check.h"
 #include "config/program_config.h"
 #include "console/install.h"
+#include "lists/module_list.h"
+#include "platform/command_search.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "platform/upper_case.h"
@@ -115,6 +117,25 @@ void CheckLordBatch(const std::string& path, const std::string& homeDir, Finding
   }
 }
 
+// zorb.sos names, on its first line, a program the run batch starts before
+// each module; the page leaves it out when it is not there.
+void CheckHook(const std::string& lordDir, FindingReport& report) {
+  const std::string path = ResolvePath(lordDir + "zorb.sos");
+  if (!FileExists(path)) return;
+  const std::string bytes = ReadWholeFile(path);
+  CheckTextBytes(path, bytes, report);
+  const std::vector<std::string> lines = SplitTextLines(bytes);
+  const std::string program = lines.empty() ? "" : CutListLine(lines[0]);
+  if (!program.empty() && FileExists(PathFrom(lordDir, program))) return;
+  report.Add(path, 1,
+             program.empty() ? std::string("names no program, so none runs before the modules. "
+                                           "Write the program's path on its first line, or "
+                                           "delete zorb.sos.")
+                             : "names " + program +
+                                   ", which is not there, so no program runs before the "
+                                   "modules. Correct the path, or delete zorb.sos.");
+}
+
 void CheckErrorLog(const std::string& lordDir, FindingReport& report) {
   const std::string path = ResolvePath(lordDir + "ERROR.LOG");
   if (!FileExists(path)) return;
@@ -172,5 +193,6 @@ void CheckInstallation(const std::string& homeDir, FindingReport& report) {
 
   CheckModuleLists(lordDir, homeDir, report);
   CheckNodeFiles(lordDir, report);
+  CheckHook(lordDir, report);
   CheckErrorLog(lordDir, report);
 }
