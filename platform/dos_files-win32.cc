@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/dos_wildcard.h"
+#include "platform/host_error-win32.h"
 #include "platform/program_end.h"
 #include "platform/temporary_names.h"
 #include "platform/wide_text-win32.h"

@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : upper) c = UpperCase(c);
   return upper;
 }
 
 bool HoldsUpperCase(std::string_view text, std::string_view upper) {
   if (upper.empty()) return true;
-  const auto capital = [](char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  };
   // Candidates are found by the first character in either case (memchr runs
   // far faster than a loop over every byte), then compared in full.
   const char first = upper[0];
@@ -28,7 +26,7 @@ bool HoldsUpperCase(std::string_view text, std::string_view upper) {
     const char* found = !big ? little : !little ? big : std::min(big, little);
     if (!found || static_cast<std::size_t>(end - found) < upper.size()) return false;
     std::size_t i = 1;
-    while (i < upper.size() && capital(found[i]) == upper[i]) ++i;
+    while (i < upper.size() && UpperCase(found[i]) == upper[i]) ++i;
     if (i == upper.size()) return true;
     at = found + 1;
   }
