@@ -20,6 +20,7 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/screen.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -403,7 +404,7 @@ TEST_F(DoorKitTest, ComDeviceThatIsNoTerminalIsRefused) {
   dir_.Write("INFO.1", InfoFile(30));
   const std::string file = dir_.Write("plain.txt", "the sysop's notes\r\n");
   const std::string fifo = dir_.path + "line.fifo";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(fifo)) << fifo;
   std::filesystem::create_directories(dir_.path + "folder");
   const std::vector<std::pair<std::string, std::string>> cases = {
       {file, ""},        {file, "FOSSIL\r\n"},       {fifo, ""}, {dir_.path + "folder", ""},
