@@ -1,10 +1,13 @@
 #include "app/dispatch.h"
 
-#include "app/dos_helpers.h"
-#include "app/modes.h"
-#include "console/program_config.h"
+#include "config/program_config.h"
+#include "console/config_console.h"
+#include "door/door_run.h"
+#include "maint/maint_mode.h"
+#include "platform/dos_files.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
+#include "platform/upper_case.h"
 
 void RunZorb(const std::vector<std::string>& args) {
   LocalTerminalOpen();

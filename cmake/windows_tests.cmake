@@ -32,9 +32,11 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 
 file(GLOB_RECURSE unit_tests CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/app/*_test.cc ${CMAKE_SOURCE_DIR}/text/*_test.cc
-     ${CMAKE_SOURCE_DIR}/door/*_test.cc ${CMAKE_SOURCE_DIR}/lists/*_test.cc
-     ${CMAKE_SOURCE_DIR}/console/*_test.cc ${CMAKE_SOURCE_DIR}/termination/*_test.cc
-     ${CMAKE_SOURCE_DIR}/platform/*_test.cc ${CMAKE_SOURCE_DIR}/doorio/*_test.cc)
+     ${CMAKE_SOURCE_DIR}/door/*_test.cc ${CMAKE_SOURCE_DIR}/maint/*_test.cc
+     ${CMAKE_SOURCE_DIR}/lists/*_test.cc
+     ${CMAKE_SOURCE_DIR}/console/*_test.cc ${CMAKE_SOURCE_DIR}/config/*_test.cc
+     ${CMAKE_SOURCE_DIR}/termination/*_test.cc
+     ${CMAKE_SOURCE_DIR}/platform/*_test.cc ${CMAKE_SOURCE_DIR}/doorkit/*_test.cc)
 list(FILTER unit_tests EXCLUDE REGEX "${ZORB_OTHER_HOST_FILES}")
 
 # What a unit test may lean on: temporary directories, module list fixtures,

@@ -1,12 +1,15 @@
-#include "app/dos_helpers.h"
-#include "app/modes.h"
+#include "console/config_console.h"
+
+#include "config/program_config.h"
 #include "console/banner.h"
 #include "console/console_keys.h"
 #include "console/first_run_setup.h"
 #include "console/install.h"
 #include "console/module_manager.h"
-#include "console/program_config.h"
+#include "console/open_slots.h"
 #include "console/uninstall.h"
+#include "maint/maint_mode.h"
+#include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "text/color_text.h"
 

@@ -2,12 +2,13 @@
 
 #include <vector>
 
-#include "app/dos_helpers.h"
+#include "config/program_config.h"
 #include "console/banner.h"
 #include "console/console_keys.h"
-#include "console/program_config.h"
+#include "console/open_slots.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
+#include "platform/upper_case.h"
 #include "text/color_text.h"
 
 namespace {

@@ -1,11 +1,12 @@
 #include "console/install.h"
 
-#include "app/dos_helpers.h"
+#include "config/program_config.h"
 #include "console/console_keys.h"
-#include "console/program_config.h"
+#include "console/required_config.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
+#include "platform/upper_case.h"
 #include "text/color_text.h"
 
 bool IsMaintenanceLine(const std::string& line) {

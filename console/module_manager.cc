@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "app/dos_helpers.h"
+#include "config/program_config.h"
 #include "console/bumper_stickers.h"
 #include "console/console_keys.h"
-#include "console/program_config.h"
 #include "console/whole_number.h"
 #include "platform/dos_files.h"
 #include "platform/local_terminal.h"
+#include "platform/upper_case.h"
 #include "text/color_text.h"
 
 namespace {

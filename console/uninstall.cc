@@ -1,12 +1,13 @@
 #include "console/uninstall.h"
 
-#include "app/dos_helpers.h"
+#include "config/program_config.h"
 #include "console/console_keys.h"
 #include "console/install.h"
-#include "console/program_config.h"
+#include "console/required_config.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"
+#include "platform/upper_case.h"
 #include "text/color_text.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // What one door run works from, set up at its start and held to its end.
 #include <string>
+#include <vector>
 
 #include "door/node_info.h"
 
@@ -16,3 +17,7 @@ std::string NodeInfoPath(const DoorRun& run);
 
 // The run batch of this node, "run<node>.bat" in the current directory.
 std::string RunBatchName(const DoorRun& run);
+
+// The door mode: the door run from LORD's Other Places menu; ends the
+// program itself. `args` as given to the program.
+[[noreturn]] void RunDoor(const std::vector<std::string>& args);

@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "app/dos_helpers.h"
-#include "door/door_io.h"
 #include "door/door_run.h"
+#include "doorkit/door_kit.h"
 #include "platform/dos_files.h"
 #include "termination/exit_steps.h"
 

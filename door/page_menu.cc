@@ -1,8 +1,7 @@
 #include "door/page_menu.h"
 
-#include "app/dos_helpers.h"
-#include "door/door_io.h"
 #include "door/door_run.h"
+#include "doorkit/door_kit.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"

@@ -3,7 +3,7 @@
 // settings: reading the same lines twice changes nothing (a keyword given
 // again takes the same value), comment lines anywhere change nothing, and no
 // text setting holds more than 80 characters.
-#include "doorio/control_file.h"
+#include "doorkit/control_file.h"
 #include "fuzzing/support/fuzz_check.h"
 
 namespace {

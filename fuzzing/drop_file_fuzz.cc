@@ -7,7 +7,7 @@
 // reader.
 #include <climits>
 
-#include "doorio/drop_files.h"
+#include "doorkit/drop_files.h"
 #include "fuzzing/support/fuzz_check.h"
 #include "platform/dos_files.h"
 

@@ -5,7 +5,7 @@
 // split into reads.
 #include <deque>
 
-#include "doorio/line_keys.h"
+#include "doorkit/line_keys.h"
 #include "fuzzing/support/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 // plays the local screen.
 #include <vterm.h>
 
-#include "doorio/local_ansi.h"
+#include "doorkit/local_ansi.h"
 #include "fuzzing/support/fuzz_check.h"
 #include "platform/cp437.h"
 

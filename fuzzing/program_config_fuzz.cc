@@ -4,7 +4,7 @@
 // typed number is taken only when it is a whole decimal number.
 #include <optional>
 
-#include "console/program_config.h"
+#include "config/program_config.h"
 #include "console/whole_number.h"
 #include "fuzzing/support/fuzz_check.h"
 

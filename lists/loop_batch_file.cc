@@ -1,6 +1,5 @@
 #include "lists/loop_batch_file.h"
 
-#include "app/dos_helpers.h"
 #include "platform/dos_files.h"
 
 std::string LoopBatchFileName(const std::string& lordDir, int page) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/dos_helpers.h"
+#include "platform/dos_files.h"
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 

@@ -6,15 +6,11 @@
 #include <set>
 #include <utility>
 
-#include "app/dos_helpers.h"
-#include "app/modes.h"
-#include "console/program_config.h"
 #include "lists/loop_batch_file.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"
-#include "platform/local_terminal.h"
-#include "platform/program_end.h"
+#include "platform/upper_case.h"
 
 namespace {
 
@@ -364,27 +360,4 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
   }
   for (const std::string& message : plan.messages) WriteColorLine(sink, message);
   CarryOut(disk, plan);
-}
-
-void RunMaintenance(const std::vector<std::string>& args) {
-  LocalClearScreen();
-  WriteColorLine(kLocalSink, "`0ZORB Maintenance");
-  WriteColorLine(kLocalSink, "");
-  if (!FileExists(ProgramConfigPath())) {
-    LocalWrite("YOU NEED TO RUN THE CONFIG!  (ZORB CONFIG)\r\n");
-    HaltProgram(0);
-  }
-  // Line 2, LORD's batch file, is not used here.
-  const ProgramConfig config = ReadProgramConfig();
-  const std::string& lordDir = config.lordDir;
-  const int openSlots = OpenSlotsFromLine(config.openSlots);
-
-  MaintainModuleLists(lordDir, openSlots, kLocalSink);
-
-  WriteColorLine(kLocalSink, "`0Finished.");
-  if (args.empty() || UpperCase(args[0]) != "MAINT") {
-    WriteColor(kLocalSink, "`0<`2MORE`0>");
-    // A function or cursor key is one key too: take its scan code with it.
-    if (LocalReadKey() == 0) LocalReadKey();
-  }
 }

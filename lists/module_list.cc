@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/dos_helpers.h"
 #include "platform/dos_files.h"
+#include "platform/upper_case.h"
 
 std::string CutListLine(std::string_view line) {
   return std::string(line.substr(0, kListLineLimit));

@@ -4,7 +4,6 @@
 #include <map>
 #include <string_view>
 
-#include "app/dos_helpers.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 

@@ -138,7 +138,7 @@ TEST_F(DosFilesPosixTest, DevicesAreNeitherReadNorRewritten) {
   PtyPair pty;
   ASSERT_EQ(symlink("/dev/null", (dir.path + "INFO.1").c_str()), 0);
   ASSERT_EQ(symlink(pty.slavePath.c_str(), (dir.path + "INFO.2").c_str()), 0);
-  EXPECT_TRUE(HostFileExists(dir.path + "info.1"));
+  EXPECT_TRUE(FileExists(dir.path + "info.1"));
   EXPECT_EQ(OutcomeInChild([&] { return FailureOf([&] { ReadTextLines(dir.path + "info.1"); }); }),
             5);
   EXPECT_EQ(OutcomeInChild([&] { return FailureOf([&] { ReadWholeFile(dir.path + "info.1"); }); }),

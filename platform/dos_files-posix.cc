@@ -307,7 +307,7 @@ std::string ResolvePath(const std::string& path) {
   return resolved;
 }
 
-bool HostFileExists(const std::string& path) {
+bool FileExists(const std::string& path) {
   struct stat st;
   return !path.empty() && stat(ResolvePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }

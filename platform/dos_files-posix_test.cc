@@ -21,7 +21,7 @@ TEST_F(DosFilesTest, ResolvePathMatchesEachComponentWithoutCase) {
   EXPECT_EQ(ResolvePath(dir.path + "lord/zorb1.bat"), dir.path + "Lord/zorb1.bat");
 }
 
-TEST_F(DosFilesTest, HostFileExistsFollowsTheAttributeRule) {
+TEST_F(DosFilesTest, FileExistsFollowsTheAttributeRule) {
   dir.Write("sub/.hidden", "");
   std::string readOnly = dir.Write("RO.TXT", "");
   chmod(readOnly.c_str(), 0444);
@@ -30,7 +30,7 @@ TEST_F(DosFilesTest, HostFileExistsFollowsTheAttributeRule) {
     bool exists;
   } cases[] = {{"sub", false},   {"SUB", false},   {"sub/.hidden", true}, {"SUB/.HIDDEN", true},
                {"RO.TXT", true}, {"ro.txt", true}, {"missing.txt", false}};
-  for (const Case& c : cases) EXPECT_EQ(HostFileExists(dir.path + c.name), c.exists) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(FileExists(dir.path + c.name), c.exists) << c.name;
   EXPECT_TRUE(DirectoryExists(dir.path + "SUB"));
 }
 
@@ -152,7 +152,7 @@ TEST_F(DosFilesTest, ChangeDirectoryResolvesCase) {
   dir.Write("Lord/x", "");
   std::string before = CurrentDirectory();
   ChangeDirectory(dir.path + "LORD");
-  EXPECT_TRUE(HostFileExists("X"));
+  EXPECT_TRUE(FileExists("X"));
   ChangeDirectory(before);
   EXPECT_EQ(CurrentDirectory(), before);
 }

@@ -295,7 +295,7 @@ std::string ResolvePath(const std::string& path) {
   return resolved;
 }
 
-bool HostFileExists(const std::string& path) {
+bool FileExists(const std::string& path) {
   if (path.empty()) return false;
   DWORD attributes = AttributesOf(path);
   return Exists(attributes) && !(attributes & FILE_ATTRIBUTE_DIRECTORY);

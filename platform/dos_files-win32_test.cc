@@ -85,7 +85,7 @@ TEST_F(DosFilesTest, FileExistsCountsHiddenSystemAndReadOnlyFiles) {
     bool exists;
   } cases[] = {{"sub", false},   {"SUB", false},      {"hidden.txt", true},   {"System.Txt", true},
                {"ro.txt", true}, {"PLAIN.TXT", true}, {"missing.txt", false}, {"nodir\\x", false}};
-  for (const Case& c : cases) EXPECT_EQ(HostFileExists(root + c.name), c.exists) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(FileExists(root + c.name), c.exists) << c.name;
   EXPECT_TRUE(DirectoryExists(root + "SUB"));
   EXPECT_FALSE(DirectoryExists(root + "plain.txt"));
 }
@@ -175,7 +175,7 @@ TEST_F(DosFilesTest, NonAsciiDirectoryNamesWork) {
   ASSERT_TRUE(CreateDirectoryW(Wide(lord).c_str(), nullptr));
   ReplaceTextFile(lord + "\\3RDPARTY.DAT", {"x"});
   AppendToFile(lord + "\\ERROR.LOG", "y");
-  EXPECT_TRUE(HostFileExists(root + "L\xC3\x96RD\\3rdparty.dat"));  // "LÖRD": Windows folds it
+  EXPECT_TRUE(FileExists(root + "L\xC3\x96RD\\3rdparty.dat"));  // "LÖRD": Windows folds it
   EXPECT_EQ(Names(SearchDirectory(lord + "\\*.*")),
             (std::vector<std::string>{"3RDPARTY.DAT", "ERROR.LOG"}));
   EXPECT_EQ(ReadWholeFile(lord + "\\error.log"), "y");
@@ -227,7 +227,7 @@ TEST_F(DosFilesTest, ProgramPathAndSeparatorAreWindows) {
   std::string program = ProgramPath();
   ASSERT_GT(program.size(), 4u);
   EXPECT_EQ(program.substr(1, 2), ":\\");
-  EXPECT_TRUE(HostFileExists(program));
+  EXPECT_TRUE(FileExists(program));
   EXPECT_EQ(DirectorySeparator(), '\\');
   EXPECT_EQ(CurrentDirectory().back(), '\\');
 }

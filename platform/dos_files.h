@@ -18,7 +18,7 @@ std::string ResolvePath(const std::string& path);
 
 // True for an existing entry (after case-blind resolution) that is not a
 // directory; hidden and read-only files count. Never opens the file.
-bool HostFileExists(const std::string& path);
+bool FileExists(const std::string& path);
 
 // True when the path names an existing directory (case-blind).
 bool DirectoryExists(const std::string& path);
@@ -102,6 +102,10 @@ long FileOperationCount();
 // The running program's own path (the target of /proc/self/exe, or
 // GetModuleFileNameW's path on Windows); "" when the host cannot tell.
 std::string ProgramPath();
+
+// The directory of the running program, with its trailing separator ("/",
+// or "\" on Windows): ZORB's home, where zorb.cfg sits.
+const std::string& HomeDir();
 
 // The host's directory separator: "/" on POSIX, "\" on Windows. LordDir and
 // HomeDir end in it.

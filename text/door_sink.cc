@@ -1,4 +1,4 @@
-#include "door/door_io.h"
+#include "doorkit/door_kit.h"
 #include "text/color_text.h"
 
 // On its own so that a program that never renders to the door needs no door

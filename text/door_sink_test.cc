@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "door/door_io.h"
+#include "doorkit/door_kit.h"
 #include "text/color_text.h"
 
 namespace {

@@ -22,8 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "door/door_io.h"
-#include "doorio/door_kit.h"
+#include "doorkit/door_kit.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"

@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "doorio/telnet_codec.h"
+#include "doorkit/telnet_codec.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "doorio/drop_files.h"
+#include "doorkit/drop_files.h"
 #include "tools/parts/case_blind_path.h"
 #include "tools/parts/dos_text_file.h"
 #include "tools/parts/player_line_host.h"

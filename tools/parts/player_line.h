@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "doorio/telnet_codec.h"
+#include "doorkit/telnet_codec.h"
 
 // An open player's line. `in` and `out` are the host's descriptors (POSIX)
 // or handles (Windows; a SOCKET on a socket line).

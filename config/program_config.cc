@@ -1,0 +1,43 @@
+#include "config/program_config.h"
+
+#include "platform/dos_files.h"
+
+namespace {
+
+constexpr size_t kMaxLine = 255;
+
+std::string LineOrEmpty(const std::vector<std::string>& lines, size_t index) {
+  if (index >= lines.size()) return "";
+  return lines[index].substr(0, kMaxLine);
+}
+
+}  // namespace
+
+int OpenSlotsFromLine(std::string_view line) {
+  std::size_t at = line.find_first_not_of(' ');
+  if (at == std::string_view::npos) return 2;
+  unsigned value = 0;
+  for (; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c < '0' || c > '9') return 2;
+    value = (value * 10 + static_cast<unsigned>(c - '0')) % 256;
+  }
+  if (value == 0 || value > 8) return 2;
+  return static_cast<int>(value);
+}
+
+std::string ProgramConfigPath() { return HomeDir() + "zorb.cfg"; }
+
+ProgramConfig ParseProgramConfig(const std::vector<std::string>& lines) {
+  return {LineOrEmpty(lines, 0), LineOrEmpty(lines, 1), LineOrEmpty(lines, 2)};
+}
+
+std::vector<std::string> ProgramConfigLines(const ProgramConfig& config) {
+  return {config.lordDir, config.lordBatchPath, config.openSlots};
+}
+
+ProgramConfig ReadProgramConfig() { return ParseProgramConfig(ReadTextLines(ProgramConfigPath())); }
+
+void WriteProgramConfig(const ProgramConfig& config) {
+  ReplaceTextFile(ProgramConfigPath(), ProgramConfigLines(config));
+}

@@ -1,0 +1,13 @@
+#include "console/required_config.h"
+
+#include "platform/dos_files.h"
+#include "platform/program_end.h"
+#include "text/color_text.h"
+
+ProgramConfig RequireProgramConfig() {
+  if (!FileExists(ProgramConfigPath())) {
+    WriteColorLine(kLocalSink, "ZORB.CFG no existo.  Please run ZORB CONFIG");
+    HaltProgram(0);
+  }
+  return ReadProgramConfig();
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include "config/program_config.h"
+
+// For install and uninstall: reads zorb.cfg, or, when it is missing, says
+// "ZORB.CFG no existo.  Please run ZORB CONFIG" and ends the program (0).
+ProgramConfig RequireProgramConfig();

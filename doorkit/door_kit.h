@@ -1,0 +1,75 @@
+#pragma once
+// ZORB's door kit: the door I/O operations and settings that ZORB uses (the
+// player's line, the local door screen with its status line, the control file
+// and the caller's drop file), then what the kit knows beyond them, for the
+// kit's test door and for diagnostics.
+#include <string>
+#include <string_view>
+
+#include "doorkit/caller_data.h"
+#include "doorkit/control_file.h"
+
+// Status-line colours: PC foreground and background colour numbers.
+struct DoorColors {
+  int fore;
+  int back;
+};
+
+// Settings: DoorInit gives each its default (or the control file's value);
+// the door run then assigns ZORB's own.
+extern int DoorNodeNumber;           // shown after " - Node " on the status line
+extern DoorColors DoorStatusColors;  // the status line's colours
+extern std::string DoorTimeoutText;  // when not empty, the time-limit end tells the player
+extern std::string DoorProgramName;  // the middle of the status line
+extern std::string DoorUserName;     // the left of the status line
+extern bool DoorLocalAnsi;           // interpret ANSI sequences on the local screen
+
+// Starts the door kit on the control file `controlPath`; `nodeArg` is the node
+// argument as given (it names INFO.<node> in the current directory). Installs
+// DoorShutdown as the current exit step. May end the program (exit code 0)
+// with its error display.
+void DoorInit(const std::string& controlPath, const std::string& nodeArg);
+
+// Sends the bytes unchanged to the player (unless local) and shows them locally.
+void DoorWrite(std::string_view text);
+
+// As DoorWrite, then CR LF to the player and a new line locally.
+void DoorWriteLine(std::string_view text);
+
+// Sets PC colour 0-31 on both sides; nothing is sent for the current colour,
+// a number above 31 is ignored.
+void DoorSetColor(int pcColor);
+
+// Clears the door window locally and sends ESC [2J to the player.
+void DoorClearScreen();
+
+// Waits for one key from the player or the local keyboard, without echo;
+// function and cursor keys give 0 and, at the next call, the PC scan code.
+// Ends the program (exit code 0) on a lost connection, a hangup or an
+// exceeded time limit (checked only with the status line on).
+int DoorReadKey();
+
+// Minutes left: the allowance less the whole minutes since DoorInit.
+int DoorTimeLeft();
+
+// The kit's exit step: drains output, releases the line, restores the local
+// screen. Installed by DoorInit.
+void DoorShutdown();
+
+// What the kit knows beyond the operations above, for its test door and for
+// diagnostics.
+
+// The caller's data as DoorInit settled it (allowance already cut to MAXTIME).
+const CallerData& DoorCaller();
+
+// The control file's settings as DoorInit read them.
+const ControlSettings& DoorControl();
+
+// True when the player sits at the local console (no line is open).
+bool DoorIsLocalLogon();
+
+// The last-name slot shown after DoorUserName on the status line.
+std::string DoorLastName();
+
+// The PC colour number the kit takes as current.
+int DoorCurrentColor();

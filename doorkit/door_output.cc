@@ -1,0 +1,76 @@
+// Output to both sides: the player's line and the local door screen with
+// its status line.
+#include "doorkit/door_kit.h"
+#include "doorkit/door_state.h"
+#include "doorkit/local_ansi.h"
+#include "doorkit/sgr_color.h"
+#include "doorkit/status_line.h"
+#include "doorkit/time_left.h"
+#include "platform/local_terminal.h"
+#include "platform/signals.h"
+
+void Show(const LocalView& view) {
+  if (!gKit.screen) return;
+  for (const LocalPiece& piece : view.pieces) {
+    if (piece.characters)
+      LocalWrite(piece.bytes);
+    else
+      LocalWriteRaw(piece.bytes);
+  }
+}
+
+void ShowLine(const std::string& text) {
+  if (gKit.screen) LocalWrite(text + "\r\n");
+}
+
+void DrawStatusLine() {
+  gKit.statusMs = MonotonicMs();
+  if (!gKit.screen || !gKit.control.statusOn || gKit.ansi.cursorSaved) return;
+  StatusLineInfo info{DoorUserName, gKit.caller.lastName, DoorProgramName, DoorNodeNumber,
+                      SecondsLeft(gKit.caller.minutes, ElapsedSeconds(gKit.start, ClockNow()))};
+  Show(StatusLineView(StatusLineText(info), DoorStatusColors.fore, DoorStatusColors.back,
+                      gKit.control.localColor));
+}
+
+void SendToPlayer(std::string_view bytes) {
+  if (!gKit.started || gKit.shutDown || gKit.localLogon || gKit.lineDead || !gKit.line ||
+      bytes.empty())
+    return;
+  CheckConnection();
+  for (;;) {
+    LineStatus status = gKit.line->Send(bytes);
+    if (status == LineStatus::Ok) return;
+    if (status == LineStatus::Lost) CarrierDropped();
+    HandleSignals();  // interrupted: a signal ends the run, anything else resumes
+  }
+}
+
+void DoorWrite(std::string_view text) {
+  if (!gKit.started) {
+    LocalWrite(text);
+    return;
+  }
+  SendToPlayer(text);
+  LocalView view;
+  ViewDoorText(gKit.ansi, gKit.attr, text, DoorLocalAnsi, gKit.control.localColor, view);
+  Show(view);
+  if (view.statusDamaged) DrawStatusLine();
+}
+
+void DoorWriteLine(std::string_view text) { DoorWrite(std::string(text) + "\r\n"); }
+
+void DoorSetColor(int pcColor) {
+  std::string change = SgrForColor(gKit.attr, pcColor);
+  if (change.empty()) return;
+  SendToPlayer(change);
+  if (gKit.screen && gKit.control.localColor) LocalWriteRaw(change);
+}
+
+void DoorClearScreen() {
+  // ANSI.SYS homes the cursor on ESC [2J; today's terminals do not, so the
+  // home is sent too and the page starts at the top on every client.
+  SendToPlayer("\x1b[2J\x1b[H");
+  if (gKit.screen) LocalWriteRaw(kClearWindow);
+}
+
+int DoorCurrentColor() { return PcColorOf(gKit.attr); }

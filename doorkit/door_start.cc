@@ -1,0 +1,193 @@
+// The door kit's start: the control file, the caller's data and the line.
+#include "doorkit/door_host.h"
+#include "doorkit/door_kit.h"
+#include "doorkit/door_state.h"
+#include "doorkit/drop_files.h"
+#include "doorkit/key_wait.h"
+#include "doorkit/local_ansi.h"
+#include "doorkit/number_text.h"
+#include "platform/dos_files.h"
+#include "platform/fatal_signals.h"
+#include "platform/local_terminal.h"
+#include "platform/signals.h"
+#include "termination/exit_steps.h"
+
+int DoorNodeNumber = 0;
+DoorColors DoorStatusColors = {7, 1};
+std::string DoorTimeoutText = "**** TIMEOUT ****";
+std::string DoorProgramName = "ZORB";
+std::string DoorUserName;
+bool DoorLocalAnsi = false;
+
+DoorKit gKit;
+
+namespace {
+
+void DropLocalOutput(std::string_view) {}
+
+// Reads a DOOR32.SYS, `shown` being its name in the error display.
+Door32Sys ReadDoor32File(const std::string& path, const std::string& shown) {
+  if (!FileExists(path)) StopWithError("Can't open " + shown);
+  Door32Sys d = ReadDoor32Sys(ReadWholeFile(path));
+  if (!d.fault.empty()) StopWithError("Can't use " + shown + ": " + d.fault);
+  return d;
+}
+
+// Reads the caller's data: INFO.<node> in the current directory first, else
+// the drop file the control file names, else the local logon's question.
+CallerData ReadCaller(const std::string& nodeArg) {
+  std::string info = "info." + nodeArg;
+  if (FileExists(info)) return ReadInfoNodeFile(ReadTextLines(info));
+  BbsType type = gKit.control.bbsType;
+  if (type == BbsType::Door32) {
+    std::string name = DropFileName(type, nodeArg);
+    gKit.door32 = ReadDoor32File(name, name);
+    return gKit.door32->caller;
+  }
+  if (type != BbsType::Local) {
+    std::string name = DropFileName(type, nodeArg);
+    std::string path = name;
+    // Older RBBS and QuickBBS write DORINFO1.DEF whatever the node.
+    if (!FileExists(path) && (type == BbsType::Quick || type == BbsType::Rbbs))
+      path = "DORINFO1.DEF";
+    if (!FileExists(path)) StopWithError("Can't open " + name);
+    return ReadDropFile(type, ReadWholeFile(path), gKit.control.color1);
+  }
+  CallerData caller;
+  caller.minutes = gKit.control.maxTime;
+  std::string sysop = gKit.control.sysopFirst + " " + gKit.control.sysopLast;
+  std::string name = sysop;
+  if (gKit.keyboard && gKit.screen) {
+    ShowLine("Please enter your name below (or leave blank for " + sysop + "):");
+    std::string typed = std::string(TrimSpaces(LocalReadLineCooked()));
+    if (!typed.empty()) name = typed.substr(0, 80);
+  }
+  SplitFullName(name, caller);
+  return caller;
+}
+
+// True when the player is at the local console. A DOOR32.SYS decides it by
+// its comm type alone: 0 is a local logon unless COMDEVICE STDIO puts the
+// caller on standard input and output, as boards write 0 for their stdio
+// doors; serial port 0 is local too.
+bool IsLocalLogon() {
+  if (!gKit.door32) return CallerIsLocal(gKit.caller);
+  const Door32Sys& d = *gKit.door32;
+  if (d.comm == 0) return !gKit.control.comStdio;
+  return d.comm == 1 && d.handle == 0;
+}
+
+void OpenLine() {
+  const ControlSettings& c = gKit.control;
+  const Door32Sys* d = gKit.door32 ? &*gKit.door32 : nullptr;
+  LineRequest request;
+  int port = d && d->comm == 1 ? static_cast<int>(d->handle) : gKit.caller.port;
+  request.device = !c.comDevice.empty() ? c.comDevice : ComPortDevice(port);
+  request.speed = gKit.caller.lockedSpeed ? gKit.caller.lockedSpeed
+                  : c.lockBaud            ? c.lockBaud
+                  : d                     ? d->caller.speed
+                                          : gKit.caller.speed;
+  request.fossil = c.fossil;
+  request.xfossil = c.xfossil;
+  bool answered = true;
+  if (d && d->comm == 2) {
+    gKit.line = OpenSocketLine(d->handle);
+    if (!gKit.line)
+      StopWithError("Can't use " + gKit.door32Shown + ": handle " + std::to_string(d->handle) +
+                    " is not a connected socket");
+  } else {
+    gKit.line = (d ? d->comm == 0 : c.comStdio) ? OpenStdioLine(request, answered)
+                                                : OpenSerialLine(request, answered);
+    if (!gKit.line)
+      StopWithError("Communications device, " + request.device + ", is not a terminal!");
+  }
+  if (gKit.line->IsLocalConsole()) {
+    if (gKit.screen) LocalWriteRaw("\x1b[r\x1b[H\x1b[2J");  // undo the window on the player's side
+    LocalSideOff();
+  }
+  if (!answered) {
+    ShowLine("");
+    ShowLine("Fossil was not initialized properly! You should change to INTERNAL");
+    ShowLine("communications routines.");
+    PauseMs(1500);
+  }
+}
+
+}  // namespace
+
+void LocalSideOff() {
+  SetStandardOutputMayBeLine(true);
+  gKit.screen = false;
+  gKit.keyboard = false;
+  LocalSetOutputHook(DropLocalOutput);
+  FatalSignalsSetScreenRestore("");
+}
+
+void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
+  LocalTerminalOpen();
+  SignalsInstall();
+  gKit = DoorKit{};
+  DoorNodeNumber = static_cast<int>(LeadingIntegerOr0(nodeArg) & 0xFF);
+  DoorStatusColors = {7, 1};
+  DoorTimeoutText = "**** TIMEOUT ****";
+  DoorProgramName = "ZORB";
+  DoorUserName.clear();
+  DoorLocalAnsi = false;
+
+  // The control file is read before anything is shown, so that the local
+  // screen is known not to be the connection itself.
+  std::string controlFile;
+  if (FileExists(controlPath))
+    controlFile = controlPath;
+  else if (FileExists("ddplus.ctl"))
+    controlFile = "ddplus.ctl";
+  ControlParse parse;
+  if (!controlFile.empty()) parse = ParseControlFile(ReadTextLines(controlFile));
+  gKit.control = parse.settings;
+  // The failure report keeps off standard output while it is the line.
+  SetStandardOutputMayBeLine(gKit.control.comStdio);
+  if (gKit.control.comStdio) {
+    LocalSideOff();
+  } else {
+    gKit.screen = LocalScreenIsTerminal();
+    gKit.keyboard = LocalIsTerminal();
+  }
+  gKit.started = true;
+
+  if (gKit.screen) {
+    // From here on even a crash puts the screen back.
+    FatalSignalsSetScreenRestore(LocalScreenRestoreBytes());
+    LocalWriteRaw(std::string("\x1b[0m\x1b[1;24r") + kClearWindow);
+  }
+  InstallExitStep(DoorShutdown);
+  if (controlFile.empty()) StopWithError("Configuration file, " + controlPath + ", is missing!");
+  if (parse.invalidParameter) StopWithError("Invalid parameter");
+
+  gKit.start = ClockNow();
+  gKit.caller = ReadCaller(nodeArg);
+  if (gKit.door32) gKit.door32Shown = DropFileName(BbsType::Door32, nodeArg);
+  if (gKit.control.comDoor32) {
+    // The line is the one the board's DOOR32.SYS describes, whatever the
+    // caller's data say of ports.
+    gKit.door32 = ReadDoor32File(gKit.control.door32Path, gKit.control.door32Path);
+    gKit.door32Shown = gKit.control.door32Path;
+  }
+  if (gKit.caller.port < 0) gKit.caller.port = gKit.control.comPort;
+  if (gKit.caller.minutes > gKit.control.maxTime) gKit.caller.minutes = gKit.control.maxTime;
+  gKit.localLogon = IsLocalLogon();
+  DoorUserName = gKit.caller.firstName;
+  DoorStatusColors = {gKit.control.statFore, gKit.control.statBack};
+  if (!gKit.localLogon) OpenLine();
+  ShowLine(MultitaskerLine());
+  if (gKit.keyboard) {
+    SignalsHeld held;
+    HandleSignals();
+    LocalKeyPressed();  // puts the keyboard in raw mode for the wait
+  }
+  DrawStatusLine();
+}
+
+const CallerData& DoorCaller() { return gKit.caller; }
+const ControlSettings& DoorControl() { return gKit.control; }
+bool DoorIsLocalLogon() { return gKit.localLogon; }
+std::string DoorLastName() { return gKit.caller.lastName; }

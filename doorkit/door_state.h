@@ -1,0 +1,73 @@
+#pragma once
+// The door kit's run state and the pieces its parts share: the start
+// (door_start.cc), output and the status line (door_output.cc), the key wait
+// (door_keys.cc) and the two ends it causes itself (door_end.cc).
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "doorkit/caller_data.h"
+#include "doorkit/control_file.h"
+#include "doorkit/drop_files.h"
+#include "doorkit/line_driver.h"
+#include "doorkit/line_keys.h"
+#include "doorkit/local_ansi.h"
+#include "platform/clock.h"
+
+// How long the rest of an escape sequence may take on the line.
+constexpr int kLineEscapeMs = 100;
+constexpr int kStatusEveryMs = 1000;
+
+struct DoorKit {
+  bool started = false;
+  bool shutDown = false;
+  ControlSettings control;
+  CallerData caller;
+  bool localLogon = true;
+  std::unique_ptr<LineDriver> line;  // the player's line; none on a local logon
+  std::optional<Door32Sys> door32;   // the DOOR32.SYS that describes the line, if one does
+  std::string door32Shown;           // its name in error displays
+  bool lineDead = false;             // connection lost: nothing more is sent
+  bool screen = false;               // the local screen shows the door
+  bool keyboard = false;             // the local keyboard is read
+  bool localMaybeQueued = true;      // the local terminal may hold decoded keys
+  ClockTime start{};
+  DoorAttr attr;
+  LocalAnsiState ansi;
+  LineKeys lineKeys;
+  long long lineByteMs = 0;  // when the last line byte came
+  std::deque<int> keys;
+  long long statusMs = 0;  // when the status line was last drawn
+};
+
+extern DoorKit gKit;
+
+// The local screen (when it shows the door).
+void Show(const LocalView& view);
+void ShowLine(const std::string& text);
+void DrawStatusLine();
+
+// Turns the local side off when it is the connection itself.
+void LocalSideOff();
+
+// What puts the local screen back at the end: the status line erased, the
+// whole screen scrolling again, colours reset, the cursor shown.
+std::string LocalScreenRestoreBytes();
+
+// Sends to the player when a line is open and alive; a lost connection ends
+// the run.
+void SendToPlayer(std::string_view bytes);
+
+// The error display of a run that cannot start, then exit code 0.
+[[noreturn]] void StopWithError(const std::string& message);
+
+// The lost connection's end: its message, exit code 0.
+[[noreturn]] void CarrierDropped();
+
+// A recorded signal ends the run: the break key with 255, a hangup or
+// SIGTERM as a lost connection.
+void HandleSignals();
+
+// Signals, then the line's state.
+void CheckConnection();

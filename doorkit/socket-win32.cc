@@ -1,0 +1,153 @@
+// The socket line on Windows: the caller's TCP connection, a SOCKET handle
+// the board left open across the start of the door (DOOR32.SYS comm type
+// 2), spoken to in the telnet protocol. The kit waits on an event that
+// WSAEventSelect sets for input and for the peer's close.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+// winsock2.h before windows.h
+#include <windows.h>
+
+#include "doorkit/line_driver.h"
+#include "doorkit/telnet_codec.h"
+
+namespace {
+
+constexpr int kChunk = 4096;
+
+struct SocketLine final : LineDriver {
+  SOCKET s = INVALID_SOCKET;
+  WSAEVENT event = WSA_INVALID_EVENT;
+  bool lost = false;
+  TelnetCodecPtr codec = NewTelnetCodec();
+
+  std::intptr_t WaitHandle() const override {
+    return s == INVALID_SOCKET ? -1 : reinterpret_cast<std::intptr_t>(event);
+  }
+
+  bool ConnectionLost() override {
+    if (s == INVALID_SOCKET || lost) return true;
+    // A close or reset from the peer is news on the event; a peek tells it
+    // without taking data.
+    char byte;
+    int n = recv(s, &byte, 1, MSG_PEEK);
+    if (n == 0) return lost = true;
+    if (n < 0 && WSAGetLastError() != WSAEWOULDBLOCK) return lost = true;
+    int error = 0;
+    int size = sizeof error;
+    if (getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0 ||
+        error != 0) {
+      return lost = true;
+    }
+    return false;
+  }
+
+  bool NeedsWatching() const override { return false; }
+
+  LineStatus ReadAvailable(std::string& bytes) override {
+    if (s == INVALID_SOCKET || lost) return LineStatus::Lost;
+    // The event is reset first: what comes in from here on sets it again.
+    WSANETWORKEVENTS news{};
+    WSAEnumNetworkEvents(s, event, &news);
+    std::string replies;
+    LineStatus status = LineStatus::Ok;
+    for (;;) {
+      char buffer[kChunk];
+      int n = recv(s, buffer, sizeof buffer, 0);
+      if (n > 0) {
+        TelnetReceive(*codec, std::string_view(buffer, static_cast<size_t>(n)), bytes, replies);
+        if (n < kChunk) break;
+        continue;
+      }
+      if (!(n < 0 && WSAGetLastError() == WSAEWOULDBLOCK)) {
+        lost = true;  // the peer closed, a reset, an error
+        status = LineStatus::Lost;
+      }
+      break;
+    }
+    if (!replies.empty() && status != LineStatus::Lost && SendRaw(replies) == LineStatus::Lost)
+      status = LineStatus::Lost;
+    return status;
+  }
+
+  LineStatus Send(std::string_view bytes) override {
+    if (s == INVALID_SOCKET || lost) return LineStatus::Lost;
+    return SendRaw(TelnetEncode(*codec, bytes));
+  }
+
+  // Waits while the socket is full, a second at a time.
+  LineStatus SendRaw(std::string_view bytes) {
+    while (!bytes.empty()) {
+      int chunk = bytes.size() < kChunk ? static_cast<int>(bytes.size()) : kChunk;
+      int n = send(s, bytes.data(), chunk, 0);
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<size_t>(n));
+        continue;
+      }
+      if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) {
+        fd_set writable;
+        FD_ZERO(&writable);
+        FD_SET(s, &writable);
+        timeval second = {1, 0};
+        select(0, nullptr, &writable, nullptr, &second);
+        continue;
+      }
+      lost = true;
+      return LineStatus::Lost;
+    }
+    return LineStatus::Ok;
+  }
+
+  // Winsock sends what was written also after the door ends; there is no
+  // queue to look at.
+  void Drain(int) override {}
+
+  // The socket is the board's and stays open. WSAEventSelect made it
+  // non-blocking for every holder of it, so it goes back to blocking, the
+  // mode a board hands over.
+  void Release() override {
+    if (s == INVALID_SOCKET) return;
+    WSAEventSelect(s, nullptr, 0);
+    u_long blocking = 0;
+    ioctlsocket(s, FIONBIO, &blocking);
+    WSACloseEvent(event);
+    event = WSA_INVALID_EVENT;
+    s = INVALID_SOCKET;
+  }
+
+  bool IsLocalConsole() const override {
+    HANDLE h = reinterpret_cast<HANDLE>(s);
+    return s != INVALID_SOCKET &&
+           (h == GetStdHandle(STD_INPUT_HANDLE) || h == GetStdHandle(STD_OUTPUT_HANDLE));
+  }
+};
+
+bool IsConnectedStreamSocket(SOCKET s) {
+  int type = 0;
+  int size = sizeof type;
+  if (getsockopt(s, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &size) != 0 ||
+      type != SOCK_STREAM) {
+    return false;
+  }
+  sockaddr_storage peer;
+  int peerSize = sizeof peer;
+  return getpeername(s, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<LineDriver> OpenSocketLine(long long handle) {
+  static bool started = [] {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  if (!started || handle <= 0) return nullptr;
+  SOCKET s = static_cast<SOCKET>(handle);
+  if (!IsConnectedStreamSocket(s)) return nullptr;
+  auto line = std::make_unique<SocketLine>();
+  line->s = s;
+  line->event = WSACreateEvent();
+  if (line->event == WSA_INVALID_EVENT || WSAEventSelect(s, line->event, FD_READ | FD_CLOSE) != 0) {
+    return nullptr;
+  }
+  return line;
+}
