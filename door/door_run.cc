@@ -14,6 +14,9 @@
 
 namespace {
 
+// Whether the exit step that writes ERROR.LOG is in place.
+bool gLogStepInstalled = false;
+
 // The node argument's value as the status line shows it, kept in 8 bits.
 int NodeNumberValue(const std::string& nodeArg) {
   int value = 0;
@@ -67,6 +70,15 @@ void RunDoor(const std::vector<std::string>& args) {
     ended.nodeArg = nodeArg;
     RemoveRunBatchAfterAbnormalEnd(ended);
   });
+  // A failure before the log step is in place is told by the standard
+  // failure report alone. On a board the local screen is often the caller's
+  // line or nothing at all: where the report has no screen of the sysop's
+  // own, its entry goes to ERROR.LOG, so that the end leaves a trace.
+  gLogStepInstalled = false;
+  InstallExitStep([] {
+    if (!gLogStepInstalled && (DoorLineIsStandardIo() || !FailureReportHasLocalScreen()))
+      LogUnshownFailure();
+  });
 
   // Only LordDir is used here.
   run.lordDir = ReadProgramConfig().lordDir;
@@ -87,6 +99,7 @@ void RunDoor(const std::vector<std::string>& args) {
   // The log is a step of its own, run right after the write-back: should the
   // write-back fail, ERROR.LOG still gets the entry of that failure.
   InstallExitStep([] { WriteErrorLog(); });
+  gLogStepInstalled = true;
   InstallExitStep([run] { NodeInfoWriteBack(run); });
 
   RunPageMenu(run);
