@@ -1,5 +1,6 @@
 #include "app/dispatch.h"
 
+#include "check/check_mode.h"
 #include "config/program_config.h"
 #include "console/config_console.h"
 #include "door/door_run.h"
@@ -14,6 +15,8 @@ void RunZorb(const std::vector<std::string>& args) {
   std::string word = args.empty() ? std::string() : args[0];
   std::string mode = UpperCase(word);
 
+  // CHECK reads zorb.cfg itself: a missing one is its finding, not the setup.
+  if (mode == "CHECK") RunCheck();
   if (word.empty() || mode == "CONFIG" || !FileExists(ProgramConfigPath())) {
     // A door's terminal can be the caller's own connection: a door start
     // never opens the sysop's console, and without zorb.cfg it leaves at once

@@ -15,6 +15,7 @@
 
 #include "console/install.h"
 #include "console/module_manager.h"
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 #include "tests/support/bench_timing.h"

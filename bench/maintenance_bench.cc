@@ -1,100 +1,181 @@
-// Timing of the maintenance pass against the floor of the same file traffic.
-//   build/bench/maintenance_bench [repetitions]
-// Two cases, each timed as the median of the repetitions (set-up untimed):
-//   full:     3RDPARTY.DAT with the nine page entries and 100 modules, and
-//             nine full page files; the surplus travels down all nine pages.
-//   in order: 3RDPARTY.DAT with the nine page entries and nine full page
-//             files, as a pass leaves them; the pass only reads.
-// The floor reads the same files and writes the same final bytes to the files
-// that change, with the same platform calls (atomic replace), without any
-// list work and without the move journal.
+// The maintenance pass at a board's steady state, at every size, beside its
+// floor, run by run.
+//   build/bench/maintenance_bench [repetitions]    (default 21)
+// The board at N modules (10, 100, 1,000, 10,000, 30,000): a pass has spread
+// N modules over 3RDPARTY.DAT and the pages (pages full, their loop batch
+// files present, page 9 holding what has no next page), and 100 modules have
+// been installed at the end of 3RDPARTY.DAT since. `ZORB.EXE MAINT` moves
+// them down, from its start to its end (fork and exec included), as its own
+// process.
+// The floor is build/bench/road_floor maint: a process that reads zorb.cfg
+// and the same files and writes the same final bytes to the files that
+// change, through the same atomic replace (temporary file, flush, rename),
+// with the pass's move journal written and flushed before them and removed
+// after them. ZORB and the floor alternate run by run (which goes first
+// alternates too); each figure is the median of the repetitions, with the
+// median of the run-by-run ratios, and the peak resident memory of each.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "lists/maintenance.h"
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
-#include "platform/dos_files.h"
+#include "lists/move_journal.h"
+#include "tests/support/bench_process.h"
 #include "tests/support/bench_timing.h"
+#include "tests/support/clock.h"
 #include "tests/support/list_files.h"
+#include "tests/support/paths.h"
 #include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-void Ignore(std::string_view) {}
-void IgnoreColor(int) {}
-const ColorSink kNullSink = {Ignore, Ignore, IgnoreColor};
-
-// The files of one case: 3RDPARTY.DAT, then page files 1 to 9.
-std::vector<std::string> Names(const std::string& lord) {
-  std::vector<std::string> names{ThirdPartyFileName(lord)};
-  for (int page = 1; page <= kLastPage; ++page) names.push_back(PageFileName(lord, page));
+// The files a pass may touch, in the order it writes them: the pages from
+// the last one up, 3RDPARTY.DAT last; the loop batch files after them.
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (int page = kLastPage; page >= 1; --page)
+    names.push_back("3rdparty.da" + std::to_string(page));
+  names.push_back("3rdparty.dat");
+  for (int page = 1; page <= kLastPage; ++page)
+    names.push_back("zorb" + std::to_string(page) + ".bat");
   return names;
 }
 
-// The entries of all nine pages, as a pass leaves them; full: then 100
-// modules.
-void SetUpCase(const std::string& lord, bool full) {
-  ListLines dat;
-  for (int page = 1; page <= kLastPage; ++page) {
-    dat.push_back(PageEntryCommand(lord, page));
-    dat.push_back(PageTitles(page));
+// The bytes of each named file in `dir` ("" and false for a missing one).
+struct Snapshot {
+  std::vector<std::string> bytes;
+  std::vector<bool> present;
+};
+
+Snapshot Take(const std::string& dir, const std::vector<std::string>& names) {
+  Snapshot s;
+  for (const std::string& name : names) {
+    s.present.push_back(fs::exists(dir + name));
+    s.bytes.push_back(FileBytes(dir + name));
   }
-  const ListLines modules = full ? Modules(1, 100) : ListLines();
-  dat.insert(dat.end(), modules.begin(), modules.end());
-  WriteFileBytes(ThirdPartyFileName(lord), DosText(dat));
-  for (int page = 1; page <= kLastPage; ++page) {
-    WriteFileBytes(PageFileName(lord, page), DosText(Modules(100 * page, 100 * page + 8)));
+  return s;
+}
+
+void Restore(const std::string& dir, const std::vector<std::string>& names, const Snapshot& s) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (s.present[i])
+      WriteFileBytes(dir + names[i], s.bytes[i]);
+    else
+      fs::remove(dir + names[i]);
   }
 }
 
-void RunCase(const char* name, bool full, int repetitions) {
+bool Same(const Snapshot& a, const Snapshot& b) {
+  return a.bytes == b.bytes && a.present == b.present;
+}
+
+ProcessUse Run(const std::vector<std::string>& argv, const std::string& workDir, double* ms) {
+  double t0 = NowMs();
+  DetachedProcess process = StartDetached(argv, workDir);
+  ProcessUse use = ReapProcess(process);
+  *ms = NowMs() - t0;
+  return use;
+}
+
+struct Row {
+  int modules = 0;
+  long bytesIn = 0, bytesOut = 0;
+  double pass = 0, floor = 0, ratio = 0;
+  long passKb = 0, floorKb = 0;
+};
+
+bool Measure(int modules, int repetitions, Row& row) {
   TempDir dir;
-  const std::string lord = dir.path;
-  const std::vector<std::string> names = Names(lord);
+  const std::string home = dir.path + "zorb/";
+  const std::string lord = dir.path + "lord/";
+  const std::string expect = dir.path + "expect/";
+  fs::create_directories(home);
+  fs::create_directories(lord);
+  fs::create_directories(expect);
+  const std::string zorb = CopyZorbTo(home);
+  WriteFileBytes(home + "zorb.cfg", DosText({lord, lord + "START.BAT", "2"}));
+  const std::vector<std::string> names = Names();
 
-  // The bytes a pass leaves behind, for the floor to write.
-  SetUpCase(lord, full);
-  MaintainModuleLists(lord, 2, kNullSink);
-  std::vector<std::string> finalBytes;
-  long bytesOut = 0;
-  for (const std::string& path : names) {
-    finalBytes.push_back(ReadWholeFile(path));
-    bytesOut += static_cast<long>(finalBytes.back().size());
-  }
-  SetUpCase(lord, full);
-  long bytesIn = 0;
-  std::vector<bool> changes;
+  // The steady state: a pass over N modules, then 100 more installed.
+  WriteFileBytes(ThirdPartyFileName(lord), DosText(Modules(1, modules)));
+  double ms = 0;
+  if (Run({zorb, "MAINT"}, home, &ms).exitStatus != 0) return false;
+  WriteFileBytes(ThirdPartyFileName(lord), FileBytes(ThirdPartyFileName(lord)) +
+                                               DosText(Modules(modules + 1, modules + 100)));
+  const Snapshot before = Take(lord, names);
+  if (Run({zorb, "MAINT"}, home, &ms).exitStatus != 0) return false;
+  const Snapshot after = Take(lord, names);
+
+  // What the floor writes: the changed files, and the journal the pass
+  // writes before them when there is more than one.
+  MoveJournal journal;
+  row = Row{modules, 0, 0, 0, 0, 0, 0, 0};
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string bytes = ReadWholeFile(names[i]);
-    bytesIn += static_cast<long>(bytes.size());
-    changes.push_back(bytes != finalBytes[i]);
-    if (!changes.back()) bytesOut -= static_cast<long>(bytes.size());
+    row.bytesIn += static_cast<long>(before.bytes[i].size());
+    if (after.present[i]) WriteFileBytes(expect + names[i], after.bytes[i]);
+    if (after.bytes[i] == before.bytes[i] && after.present[i] == before.present[i]) continue;
+    row.bytesOut += static_cast<long>(after.bytes[i].size());
+    if (names[i].find(".bat") != std::string::npos) continue;  // the journal holds list files
+    journal.files.push_back({names[i], before.present[i], before.bytes[i]});
+    journal.writes.push_back({names[i], after.bytes[i]});
   }
+  if (journal.writes.size() > 1)
+    WriteFileBytes(expect + "zorbmove.jnl", EncodeMoveJournal(journal));
 
-  const double pass = MedianMs(
-      repetitions, [&] { SetUpCase(lord, full); },
-      [&] { MaintainModuleLists(lord, 2, kNullSink); });
-  const double floor = MedianMs(
-      repetitions, [&] { SetUpCase(lord, full); },
-      [&] {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-          const std::string bytes = ReadWholeFile(names[i]);
-          if (changes[i]) ReplaceWholeFile(names[i], finalBytes[i]);
-        }
-      });
-  std::printf("%-9s %7ld B in %7ld B out  pass %8.3f ms  floor %8.3f ms  ratio %5.2f\n", name,
-              bytesIn, bytesOut, pass, floor, floor > 0 ? pass / floor : 0.0);
+  std::vector<std::string> floorArgv{BinaryDir() + "bench/road_floor", "maint", expect, lord,
+                                     home + "zorb.cfg"};
+  floorArgv.insert(floorArgv.end(), names.begin(), names.end());
+  std::vector<double> passMs, floorMs, ratios;
+  for (int i = 0; i < repetitions; ++i) {
+    double t[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      const int which = (i + k) % 2;  // 0: ZORB, 1: the floor
+      Restore(lord, names, before);
+      ProcessUse use =
+          Run(which == 0 ? std::vector<std::string>{zorb, "MAINT"} : floorArgv, home, &t[which]);
+      if (use.exitStatus != 0 || !Same(Take(lord, names), after) ||
+          fs::exists(lord + "zorbmove.jnl")) {
+        std::fprintf(stderr, "maintenance_bench: %s left other files at %d modules\n",
+                     which == 0 ? "the pass" : "the floor", modules);
+        return false;
+      }
+      long& peak = which == 0 ? row.passKb : row.floorKb;
+      peak = std::max(peak, use.peakMemoryKb);
+    }
+    passMs.push_back(t[0]);
+    floorMs.push_back(t[1]);
+    ratios.push_back(t[1] > 0 ? t[0] / t[1] : 0);
+  }
+  row.pass = Median(passMs);
+  row.floor = Median(floorMs);
+  row.ratio = Median(ratios);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 51;
-  std::printf("maintenance pass, median of %d runs\n", repetitions);
-  RunCase("full", true, repetitions);
-  RunCase("in order", false, repetitions);
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+  std::printf(
+      "maintenance pass at the steady state plus 100 new modules: %s; medians of %d runs\n\n",
+      MachineDescription().c_str(), repetitions);
+  std::printf(
+      "| modules | bytes in | bytes out | pass | floor with the journal | pass / floor (goal 1.3) "
+      "| memory | floor's | memory / floor (goal 1.5) |\n|---|---|---|---|---|---|---|---|---|\n");
+  for (int modules : {10, 100, 1000, 10000, 30000}) {
+    Row row;
+    if (!Measure(modules, repetitions, row)) return 1;
+    std::printf("| %d | %ld | %ld | %.2f ms | %.2f ms | %.2f | %.1f MiB | %.1f MiB | %.2f |\n",
+                row.modules, row.bytesIn, row.bytesOut, row.pass, row.floor, row.ratio,
+                row.passKb / 1024.0, row.floorKb / 1024.0,
+                row.floorKb > 0 ? static_cast<double>(row.passKb) / row.floorKb : 0.0);
+    std::fflush(stdout);
+  }
   return 0;
 }

@@ -8,19 +8,23 @@
 //                line (a loopback TCP connection handed over as DOOR32.SYS
 //                names it), beside the pty line's figure
 //   key:         from the key "1" on the line to run1.bat written
+//   64 callers:  64 doors started at once, each on a line of its own, to the
+//                last of their 64 page screens
 //   idle:        processor time of the waiting page menu over 10 seconds
-//   maintenance: ZORB.EXE MAINT over 3RDPARTY.DAT with 100 modules and nine
-//                full pages, from its start to its end
-//   memory:      peak resident memory of the door run and of the pass
+//   memory:      peak resident memory of the door run
 // The floors are build/bench/road_floor: a process that starts, reads the same
 // files, writes the same bytes (files through the same atomic replace) and
 // exits; for the idle figure, a process waiting with a one-second timeout.
-// Times are medians of the repetitions.
+// ZORB and its floor take turns run by run (64 doors, then 64 floors, for
+// the callers), so that the machine's load falls on both alike; times are
+// medians of the repetitions, ratios the medians of the run-by-run ratios.
+// (The maintenance pass is maintenance_bench's.)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,35 +117,51 @@ bool TimeSocketRun(const std::string& zorbExe, const std::string& lord, Figures*
   return true;
 }
 
-// 3RDPARTY.DAT with the nine page entries and 100 modules, page files 1 to 9
-// with nine modules each: the surplus travels down every page.
-void SetUpFullPages(const std::string& lord) {
-  fs::remove_all(lord);
-  fs::create_directories(lord);
-  ListLines dat;
-  for (int page = 1; page <= kLastPage; ++page) {
-    dat.push_back(PageEntryCommand(lord, page));
-    dat.push_back(PageTitles(page));
-  }
-  ListLines modules = Modules(1, 100);
-  dat.insert(dat.end(), modules.begin(), modules.end());
-  WriteFileBytes(ThirdPartyFileName(lord), DosText(dat));
-  for (int page = 1; page <= kLastPage; ++page)
-    WriteFileBytes(PageFileName(lord, page), DosText(Modules(100 * page, 100 * page + 8)));
+// One row: the medians, the median of the run-by-run ratios and its goal.
+void Row(const char* figure, double zorb, double floor, double ratio, const char* unit,
+         const char* goal) {
+  std::printf("| %s | %.2f %s | %.2f %s | %.2f | %s |\n", figure, zorb, unit, floor, unit, ratio,
+              goal);
 }
 
-std::vector<std::string> ListFileNames() {
-  std::vector<std::string> names{"3rdparty.dat"};
-  for (int page = 1; page <= kLastPage; ++page) {
-    names.push_back("3rdparty.da" + std::to_string(page));
-    names.push_back("zorb" + std::to_string(page) + ".bat");
-  }
-  return names;
+double RatioOf(double zorb, double floor) { return floor > 0 ? zorb / floor : 0.0; }
+
+// The median of the ratios of two series taken run by run.
+double PairedRatio(const std::vector<double>& zorb, const std::vector<double>& floor) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < zorb.size() && i < floor.size(); ++i)
+    ratios.push_back(RatioOf(zorb[i], floor[i]));
+  return Median(ratios);
 }
 
-void Row(const char* figure, double zorb, double floor, const char* unit) {
-  std::printf("| %s | %.2f %s | %.2f %s | %.1f |\n", figure, zorb, unit, floor, unit,
-              floor > 0 ? zorb / floor : 0.0);
+// Node n's files for the callers at once: NODE<n>.DAT naming its own line,
+// INFO.<n> with n as its first line (so out.<n>, run<n>.bat).
+void SetUpNode(const std::string& lord, int node, const std::string& line) {
+  const std::string n = std::to_string(node);
+  WriteFileBytes(lord + "NODE" + n + ".DAT",
+                 DosText({"BBSTYPE DOORSYS", "COMPORT 1", "STATUS ON", "COMDEVICE " + line}));
+  WriteFileBytes(lord + "INFO." + n,
+                 DosText(InfoFileLines({.line1 = n, .minutes = 60, .name = "Bench Player"})));
+}
+
+// Starts every argv at once and waits for the page screen on each line;
+// the time to the last one, or -1 when one did not show it.
+double TimeAtOnce(const std::vector<std::vector<std::string>>& argvs, const std::string& lord,
+                  std::vector<std::unique_ptr<PtyPair>>& lines, long* peakKb) {
+  for (auto& line : lines) {
+    line->out.bytes.clear();
+    line->out.searchFrom = 0;
+  }
+  std::vector<DetachedProcess> runs;
+  double t0 = NowMs();
+  for (const auto& argv : argvs) runs.push_back(StartDetached(argv, lord));
+  bool shown = true;
+  for (auto& line : lines)
+    shown = shown && WaitForText(line->out, kPrompt, 20000) &&
+            WaitForText(line->out, kPromptEnd, 20000);
+  double t1 = NowMs();
+  for (DetachedProcess& run : runs) *peakKb = std::max(*peakKb, KillAndReap(run).peakMemoryKb);
+  return shown ? t1 - t0 : -1;
 }
 
 }  // namespace
@@ -151,31 +171,23 @@ int main(int argc, char** argv) {
   if (repetitions < 1) repetitions = 1;
   std::string floorExe = BinaryDir() + "bench/road_floor";
 
-  // Door start and key, ZORB then its floor.
   TempDir doorDir;
   PtyPair line;
   SetUpDoor(doorDir, line.slavePath);
   std::string lord = doorDir.path + "lord/";
   std::string zorbExe = doorDir.path + "zorb/ZORB.EXE";
-  Figures zorb, floor;
-  std::string screen;
-  for (int i = 0; i < repetitions; ++i) {
-    if (!TimeDoorRun({zorbExe, "DOOR", "1", "2"}, lord, line, true, &zorb, &screen)) {
-      std::fprintf(stderr, "road_bench: the door run did not show its page or write run1.bat\n");
-      return 1;
-    }
-  }
   // The same door on a telnet socket line.
   WriteFileBytes(lord + "NODE3.DAT", DosText({"STATUS ON", "COMDEVICE DOOR32 door32.sys"}));
   WriteFileBytes(lord + "INFO.3", FileBytes(lord + "INFO.1"));
   WriteFileBytes(lord + "door32.sys", DosText({"2", "5", "38400", "Bench", "1", "Bench Player",
                                                "Bench", "10", "60", "1", "3"}));
-  Figures socketLine;
-  for (int i = 0; i < repetitions; ++i) {
-    if (!TimeSocketRun(zorbExe, lord, &socketLine)) {
-      std::fprintf(stderr, "road_bench: the door run on a socket did not show its page\n");
-      return 1;
-    }
+
+  // One run of ZORB first: the floor writes the bytes it sent and wrote.
+  Figures zorb, floor, socketLine, first;
+  std::string screen;
+  if (!TimeDoorRun({zorbExe, "DOOR", "1", "2"}, lord, line, true, &first, &screen)) {
+    std::fprintf(stderr, "road_bench: the door run did not show its page or write run1.bat\n");
+    return 1;
   }
   std::string floorDir = doorDir.path + "floor/";
   fs::create_directories(floorDir);
@@ -190,13 +202,60 @@ int main(int argc, char** argv) {
                                      lord + "NODE1.DAT",
                                      lord + "INFO.1",
                                      lord + "3rdparty.da2"};
+
+  // Door start and key: ZORB on the pty, its floor and ZORB on the socket
+  // line, in turns, which one leads changing from run to run.
   for (int i = 0; i < repetitions; ++i) {
-    if (!TimeDoorRun(floorDoor, lord, line, false, &floor, &screen)) {
-      std::fprintf(stderr, "road_bench: the floor did not run\n");
-      return 1;
+    for (int k = 0; k < 3; ++k) {
+      bool ok = true;
+      std::string shown;
+      switch ((i + k) % 3) {
+        case 0:
+          ok = TimeDoorRun({zorbExe, "DOOR", "1", "2"}, lord, line, true, &zorb, &shown);
+          break;
+        case 1:
+          ok = TimeDoorRun(floorDoor, lord, line, false, &floor, &shown);
+          break;
+        case 2:
+          ok = TimeSocketRun(zorbExe, lord, &socketLine);
+          break;
+      }
+      if (!ok) {
+        std::fprintf(stderr, "road_bench: a door run (or its floor) did not show its page\n");
+        return 1;
+      }
     }
   }
 
+  // 64 callers at once, beside 64 floors at once, in turns.
+  constexpr int kCallers = 64;
+  std::vector<std::unique_ptr<PtyPair>> lines;
+  std::vector<std::vector<std::string>> doors, floors;
+  for (int n = 1; n <= kCallers; ++n) {
+    lines.push_back(std::make_unique<PtyPair>());
+    const int node = 10 + n;
+    SetUpNode(lord, node, lines.back()->slavePath);
+    doors.push_back({zorbExe, "DOOR", std::to_string(node), "2"});
+    std::vector<std::string> f = floorDoor;
+    f[2] = lines.back()->slavePath;
+    floors.push_back(f);
+  }
+  std::vector<double> callers, callerFloors;
+  long callersKb = 0, callerFloorsKb = 0;
+  const int rounds = std::max(1, repetitions / 3);
+  for (int i = 0; i < rounds; ++i) {
+    for (int k = 0; k < 2; ++k) {
+      const bool ours = (i + k) % 2 == 0;
+      double ms =
+          TimeAtOnce(ours ? doors : floors, lord, lines, ours ? &callersKb : &callerFloorsKb);
+      if (ms < 0) {
+        std::fprintf(stderr, "road_bench: one of %d callers at once saw no page\n", kCallers);
+        return 1;
+      }
+      (ours ? callers : callerFloors).push_back(ms);
+    }
+  }
+  lines.clear();
   // Idle, side by side for ten seconds: the door without a local screen and
   // with one (a terminal of its own, where its status line ticks), each
   // beside its floor.
@@ -237,68 +296,30 @@ int main(int argc, char** argv) {
   screenDoor.Kill();
   screenFloor.Kill();
 
-  // The maintenance pass over full pages, and its floor.
-  TempDir maintDir;
-  std::string home = maintDir.path + "zorb/";
-  std::string maintLord = maintDir.path + "lord/";
-  fs::create_directories(home);
-  CopyZorbTo(home);
-  WriteFileBytes(home + "zorb.cfg", DosText({maintLord, maintLord + "START.BAT", "2"}));
-  std::string expect = maintDir.path + "expect/";
-  fs::create_directories(expect);
-  SetUpFullPages(maintLord);
-  DetachedProcess first = StartDetached({home + "ZORB.EXE", "MAINT"}, home);
-  if (ReapProcess(first).exitStatus != 0) {
-    std::fprintf(stderr, "road_bench: ZORB.EXE MAINT failed\n");
-    return 1;
-  }
-  std::vector<std::string> names = ListFileNames();
-  for (const std::string& name : names) {
-    if (fs::exists(maintLord + name)) fs::copy_file(maintLord + name, expect + name);
-  }
-  std::vector<std::string> floorMaint{floorExe, "maint", expect, maintLord, home + "zorb.cfg"};
-  floorMaint.insert(floorMaint.end(), names.begin(), names.end());
-  std::vector<double> maintTimes, maintFloorTimes;
-  long maintPeakKb = 0, maintFloorPeakKb = 0;
-  for (int i = 0; i < repetitions; ++i) {
-    for (int which = 0; which < 2; ++which) {
-      SetUpFullPages(maintLord);
-      double t0 = NowMs();
-      DetachedProcess pass = which == 0 ? StartDetached({home + "ZORB.EXE", "MAINT"}, home)
-                                        : StartDetached(floorMaint, home);
-      ProcessUse use = ReapProcess(pass);
-      double t1 = NowMs();
-      (which == 0 ? maintTimes : maintFloorTimes).push_back(t1 - t0);
-      long& peak = which == 0 ? maintPeakKb : maintFloorPeakKb;
-      peak = std::max(peak, use.peakMemoryKb);
-    }
-  }
-  for (const std::string& name : names) {
-    if (FileBytes(maintLord + name) != FileBytes(expect + name)) {
-      std::fprintf(stderr, "road_bench: the floor of the pass wrote other bytes to %s\n",
-                   name.c_str());
-      return 1;
-    }
-  }
-
-  std::printf("ZORB road benchmark: %s; medians of %d runs\n\n", MachineDescription().c_str(),
-              repetitions);
-  std::printf("| figure | ZORB | floor | ZORB / floor |\n|---|---|---|---|\n");
+  std::printf("ZORB road benchmark: %s; medians of %d runs (%d for the callers at once)\n\n",
+              MachineDescription().c_str(), repetitions, rounds);
+  std::printf("| figure | ZORB | floor | ZORB / floor | goal |\n|---|---|---|---|---|\n");
   Row("door start to the last byte of the page screen", Median(zorb.start), Median(floor.start),
-      "ms");
-  Row("key to the run batch written", Median(zorb.key), Median(floor.key), "ms");
-  Row("processor time of an idle page menu over 10 s", idleCpu[0], idleCpu[1], "ms");
-  Row("the same with a local screen and status line", idleCpu[2], idleCpu[3], "ms");
-  Row("maintenance pass over full pages, start to end", Median(maintTimes), Median(maintFloorTimes),
-      "ms");
-  Row("peak memory of a door run", zorb.peakKb / 1024.0, floor.peakKb / 1024.0, "MiB");
-  Row("peak memory of the maintenance pass", maintPeakKb / 1024.0, maintFloorPeakKb / 1024.0,
-      "MiB");
+      PairedRatio(zorb.start, floor.start), "ms", "1.15");
+  Row("key to the run batch written", Median(zorb.key), Median(floor.key),
+      PairedRatio(zorb.key, floor.key), "ms", "1.1");
+  Row("64 callers at once, to the last page screen", Median(callers), Median(callerFloors),
+      PairedRatio(callers, callerFloors), "ms", "1.15");
+  Row("processor time of an idle page menu over 10 s", idleCpu[0], idleCpu[1],
+      RatioOf(idleCpu[0], idleCpu[1]), "ms", "1.1");
+  Row("the same with a local screen and status line", idleCpu[2], idleCpu[3],
+      RatioOf(idleCpu[2], idleCpu[3]), "ms", "1.1");
+  Row("peak memory of a door run", zorb.peakKb / 1024.0, floor.peakKb / 1024.0,
+      RatioOf(zorb.peakKb, floor.peakKb), "MiB", "1.5");
+  Row("peak memory of 64 callers, the largest", callersKb / 1024.0, callerFloorsKb / 1024.0,
+      RatioOf(callersKb, callerFloorsKb), "MiB", "1.5");
   std::printf("\nThe player's line: a telnet socket beside a pty\n\n");
-  std::printf("| figure | socket | pty | socket / pty |\n|---|---|---|---|\n");
+  std::printf("| figure | socket | pty | socket / pty | goal |\n|---|---|---|---|---|\n");
   Row("door start to the last byte of the page screen", Median(socketLine.start),
-      Median(zorb.start), "ms");
-  Row("key to the run batch written", Median(socketLine.key), Median(zorb.key), "ms");
-  Row("peak memory of a door run", socketLine.peakKb / 1024.0, zorb.peakKb / 1024.0, "MiB");
+      Median(zorb.start), PairedRatio(socketLine.start, zorb.start), "ms", "1.1");
+  Row("key to the run batch written", Median(socketLine.key), Median(zorb.key),
+      PairedRatio(socketLine.key, zorb.key), "ms", "1.1");
+  Row("peak memory of a door run", socketLine.peakKb / 1024.0, zorb.peakKb / 1024.0,
+      RatioOf(socketLine.peakKb, zorb.peakKb), "MiB", "1.1");
   return 0;
 }

@@ -2,12 +2,15 @@
 // bytes as ZORB.EXE in the measured step, and exit, with nothing else done.
 //   road_floor door DEVICE FLOORDIR INPUT...   reads the inputs, writes
 //       FLOORDIR/screen to the line, waits for one key, then writes
-//       FLOORDIR/choice as out.1 and FLOORDIR/runbatch as run1.bat
+//       FLOORDIR/choice as out.1 and FLOORDIR/runbatch as run1.bat; DEVICE
+//       STDIO is standard input and output, as a door on a STDIO line
 //   road_floor idle [status]                   waits for a key with a one-second
 //       timeout, as a door refreshing its status line, until it is killed;
 //       with "status" it also draws a status line on its terminal each time
 //   road_floor maint EXPECTDIR LORDDIR INPUT NAME...   reads INPUT and each
-//       LORDDIR/NAME, and replaces those whose bytes differ from EXPECTDIR/NAME
+//       LORDDIR/NAME, and replaces those whose bytes differ from EXPECTDIR/NAME,
+//       in the order named; when EXPECTDIR holds zorbmove.jnl, it is written
+//       to LORDDIR first and removed last, as the pass writes its journal
 // Files are replaced with ZORB's own atomic replace, so the floor pays the same
 // flushes to disk.
 #include <fcntl.h>
@@ -36,15 +39,16 @@ bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 int Door(const std::vector<std::string>& args) {
   if (args.size() < 2) return 2;
   for (size_t i = 2; i < args.size(); ++i) Bytes(args[i]);
-  int line = open(args[0].c_str(), O_RDWR | O_NOCTTY);
+  const bool stdio = args[0] == "STDIO";
+  int line = stdio ? 1 : open(args[0].c_str(), O_RDWR | O_NOCTTY);
   if (line < 0) return 1;
   std::string screen = Bytes(args[1] + "/screen");
   if (write(line, screen.data(), screen.size()) != static_cast<ssize_t>(screen.size())) return 1;
   char key;
-  if (read(line, &key, 1) != 1) return 1;
+  if (read(stdio ? 0 : line, &key, 1) != 1) return 1;
   ReplaceWholeFile("out.1", Bytes(args[1] + "/choice"));
   ReplaceWholeFile("run1.bat", Bytes(args[1] + "/runbatch"));
-  close(line);
+  if (!stdio) close(line);
   return 0;
 }
 
@@ -67,6 +71,9 @@ int Idle(bool status) {
 int Maint(const std::vector<std::string>& args) {
   if (args.size() < 3) return 2;
   Bytes(args[2]);
+  const std::string journal = args[0] + "/zorbmove.jnl";
+  const bool journalled = Exists(journal);
+  if (journalled) ReplaceWholeFile(args[1] + "/zorbmove.jnl", Bytes(journal));
   for (size_t i = 3; i < args.size(); ++i) {
     std::string target = args[1] + "/" + args[i];
     if (!Exists(args[0] + "/" + args[i])) continue;
@@ -74,6 +81,7 @@ int Maint(const std::vector<std::string>& args) {
     std::string after = Bytes(args[0] + "/" + args[i]);
     if (after != before || !Exists(target)) ReplaceWholeFile(target, after);
   }
+  if (journalled) DeleteFile(args[1] + "/zorbmove.jnl");
   return 0;
 }
 

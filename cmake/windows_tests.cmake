@@ -30,13 +30,11 @@ configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.in ${CMAKE_BINARY_DIR}/wine-ru
                                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 
-file(GLOB_RECURSE unit_tests CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/app/*_test.cc ${CMAKE_SOURCE_DIR}/text/*_test.cc
-     ${CMAKE_SOURCE_DIR}/door/*_test.cc ${CMAKE_SOURCE_DIR}/maint/*_test.cc
-     ${CMAKE_SOURCE_DIR}/lists/*_test.cc
-     ${CMAKE_SOURCE_DIR}/console/*_test.cc ${CMAKE_SOURCE_DIR}/config/*_test.cc
-     ${CMAKE_SOURCE_DIR}/termination/*_test.cc
-     ${CMAKE_SOURCE_DIR}/platform/*_test.cc ${CMAKE_SOURCE_DIR}/doorkit/*_test.cc)
+set(unit_tests)
+foreach(folder ${ZORB_UNIT_TEST_FOLDERS})
+  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*_test.cc)
+  list(APPEND unit_tests ${found})
+endforeach()
 list(FILTER unit_tests EXCLUDE REGEX "${ZORB_OTHER_HOST_FILES}")
 
 # What a unit test may lean on: temporary directories, module list fixtures,
@@ -54,7 +52,7 @@ target_link_libraries(test_support PUBLIC core GTest::gtest)
 # (binary_stdio is a source of its own, not in the library: nothing calls it,
 # so the linker would leave it out.)
 add_executable(zorb_unit_tests ${unit_tests} ${CMAKE_SOURCE_DIR}/tests/support/binary_stdio-win32.cc)
-target_link_libraries(zorb_unit_tests PRIVATE test_support GTest::gtest_main)
+target_link_libraries(zorb_unit_tests PRIVATE test_support tool_parts GTest::gtest_main)
 set_target_properties(zorb_unit_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 include(GoogleTest)
 gtest_discover_tests(zorb_unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)

@@ -4,6 +4,7 @@
 #include "console/console_keys.h"
 #include "console/install.h"
 #include "console/required_config.h"
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"

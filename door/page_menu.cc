@@ -2,6 +2,7 @@
 
 #include "door/door_run.h"
 #include "doorkit/door_kit.h"
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
@@ -106,7 +107,7 @@ PageEntries ReadPageEntries(const std::vector<std::string>& lines) {
 
 std::string PickPageTitle(const std::string& pageArg) {
   const int value = PageValue(pageArg);
-  if (value >= 1 && value <= 9) return PageTitles(value);
+  if (value >= 1 && value <= 9) return PageTitle(value);
   return pageArg;
 }
 
@@ -139,7 +140,7 @@ std::string BuildHookLine(const std::string& program, const std::string& display
 }
 
 void RunPageMenu(const DoorRun& run) {
-  const std::string pageFile = run.lordDir + "3rdparty.da" + run.pageArg;
+  const std::string pageFile = PageFileName(run.lordDir, run.pageArg);
   // Without its page file the run hands the player back to LORD.
   if (!FileExists(pageFile)) HaltProgram(0);
   const PageEntries entries = ReadPageEntries(ReadTextLines(pageFile));

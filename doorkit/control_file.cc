@@ -62,7 +62,9 @@ void SetNumber(Number& setting, const std::vector<std::string>& words, size_t in
 ControlParse ParseControlFile(const std::vector<std::string>& lines) {
   ControlParse parse;
   ControlSettings& s = parse.settings;
+  int number = 0;
   for (const std::string& whole : lines) {
+    ++number;
     std::string_view line = std::string_view(whole).substr(0, kMaxLine);
     if (line.empty() || line[0] == ';' || (line.size() > 1 && line[1] == ';')) continue;
     std::vector<std::string> words = SplitWords(line);
@@ -87,6 +89,7 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
         s.statusOn = false;
       } else {
         parse.invalidParameter = true;
+        parse.invalidLine = number;
         return parse;
       }
     } else if (keyword == "FOSSIL") {
@@ -120,6 +123,7 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
       s.pauseCode = RestOfLine(line);
     } else if (keyword == "COMDEVICE") {
       std::string path = RestOfLine(line);
+      parse.comDeviceLine = number;
       s.comStdio = UpperCase(path) == "STDIO";
       s.comDoor32 = second == "DOOR32";
       s.comDevice = s.comStdio || s.comDoor32 ? std::string() : path;
@@ -129,6 +133,8 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
         std::string_view after = TrimSpaces(std::string_view(path).substr(6));
         s.door32Path = after.empty() ? "door32.sys" : std::string(after);
       }
+    } else {
+      parse.unknownLines.push_back(number);
     }
   }
   return parse;

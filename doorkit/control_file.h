@@ -58,10 +58,14 @@ struct ControlSettings {
 struct ControlParse {
   ControlSettings settings;
   bool invalidParameter = false;  // STATUS with a word other than ON or OFF
+  int invalidLine = 0;            // the number of that STATUS line (from 1)
+  std::vector<int> unknownLines;  // lines (from 1) whose keyword the kit does not know
+  int comDeviceLine = 0;          // the line of the COMDEVICE in force; 0 for none
 };
 
 // Applies the lines of a control file, in order, over the defaults. Stops at
-// an invalid STATUS value (the run is to stop with "Invalid parameter").
+// an invalid STATUS value (the run is to stop with "Invalid parameter"). A
+// line whose keyword is unknown changes nothing; its number is noted.
 ControlParse ParseControlFile(const std::vector<std::string>& lines);
 
 // The drop file's name for a BBS type ("DORINFO" + node + ".DEF", "DOOR.SYS",

@@ -136,10 +136,22 @@ TEST(ControlFileTest, NumbersSaturateAtTheirFieldsRange) {
 
 TEST(ControlFileTest, ParseInvalidStatusStops) {
   for (const char* line : {"STATUS MAYBE", "STATUS"}) {
-    ControlParse parse = ParseControlFile({line, "MAXTIME 5"});
+    ControlParse parse = ParseControlFile({"COLOR", line, "MAXTIME 5"});
     EXPECT_TRUE(parse.invalidParameter) << line;
+    EXPECT_EQ(parse.invalidLine, 2) << line;
     EXPECT_EQ(parse.settings.maxTime, 999) << line;
   }
+}
+
+TEST(ControlFileTest, UnknownKeywordsAreNotedByLine) {
+  // Comments, blank lines and every known keyword (PORT1 to PORT4 included)
+  // are not noted; a misspelt or unknown word is, and changes nothing.
+  ControlParse parse = ParseControlFile({"; COMDEVISE is a comment", "", "COMDEVISE STDIO",
+                                         "PORT4 3E8 4", "PORT5 3E8 4", "  maxtime 20",
+                                         "MAXTIMES 30", "BBSTYPE DOOR32", "COMDEVICE STDIO"});
+  EXPECT_EQ(parse.unknownLines, (std::vector<int>{3, 5, 7}));
+  EXPECT_EQ(parse.comDeviceLine, 9);
+  EXPECT_EQ(parse.settings.maxTime, 20);
 }
 
 TEST(ControlFileTest, DropFileNameByType) {

@@ -48,6 +48,13 @@ void CheckConnection() {
 void DoorShutdown() {
   if (!gKit.started || gKit.shutDown) return;
   gKit.shutDown = true;
+  if (gKit.line && !gKit.lineDead && !gKit.pending.empty()) {
+    // What the run queued last (a farewell, the time-limit notice) still
+    // goes out; a signal or a lost line only cuts it short.
+    std::string bytes;
+    bytes.swap(gKit.pending);
+    if (gKit.line->Send(bytes) == LineStatus::Lost) gKit.lineDead = true;
+  }
   if (gKit.line) {
     if (!gKit.lineDead) gKit.line->Drain(2000);
     gKit.line->Release();

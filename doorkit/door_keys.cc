@@ -10,11 +10,13 @@
 namespace {
 
 // Waits for input on the line, the local keyboard or a signal, at most `ms`
-// (-1: no limit).
-void WaitForInput(int ms) {
+// (-1: no limit). False when the time ran out with nothing ready: then no
+// signal came (each one wakes the wait) and the line has no news.
+bool WaitForInput(int ms) {
   bool lineWatched = !gKit.localLogon && !gKit.lineDead && gKit.line;
   std::intptr_t lineHandle = lineWatched ? gKit.line->WaitHandle() : -1;
   KeyWaitReady ready = KeyWait(lineHandle, gKit.keyboard, ms);
+  if (ready.timedOut) return false;
   if (ready.localGone) LocalSideOff();  // the sysop's terminal is gone; the player goes on
   if (ready.local) gKit.localMaybeQueued = true;
   if (ready.line) {
@@ -26,6 +28,7 @@ void WaitForInput(int ms) {
     }
     if (status == LineStatus::Lost) CarrierDropped();
   }
+  return true;
 }
 
 int NextWaitMs() {
@@ -48,8 +51,10 @@ int NextWaitMs() {
 int DoorReadKey() {
   // The settings may have changed since the last wait: draw at once.
   gKit.statusMs = MonotonicMs() - kStatusEveryMs;
+  // After a wait that timed out only a carrier needs a look of its own.
+  bool woke = true;
   for (;;) {
-    CheckConnection();
+    if (woke || (gKit.line && gKit.line->NeedsWatching())) CheckConnection();
     if (gKit.control.statusOn && DoorTimeLeft() < 1) {
       if (!DoorTimeoutText.empty()) DoorWriteLine("(*** Time limit exceeded ***)");
       DoorWriteLine("");
@@ -78,7 +83,8 @@ int DoorReadKey() {
       FlushLineKeys(gKit.lineKeys, gKit.keys);
       continue;
     }
-    WaitForInput(NextWaitMs());
+    FlushToPlayer();  // the screen goes out whole before the wait
+    woke = WaitForInput(NextWaitMs());
   }
 }
 

@@ -31,7 +31,12 @@ extern bool DoorLocalAnsi;           // interpret ANSI sequences on the local sc
 void DoorInit(const std::string& controlPath, const std::string& nodeArg);
 
 // Sends the bytes unchanged to the player (unless local) and shows them locally.
+// What goes to the player is queued and sent whole: before every key wait,
+// at the run's end, or at DoorFlush.
 void DoorWrite(std::string_view text);
+
+// Sends what is queued for the player now.
+void DoorFlush();
 
 // As DoorWrite, then CR LF to the player and a new line locally.
 void DoorWriteLine(std::string_view text);

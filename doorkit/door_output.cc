@@ -36,7 +36,17 @@ void SendToPlayer(std::string_view bytes) {
   if (!gKit.started || gKit.shutDown || gKit.localLogon || gKit.lineDead || !gKit.line ||
       bytes.empty())
     return;
+  gKit.pending.append(bytes);
+  if (gKit.pending.size() >= kSendAtOnce) FlushToPlayer();
+}
+
+void FlushToPlayer() {
+  if (gKit.pending.empty() || gKit.lineDead || !gKit.line) return;
   CheckConnection();
+  // Taken out first: a signal or a lost line ends the run from inside the
+  // loop, and the exit steps must not send these bytes again.
+  std::string bytes;
+  bytes.swap(gKit.pending);
   for (;;) {
     LineStatus status = gKit.line->Send(bytes);
     if (status == LineStatus::Ok) return;
@@ -56,6 +66,8 @@ void DoorWrite(std::string_view text) {
   Show(view);
   if (view.statusDamaged) DrawStatusLine();
 }
+
+void DoorFlush() { FlushToPlayer(); }
 
 void DoorWriteLine(std::string_view text) { DoorWrite(std::string(text) + "\r\n"); }
 

@@ -33,6 +33,7 @@ struct DoorKit {
   std::optional<Door32Sys> door32;   // the DOOR32.SYS that describes the line, if one does
   std::string door32Shown;           // its name in error displays
   bool lineDead = false;             // connection lost: nothing more is sent
+  std::string pending;               // bytes for the player not yet sent (FlushToPlayer)
   bool screen = false;               // the local screen shows the door
   bool keyboard = false;             // the local keyboard is read
   bool localMaybeQueued = true;      // the local terminal may hold decoded keys
@@ -59,9 +60,17 @@ void LocalSideOff();
 // whole screen scrolling again, colours reset, the cursor shown.
 std::string LocalScreenRestoreBytes();
 
-// Sends to the player when a line is open and alive; a lost connection ends
-// the run.
+// Queues bytes for the player when a line is open and alive. A screen is
+// built up in memory and goes out in one send: when the kit waits for a key,
+// at the run's end, or when kSendAtOnce bytes are queued.
 void SendToPlayer(std::string_view bytes);
+
+// Sends what is queued, after one check of the signals and the connection;
+// a lost connection ends the run.
+void FlushToPlayer();
+
+// Queued bytes beyond which they are sent without waiting for a key.
+constexpr std::size_t kSendAtOnce = 4096;
 
 // The error display of a run that cannot start, then exit code 0.
 [[noreturn]] void StopWithError(const std::string& message);

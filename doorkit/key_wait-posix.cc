@@ -18,7 +18,9 @@ KeyWaitReady KeyWait(std::intptr_t lineHandle, bool local, int ms) {
   }
   if (SignalsWakeFd() >= 0) fds[count++] = {SignalsWakeFd(), POLLIN, 0};
   KeyWaitReady ready;
-  if (poll(fds, count, ms) <= 0) return ready;
+  const int result = poll(fds, count, ms);
+  ready.timedOut = result == 0;
+  if (result <= 0) return ready;
   if (localIndex >= 0 && fds[localIndex].revents) {
     if (fds[localIndex].revents & (POLLHUP | POLLERR | POLLNVAL))
       ready.localGone = true;

@@ -32,11 +32,13 @@ KeyWaitReady KeyWait(std::intptr_t lineHandle, bool local, int ms) {
   KeyWaitReady ready;
   if (count == 0) {
     Sleep(ms < 0 ? INFINITE : static_cast<DWORD>(ms));
+    ready.timedOut = true;
     return ready;
   }
   DWORD result =
       WaitForMultipleObjects(count, handles, FALSE, ms < 0 ? INFINITE : static_cast<DWORD>(ms));
-  if (result == WAIT_TIMEOUT) return ready;
+  ready.timedOut = result == WAIT_TIMEOUT;
+  if (ready.timedOut) return ready;
   if (result == WAIT_FAILED) {
     // A handle that cannot be waited on is one that is gone: the line's is
     // left for the driver to report, the keyboard's turns the local side off.

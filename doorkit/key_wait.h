@@ -8,6 +8,7 @@
 
 // What was ready when the wait ended; all false on a timeout or a signal.
 struct KeyWaitReady {
+  bool timedOut = false;   // the time ran out with nothing ready, no signal among it
   bool line = false;       // the line has input or news of the connection
   bool local = false;      // the local keyboard may hold a key
   bool localGone = false;  // the local keyboard's terminal is gone

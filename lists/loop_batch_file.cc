@@ -1,10 +1,7 @@
 #include "lists/loop_batch_file.h"
 
+#include "lists/lord_files.h"
 #include "platform/dos_files.h"
-
-std::string LoopBatchFileName(const std::string& lordDir, int page) {
-  return lordDir + "zorb" + std::to_string(page) + ".bat";
-}
 
 std::vector<std::string> LoopBatchLines(const std::string& homeDir) {
   return {

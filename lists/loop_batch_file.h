@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-// LordDir + "zorb" + N + ".bat", the loop batch file of page N (1 to 9).
-std::string LoopBatchFileName(const std::string& lordDir, int page);
-
 // The eleven lines of a loop batch file for a program living in `homeDir`
 // (ending in "/"); alike for every page, which reaches the door through %2.
 std::vector<std::string> LoopBatchLines(const std::string& homeDir);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lists/lord_files.h"
 #include "platform/dos_files.h"
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"

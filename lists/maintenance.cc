@@ -7,9 +7,13 @@
 #include <utility>
 
 #include "lists/loop_batch_file.h"
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
+#include "platform/clock.h"
 #include "platform/dos_files.h"
+#include "platform/file_lock.h"
+#include "platform/local_terminal.h"
 #include "platform/upper_case.h"
 
 namespace {
@@ -34,27 +38,62 @@ bool HasPageEntry(const ModuleListFile& file, int page) {
   return false;
 }
 
-// The page whose entry the line names (the first N from 1 to 9 whose
-// "ZORB" + N + ".BAT" it holds); 0 for none.
-int PageNamedBy(const std::string& line) {
-  const std::string upper = UpperCase(line);
-  for (int page = 1; page <= kLastPage; ++page) {
-    if (upper.find(PageEntryMark(page)) != std::string::npos) return page;
+// The pages named by the entry lines a repair searches (all but the last),
+// in page order; a page named twice is there twice.
+std::vector<int> SearchedPages(const std::vector<std::string>& lines) {
+  std::vector<int> pages;
+  for (std::size_t t = 0; t + 1 < lines.size(); ++t) {
+    if (const int page = PageNamedBy(lines[t]); page > 0) pages.push_back(page);
   }
-  return 0;
+  std::sort(pages.begin(), pages.end());
+  return pages;
+}
+
+// True when pair positions 1 to the number of page entries (as far as the
+// lines reach) each begin with a page entry. Only page entries count: an own
+// line that opens no page (a module C:\IGM\ZORBAK.EXE, a comment naming
+// ZORB) has no place at the top to be kept in.
+bool PageEntriesOnTop(const std::vector<std::string>& lines) {
+  const std::size_t entries = SearchedPages(lines).size();
+  for (std::size_t i = 0; i < entries && 2 * i < lines.size(); ++i) {
+    if (PageNamedBy(lines[2 * i]) == 0) return false;
+  }
+  return true;
+}
+
+// One round of the order repair: position i is given the i-th page entry in
+// page order, searched from the position itself on. An entry already brought
+// up is never taken out of the top again, so the entries end first, in page
+// order, and none is left below the modules for a fix to carry down into a
+// page.
+void ExchangeRound(std::vector<std::string>& lines) {
+  const std::vector<int> pages = SearchedPages(lines);
+  const std::size_t count = lines.size();
+  for (std::size_t i = 0; i < pages.size() && 2 * i < count; ++i) {
+    const int page = pages[i];
+    if (PageNamedBy(lines[2 * i]) == page) continue;
+    const int t = FindPageEntryLine(lines, page, 2 * i);
+    if (t < 0) continue;
+    // Two exchanges in turn, so that even overlapping pairs only trade places.
+    std::swap(lines[2 * i], lines[static_cast<std::size_t>(t)]);
+    if (2 * i + 1 < count) std::swap(lines[2 * i + 1], lines[static_cast<std::size_t>(t) + 1]);
+  }
 }
 
 // Puts the page entry of `page` among the entries at the top, after those of
 // lower pages, so that the entries stay first and in page order.
 void InsertPageEntry(const std::string& lordDir, ModuleListFile& file, int page) {
+  // Only page entries count here: a module whose line holds the marker word
+  // (C:\IGM\ZORBAK.EXE) is no entry, and the entry goes above it, where the
+  // order repair wants it.
   std::size_t at = 0;
-  while (at < file.EntryLines.size() && IsOwnLine(file.EntryLines[at]) &&
+  while (at < file.EntryLines.size() && PageNamedBy(file.EntryLines[at]) > 0 &&
          PageNamedBy(file.EntryLines[at]) <= page) {
     at += 2;
   }
   at = std::min(at, file.EntryLines.size());
   file.EntryLines.insert(file.EntryLines.begin() + static_cast<std::ptrdiff_t>(at),
-                         {PageEntryCommand(lordDir, page), PageTitles(page)});
+                         {PageEntryCommand(lordDir, page), PageTitle(page)});
   ++file.OwnCount;
 }
 
@@ -136,13 +175,42 @@ void Append(Planning& p, int page, const std::vector<std::string>& lines) {
 void Say(Planning& p, const std::string& text) { p.plan.messages.push_back(text); }
 
 void NeedLoopBatch(Planning& p, int page) {
-  if (!FileExists(LoopBatchFileName(p.disk.lordDir, page))) p.plan.loopBatchPages.insert(page);
+  const std::string name = LoopBatchFileName(p.disk.lordDir, page);
+  if (!FileExists(name)) {
+    p.plan.loopBatchPages.insert(page);
+    return;
+  }
+  // An existing loop batch file is kept as it is; it is read all the same, so
+  // that a name that is no file (a FIFO, a socket, a device) ends the pass
+  // with a failure before anything is written, as such a list file does,
+  // rather than leave a page entry that runs nothing.
+  ReadWholeFile(name);
 }
 
 // The most entry lines 3RDPARTY.DAT may keep now, with `own` own lines in
 // it, so that the page entries still to come fit LORD's menu as well.
 int ThirdPartyLimit(const Planning& p, int own) {
   return kMenuLines - 2 * std::max(0, p.finalEntries - own);
+}
+
+// The keep count of a fix counts every own line of the file as making room
+// for a module; an own line beyond it (a module whose line holds the marker
+// word, an entry line left single at the end) leaves with the surplus and
+// makes none. Fewer lines stay then: as many as the next pass leaves alone,
+// so that a second pass right after this one moves nothing.
+int KeepWithinRoom(const Planning& p, const ModuleListFile& file, int keep, int room,
+                   bool isThirdParty) {
+  const std::vector<std::string>& lines = file.EntryLines;
+  for (; keep > 0; keep -= 2) {
+    const int kept = std::min<int>(keep, lines.size());
+    const int leaving =
+        static_cast<int>(std::count_if(lines.begin() + kept, lines.end(),
+                                       [](const std::string& line) { return IsOwnLine(line); }));
+    const int own = file.OwnCount - leaving;
+    const int limit = isThirdParty ? ThirdPartyLimit(p, own) : kMenuLines;
+    if (kept - 2 * own <= room && kept <= limit) break;
+  }
+  return std::max(keep, 0);
 }
 
 // For 3RDPARTY.DAT over its room: inserts the page entry of a new page when
@@ -228,8 +296,11 @@ PassPlan MakePlan(DiskLists& disk, int openSlots, int finalEntries) {
     if (isThirdParty) InsertPageEntryIfNeeded(p, file, room);
     count = static_cast<int>(file.EntryLines.size());
     NeedLoopBatch(p, next);
-    const int keep = std::min(isThirdParty ? ThirdPartyLimit(p, file.OwnCount) : kMenuLines,
-                              room + 2 * file.OwnCount);
+    const int keep =
+        KeepWithinRoom(p, file,
+                       std::min(isThirdParty ? ThirdPartyLimit(p, file.OwnCount) : kMenuLines,
+                                room + 2 * file.OwnCount),
+                       room, isThirdParty);
     if (page > 0 && keep < count) EnsurePageEntry(p, next);
     Rewrite(p, page, file, keep, isThirdParty);
     if (keep < count) {
@@ -296,39 +367,67 @@ void CarryOut(DiskLists& disk, const PassPlan& plan) {
   if (journalled) RemoveMoveJournal(disk.lordDir);
 }
 
+// The lock of a pass, let go of however the pass ends: a failure or a halt
+// unwinds to the program's one catch, past this, before the exit steps run.
+// A pass that is killed leaves the file, stale, for the next one to take.
+struct PassLock {
+  FileLock lock;
+  ~PassLock() { ReleaseFileLock(lock); }
+};
+
+// Waits up to `waitMs` for another pass over the same lists to end. True
+// when this pass may go on: it holds the lock, or no lock can be made in
+// LordDir at all (a directory that is missing or read-only).
+bool TakePassLock(const std::string& lordDir, PassLock& held, int waitMs, const ColorSink& sink) {
+  const long long deadline = MonotonicMs() + waitMs;
+  bool told = false;
+  for (;;) {
+    if (TryTakeFileLock(PassLockName(lordDir), held.lock) != LockAttempt::kHeld) return true;
+    if (MonotonicMs() >= deadline) return false;
+    if (!told) {
+      WriteColorLine(sink, "`2Another maintenance pass is running: waiting for it to end...");
+      told = true;
+    }
+    PauseMs(50);
+  }
+}
+
 }  // namespace
+
+std::string PassLockName(const std::string& lordDir) { return lordDir + "zorbpass.lck"; }
 
 bool RepairPageEntryOrder(ModuleListFile& file) {
   std::vector<std::string>& lines = file.EntryLines;
-  const int count = static_cast<int>(lines.size());
-  bool outOfPlace = false;
-  for (int i = 1; i <= file.OwnCount && 2 * i - 1 <= count; ++i) {
-    if (!IsOwnLine(lines[2 * i - 2])) outOfPlace = true;
+  // Out of place when a page entry is missing from the top, and also, as
+  // ever, when one of the first OwnCount positions holds no own line (the
+  // file is then rewritten with its comment lines first).
+  bool outOfPlace = !PageEntriesOnTop(lines);
+  for (std::size_t i = 0;
+       i < static_cast<std::size_t>(std::max(file.OwnCount, 0)) && 2 * i < lines.size(); ++i) {
+    if (!IsOwnLine(lines[2 * i])) outOfPlace = true;
   }
   if (!outOfPlace) return false;
-  // Position i is given the i-th page entry in page order, searched from
-  // the position itself on: an entry already brought up is never taken out
-  // of the top again, so the entries end first, in page order, and none is
-  // left below the modules for a fix to carry down into a page.
-  std::vector<int> pages;
-  for (int t = 0; t + 1 < count; ++t) {
-    if (const int page = PageNamedBy(lines[t]); page > 0) pages.push_back(page);
-  }
-  std::sort(pages.begin(), pages.end());
-  for (int i = 1; i <= file.OwnCount && 2 * i - 1 <= count && i <= static_cast<int>(pages.size());
-       ++i) {
-    const int page = pages[i - 1];
-    if (PageNamedBy(lines[2 * i - 2]) == page) continue;
-    const int t = FindPageEntryLine(lines, page, 2 * i - 2);
-    if (t < 0) continue;
-    // Two exchanges in turn, so that even overlapping pairs only trade places.
-    std::swap(lines[2 * i - 2], lines[t]);
-    if (2 * i <= count) std::swap(lines[2 * i - 1], lines[t + 1]);
+  // A round can leave a position out of place (an exchange carried another
+  // entry to the last line, where no search looks); rounds go on until the
+  // entries are on top or a round changes nothing, so that the next pass
+  // finds nothing left to do; the bound only keeps a freak file from holding
+  // the pass.
+  for (std::size_t round = 0; round <= lines.size(); ++round) {
+    const std::vector<std::string> before = lines;
+    ExchangeRound(lines);
+    if (lines == before || PageEntriesOnTop(lines)) break;
   }
   return true;
 }
 
-void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink) {
+void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink,
+                         int lockWaitMs) {
+  PassLock held;
+  if (!TakePassLock(lordDir, held, lockWaitMs, sink)) {
+    WriteColorLine(sink, "`2Another maintenance pass still holds `%" + PassLockName(lordDir) +
+                             "`2: this pass leaves the lists to it.");
+    return;
+  }
   switch (FinishCutMove(lordDir)) {
     case CutMove::kNone:
       break;

@@ -7,14 +7,21 @@
 #include "lists/module_list.h"
 #include "text/color_text.h"
 
-// The order repair of 3RDPARTY.DAT: pair positions 1 to OwnCount (as far as
-// the entry lines reach) should each begin with an own line. When one does
-// not, each position i in turn that does not begin with the i-th page entry
-// in page order takes it: the first entry line but the last, from the
-// position on, that holds that entry's "ZORB" + N + ".BAT" and the line
-// after it change places with the pair. True when a position was out of
-// place (the file is then to be rewritten, whether or not an exchange was
-// made); the lines are only ever reordered.
+// How long a pass waits for another one over the same lists to end.
+inline constexpr int kPassLockWaitMs = 30000;
+
+// The order repair of 3RDPARTY.DAT. It is out of place when pair positions 1
+// to OwnCount (as far as the entry lines reach) do not each begin with an own
+// line, or positions 1 to the number of page entries (the entry lines, all
+// but the last, that hold a "ZORB" + N + ".BAT") do not each begin with a
+// page entry. Then each position i in turn that does not begin with the i-th
+// page entry in page order takes it: the first entry line but the last, from
+// the position on, that holds that entry's "ZORB" + N + ".BAT" and the line
+// after it change places with the pair. Such rounds go on until the page
+// entries are on top or a round changes nothing, so that a repaired file
+// needs no second repair. True when out of place (the file is then to be
+// rewritten, whether or not an exchange was made); the lines are only ever
+// reordered.
 bool RepairPageEntryOrder(ModuleListFile& file);
 
 // The file loop: 3RDPARTY.DAT, then page files 1, 2, ... up to the first one
@@ -31,4 +38,12 @@ bool RepairPageEntryOrder(ModuleListFile& file);
 // compared: a module listed twice stays listed twice. A surplus on page 9
 // stays there and is told in one line. Raises RunFailure when a file cannot
 // be read or written.
-void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink);
+//
+// Passes over the same LordDir take turns through the lock file
+// zorbpass.lck there: a pass that finds another one running waits for it up
+// to `lockWaitMs`, and then leaves the lists to it with a line that says so.
+void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink,
+                         int lockWaitMs = kPassLockWaitMs);
+
+// LordDir + "zorbpass.lck", the lock file of the pass.
+std::string PassLockName(const std::string& lordDir);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"
@@ -34,7 +35,7 @@ class MaintenanceTest : public ::testing::Test {
 
   std::string Dat() const { return lord + "3rdparty.dat"; }
   std::string Page(int n) const { return PageFileName(lord, n); }
-  Lines PageEntry(int n) const { return {PageEntryCommand(lord, n), PageTitles(n)}; }
+  Lines PageEntry(int n) const { return {PageEntryCommand(lord, n), PageTitle(n)}; }
   void Put(const std::string& path, const Lines& lines) { WriteFileBytes(path, DosText(lines)); }
   bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
 
@@ -52,9 +53,9 @@ class MaintenanceTest : public ::testing::Test {
 };
 
 TEST(PageEntryOrderTest, RepairPageEntryOrderMovesEntriesUp) {
-  const std::string p1 = PageEntryCommand("/l/", 1), t1 = PageTitles(1);
-  const std::string p2 = PageEntryCommand("/l/", 2), t2 = PageTitles(2);
-  const std::string p3 = PageEntryCommand("/l/", 3), t3 = PageTitles(3);
+  const std::string p1 = PageEntryCommand("/l/", 1), t1 = PageTitle(1);
+  const std::string p2 = PageEntryCommand("/l/", 2), t2 = PageTitle(2);
+  const std::string p3 = PageEntryCommand("/l/", 3), t3 = PageTitle(3);
   struct Case {
     const char* what;
     Lines lines;
@@ -84,6 +85,18 @@ TEST(PageEntryOrderTest, RepairPageEntryOrderMovesEntriesUp) {
        {p2, t2, "m1 *", "M1", p3, t3},
        2,
        {p2, t2, p3, t3, "m1 *", "M1"},
+       true},
+      // A module whose lines hold the marker word is an own line, but no page
+      // entry: the entry goes above it, and stays there.
+      {"an own module above the entry of page 1",
+       {"ZORBAK.EXE", "Zorbak's Quest", p1, t1, "m1 *", "M1"},
+       3,
+       {p1, t1, "ZORBAK.EXE", "Zorbak's Quest", "m1 *", "M1"},
+       true},
+      {"an own module below the entry of page 1",
+       {p1, t1, "ZORBAK.EXE", "Zorbak's Quest", "m1 *", "M1"},
+       3,
+       {p1, t1, "ZORBAK.EXE", "Zorbak's Quest", "m1 *", "M1"},
        true},
       {"entries of pages 3, 2 and 1 far down",
        {"m1 *", "M1", p3, t3, "m2 *", "M2", p2, t2, "m3 *", "M3", p1, t1, "m4 *", "M4"},

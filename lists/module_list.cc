@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "lists/lord_files.h"
 #include "platform/dos_files.h"
 #include "platform/upper_case.h"
 
@@ -58,22 +59,11 @@ std::vector<ModuleEntry> PairEntryLines(const std::vector<std::string>& entryLin
   return entries;
 }
 
-std::string ThirdPartyFileName(const std::string& lordDir) { return lordDir + "3rdparty.dat"; }
-
-bool IsThirdPartyName(std::string_view name) {
-  return UpperCase(name).find("3RDPARTY.DAT") != std::string::npos;
-}
-
-std::string PageFileName(const std::string& lordDir, int page) {
-  return lordDir + "3rdparty.da" + std::to_string(page);
-}
-
 std::string PageEntryCommand(const std::string& lordDir, int page) {
-  const std::string n = std::to_string(page);
-  return "call " + lordDir + "zorb" + n + ".bat * " + n;
+  return "call " + LoopBatchFileName(lordDir, page) + " * " + std::to_string(page);
 }
 
-const std::string& PageTitles(int page) {
+const std::string& PageTitle(int page) {
   static const std::array<std::string, 10> titles = {
       "",
       "`2Deep Forest",
@@ -90,4 +80,10 @@ const std::string& PageTitles(int page) {
   return titles[page];
 }
 
-std::string PageEntryMark(int page) { return "ZORB" + std::to_string(page) + ".BAT"; }
+int PageNamedBy(std::string_view line) {
+  const std::string upper = UpperCase(line);
+  for (int page = 1; page <= kLastPage; ++page) {
+    if (upper.find(PageEntryMark(page)) != std::string::npos) return page;
+  }
+  return 0;
+}

@@ -67,24 +67,14 @@ struct ModuleEntry {
 // an empty display line.
 std::vector<ModuleEntry> PairEntryLines(const std::vector<std::string>& entryLines);
 
-// LordDir + "3rdparty.dat", LORD's own list.
-std::string ThirdPartyFileName(const std::string& lordDir);
-
-// True when the name is LORD's 3RDPARTY.DAT rather than a page file: its
-// upper-case copy holds "3RDPARTY.DAT".
-bool IsThirdPartyName(std::string_view name);
-
-// LordDir + "3rdparty.da" + N, the page file of page N (1 to 9).
-std::string PageFileName(const std::string& lordDir, int page);
-
 // The command line of the page entry of page N (1 to 9):
 // "call " + LordDir + "zorb" + N + ".bat * " + N.
 std::string PageEntryCommand(const std::string& lordDir, int page);
 
 // The title of page N (1 to 9), the page entry's display line; "" for any
 // other number.
-const std::string& PageTitles(int page);
+const std::string& PageTitle(int page);
 
-// The upper-case text that marks the page entry of page N in a line:
-// "ZORB" + N + ".BAT".
-std::string PageEntryMark(int page);
+// The page whose entry the line names (the first N from 1 to 9 whose
+// PageEntryMark (lord_files.h) it holds, in any case); 0 for none.
+int PageNamedBy(std::string_view line);

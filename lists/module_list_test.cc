@@ -133,13 +133,9 @@ TEST(ModuleListTest, ParseKeepsEveryLineOfALongFile) {
   EXPECT_EQ(file.CommentLines.back(), "; note 130");
 }
 
-TEST(ModuleListTest, PageNamesCommandsAndTitles) {
-  EXPECT_EQ(ThirdPartyFileName("/srv/lord/"), "/srv/lord/3rdparty.dat");
-  EXPECT_EQ(PageFileName("/srv/lord/", 1), "/srv/lord/3rdparty.da1");
-  EXPECT_EQ(PageFileName("/srv/lord/", 9), "/srv/lord/3rdparty.da9");
+TEST(ModuleListTest, PageEntryCommandsAndTitles) {
   EXPECT_EQ(PageEntryCommand("/srv/lord/", 2), "call /srv/lord/zorb2.bat * 2");
   EXPECT_TRUE(IsOwnLine(PageEntryCommand("/l/", 5)));
-  EXPECT_EQ(PageEntryMark(7), "ZORB7.BAT");
   const char* titles[] = {"`2Deep Forest",
                           "`2Deep Forest`%: `0North",
                           "`2Deep Forest`%: `0East",
@@ -150,17 +146,11 @@ TEST(ModuleListTest, PageNamesCommandsAndTitles) {
                           "`2Deep Forest`%: `0NorthWest",
                           "`2Deep Forest`%: `0SouthWest"};
   for (int page = 1; page <= 9; ++page) {
-    EXPECT_EQ(PageTitles(page), titles[page - 1]);
-    EXPECT_FALSE(IsOwnLine(PageTitles(page)));
+    EXPECT_EQ(PageTitle(page), titles[page - 1]);
+    EXPECT_FALSE(IsOwnLine(PageTitle(page)));
   }
-  EXPECT_EQ(PageTitles(0), "");
-  EXPECT_EQ(PageTitles(10), "");
-}
-
-TEST(ModuleListTest, IsThirdPartyNameComparesUpperCase) {
-  EXPECT_TRUE(IsThirdPartyName("3RDPARTY.DAT"));
-  EXPECT_TRUE(IsThirdPartyName("/srv/lord/3rdparty.dat"));
-  EXPECT_FALSE(IsThirdPartyName("3RDPARTY.DA1"));
+  EXPECT_EQ(PageTitle(0), "");
+  EXPECT_EQ(PageTitle(10), "");
 }
 
 TEST(ModuleListTest, ReadModuleListTakesDosText) {

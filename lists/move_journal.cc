@@ -4,6 +4,7 @@
 #include <map>
 #include <string_view>
 
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 constexpr std::string_view kHeading = "ZORB move journal 1\r\n";
 constexpr std::string_view kEnd = "end\r\n";
-
-// A journal may only ever name ZORB's own list files, whatever is in it.
-bool IsListFileName(const std::string& name) {
-  if (name == "3rdparty.dat") return true;
-  return name.size() == 12 && name.compare(0, 11, "3rdparty.da") == 0 && name[11] >= '1' &&
-         name[11] <= '9';
-}
 
 void AppendCounted(std::string& out, std::string_view word, const std::string& bytes) {
   out.append(word);

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -45,11 +47,6 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
 }
 
 // The directory part of a path ("" for a bare name), with its "/".
@@ -266,55 +263,180 @@ bool HostAppendBytes(const std::string& resolved, std::string_view bytes, bool c
   return true;
 }
 
-std::string ResolvePath(const std::string& path) {
-  std::string resolved;
-  size_t start = 0;
-  if (!path.empty() && path[0] == '/') {
-    resolved = "/";
-    start = 1;
+namespace {
+
+// A directory's names as a case-blind lookup last read them. They serve
+// again while the directory's change and status times are those seen just
+// before the read, and the read came well after the last change: a change
+// within the same tick of a coarse file-system clock would not move the
+// times, so a listing read that close to a change is read again next time.
+struct Listing {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec mtime{}, ctime{};
+  bool settled = false;
+  std::vector<std::string> names;
+};
+
+constexpr long long kSettleNs = 50'000'000;  // far beyond any file system's clock tick
+
+long long Ns(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::vector<Listing> gListings;  // a run looks into a handful of directories
+
+// The names in directory `dir` (its stat `st` taken just now); null when it
+// cannot be read.
+const std::vector<std::string>* NamesIn(const std::string& dir, const struct stat& st) {
+  Listing* listing = nullptr;
+  for (Listing& l : gListings)
+    if (l.dev == st.st_dev && l.ino == st.st_ino) listing = &l;
+  if (listing && listing->settled && SameTime(listing->mtime, st.st_mtim) &&
+      SameTime(listing->ctime, st.st_ctim))
+    return &listing->names;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
+  if (handle == nullptr) return nullptr;
+  if (!listing) {
+    gListings.emplace_back();
+    listing = &gListings.back();
   }
-  bool missing = false;  // below a missing component nothing can be matched
+  listing->dev = st.st_dev;
+  listing->ino = st.st_ino;
+  listing->mtime = st.st_mtim;
+  listing->ctime = st.st_ctim;
+  listing->settled = Ns(now) - std::max(Ns(st.st_mtim), Ns(st.st_ctim)) > kSettleNs;
+  listing->names.clear();
+  while (struct dirent* entry = readdir(handle)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") listing->names.push_back(std::move(name));
+  }
+  closedir(handle);
+  return &listing->names;
+}
+
+// The stored name of `component` in the existing directory `dir` (stat
+// `dirStat`) under another case: the first in upper-cased order when several
+// differ only in case; "" for none.
+std::string StoredName(const std::string& dir, const struct stat& dirStat,
+                       const std::string& component) {
+  // The all-capitals spelling, when it is there, is that first one: at the
+  // first place two spellings differ, a capital sorts before its small
+  // letter. DOS names are mostly stored so; one stat then spares the read.
+  std::string upper = component;
+  for (char& c : upper) c = Upper(c);
+  struct stat st;
+  if (upper != component && lstat((dir + upper).c_str(), &st) == 0) return upper;
+  std::string found;
+  if (const std::vector<std::string>* names = NamesIn(dir, dirStat)) {
+    for (const std::string& name : *names) {
+      if (!SameIgnoringCase(name, component)) continue;
+      if (found.empty() || name < found) found = name;
+    }
+  }
+  return found;
+}
+
+// ResolvePath, with the stat of what the resolved path names (`exists`
+// false when nothing is there).
+std::string Resolve(const std::string& path, struct stat& st, bool& exists) {
+  exists = !path.empty() && stat(path.c_str(), &st) == 0;
+  if (exists || path.empty()) return path;  // every component stands as given
+  const size_t lastSlash = path.rfind('/');
+  const std::string dir = lastSlash == std::string::npos ? "" : path.substr(0, lastSlash + 1);
+  const std::string name = path.substr(dir.size());
+  // Where only the name differs in case and the name is stored in capitals,
+  // its entry beside the directory as given is the answer (see StoredName).
+  if (!name.empty() && name != "." && name != "..") {
+    std::string upper = name;
+    for (char& c : upper) c = Upper(c);
+    if (upper != name && lstat((dir + upper).c_str(), &st) == 0) {
+      exists = !S_ISLNK(st.st_mode) || stat((dir + upper).c_str(), &st) == 0;
+      return dir + upper;
+    }
+  }
+  // The components after the longest prefix that stands as given are looked
+  // up one by one; the prefix itself is kept.
+  std::vector<size_t> slashes;
+  for (size_t i = path.find('/'); i != std::string::npos; i = path.find('/', i + 1))
+    slashes.push_back(i);
+  size_t start = path[0] == '/' ? 1 : 0;
+  std::string resolved = path[0] == '/' ? "/" : "";
+  struct stat dirStat;
+  bool haveDir = false;
+  for (size_t k = slashes.size(); k-- > 0 && !haveDir;) {
+    const std::string prefix = path.substr(0, slashes[k] + 1);
+    if (stat(prefix.c_str(), &dirStat) == 0) {
+      resolved = prefix;
+      start = slashes[k] + 1;
+      haveDir = true;
+    }
+  }
+  if (!haveDir) haveDir = stat(resolved.empty() ? "." : resolved.c_str(), &dirStat) == 0;
+  bool missing = !haveDir || !S_ISDIR(dirStat.st_mode);  // below it nothing can be matched
+  bool there = false;  // the last component looked up is there (st holds its stat)
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
     bool last = slash == std::string::npos;
     std::string component = path.substr(start, last ? std::string::npos : slash - start);
+    there = false;
     if (!component.empty() && component != "." && component != ".." && !missing) {
+      // The whole path as given is known to be missing.
       std::string candidate = resolved + component;
-      if (!Exists(candidate)) {
-        // The stored name under another case: the first in upper-cased order
-        // when several differ only in case.
-        std::string found;
-        if (DIR* dir = opendir(resolved.empty() ? "." : resolved.c_str())) {
-          while (struct dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name == "." || name == ".." || !SameIgnoringCase(name, component)) continue;
-            if (found.empty() || name < found) found = name;
-          }
-          closedir(dir);
-        }
+      there = candidate != path && stat(candidate.c_str(), &st) == 0;
+      if (!there) {
+        std::string found = StoredName(resolved, dirStat, component);
         if (found.empty()) {
           missing = true;
         } else {
           component = found;
+          there = stat((resolved + found).c_str(), &st) == 0;
         }
       }
+      // Below an entry that cannot be looked into nothing more is matched.
+      if (!missing && !last) missing = !there;
+      if (!missing) dirStat = st;
+    } else if (!missing && !component.empty()) {
+      missing = stat((resolved + component).c_str(), &dirStat) != 0;
+      there = !missing;
+      st = dirStat;
+    } else if (!missing) {
+      there = true;  // "a//b", or a path that ends in "/": the directory so far
+      st = dirStat;
     }
     resolved += component;
     if (last) break;
     resolved += '/';
     start = slash + 1;
   }
+  exists = !missing && there;
   return resolved;
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& path) {
+  struct stat st;
+  bool exists = false;
+  return Resolve(path, st, exists);
 }
 
 bool FileExists(const std::string& path) {
   struct stat st;
-  return !path.empty() && stat(ResolvePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  bool exists = false;
+  Resolve(path, st, exists);
+  return exists && !S_ISDIR(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
   struct stat st;
-  return !path.empty() && stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  bool exists = false;
+  Resolve(path, st, exists);
+  return exists && S_ISDIR(st.st_mode);
 }
 
 [[noreturn]] void HostKillProcess() {

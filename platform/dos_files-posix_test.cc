@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "tests/support/failure_of.h"
@@ -19,6 +21,28 @@ TEST_F(DosFilesTest, ResolvePathMatchesEachComponentWithoutCase) {
   // A missing component and what follows it stay as given.
   EXPECT_EQ(ResolvePath(dir.path + "lord/new/Run3.bat"), dir.path + "Lord/new/Run3.bat");
   EXPECT_EQ(ResolvePath(dir.path + "lord/zorb1.bat"), dir.path + "Lord/zorb1.bat");
+}
+
+// The names a lookup read serve the next lookups only while the directory
+// is unchanged: a name made or removed since, by anyone, is seen. Several
+// spellings of one name give the first in upper-cased order.
+TEST_F(DosFilesTest, ResolvePathSeesNamesChangedSinceTheLastLookup) {
+  dir.Write("Lord/Info.1", "x");
+  // A directory left alone a while, so that its names can be kept.
+  usleep(200 * 1000);
+  const std::string lord = dir.path + "Lord/";
+  EXPECT_EQ(ResolvePath(lord + "info.1"), lord + "Info.1");
+  EXPECT_EQ(ResolvePath(lord + "out.1"), lord + "out.1");
+  dir.Write("Lord/Out.1", "x");
+  dir.Write("Lord/iNFO.1", "x");
+  EXPECT_EQ(ResolvePath(lord + "out.1"), lord + "Out.1");
+  EXPECT_EQ(ResolvePath(lord + "info.1"), lord + "Info.1");
+  EXPECT_TRUE(FileExists(lord + "OUT.1"));
+  dir.Write("Lord/INFO.1", "x");
+  EXPECT_EQ(ResolvePath(lord + "info.1"), lord + "INFO.1");
+  std::remove((lord + "Out.1").c_str());
+  EXPECT_FALSE(FileExists(lord + "out.1"));
+  EXPECT_EQ(ResolvePath(lord + "out.1"), lord + "out.1");
 }
 
 TEST_F(DosFilesTest, FileExistsFollowsTheAttributeRule) {

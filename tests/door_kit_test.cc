@@ -1,4 +1,4 @@
-// ZORB's door kit driven through a small door (tools/doorkit_probe): its line
+// ZORB's door kit driven through a small door (tools/posix/doorkit_probe.cc): its line
 // is a pty pair whose master the test holds as the player, its controlling
 // terminal the sysop's local screen.
 #include <fcntl.h>

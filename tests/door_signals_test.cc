@@ -230,9 +230,10 @@ TEST_F(DoorSignalsTest, RealCrashRestoresBothTerminals) {
   line = std::make_unique<PtyPair>();
   tcgetattr(line->slaveKeeper, &lineBefore);
   dir.Write("lord/NODE3.DAT", JoinTextLines({"COMDEVICE " + line->slavePath}));
-  console = std::make_unique<PtyProcess>(
-      std::vector<std::string>{ToolPath("doorkit_probe"), "NODE3.DAT", "3", "line:READY", "fault"},
-      lord);
+  console =
+      std::make_unique<PtyProcess>(std::vector<std::string>{ToolPath("doorkit_probe"), "NODE3.DAT",
+                                                            "3", "line:READY", "flush", "fault"},
+                                   lord);
   EXPECT_EQ(console->WaitExit(), 128 + DeathSignal(SIGSEGV)) << console->Output();
   EXPECT_TRUE(line->WaitFor("READY"));
   termios after{};

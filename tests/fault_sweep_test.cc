@@ -412,8 +412,10 @@ class FaultSweepTest : public ::testing::Test {
         }
         continue;
       }
-      // The pass's own record of a cut pass, which the next pass finishes.
-      if (scenario.movesLines && path == "lord/zorbmove.jnl") continue;
+      // The pass's own record of a cut pass, which the next pass finishes,
+      // and the lock a killed pass leaves, which the next pass takes over.
+      if (scenario.movesLines && (path == "lord/zorbmove.jnl" || path == "lord/zorbpass.lck"))
+        continue;
       const auto state = [&](const Snapshot& s, Snapshot::const_iterator at) {
         return at == s.end() ? std::optional<std::string>()
                              : std::optional<std::string>(Normalised(path, at->second));

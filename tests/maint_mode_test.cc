@@ -1,14 +1,20 @@
 // The maintenance pass end to end: build/ZORB.EXE MAINT run as its own
 // process from a home directory of its own, on a LORD directory in a
 // temporary place, with the results compared byte for byte.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "lists/maintenance.h"
+#include "platform/file_lock.h"
+#include "tests/support/child_process.h"
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/plain_text.h"
@@ -49,6 +55,24 @@ class MaintModeTest : public ::testing::Test, protected ZorbBesideLord {
       ASSERT_NE(found, std::string::npos) << "missing \"" << text << "\" in:\n" << output;
       at = found + text.size();
     }
+  }
+
+  // Starts ZORB.EXE MAINT without a terminal, its output going to `output`.
+  int StartPass(const std::string& output) {
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int pid =
+        StartChild({home + "ZORB.EXE", "MAINT"}, {.workDir = home, .out = out, .err = out});
+    close(out);
+    return pid;
+  }
+
+  // Every file of LORD's directory with its bytes.
+  std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(lord)) {
+      files[entry.path().filename().string()] = FileBytes(entry.path().string());
+    }
+    return files;
   }
 
   std::map<std::string, fs::file_time_type> Stamps() {
@@ -156,6 +180,58 @@ TEST_F(MaintModeTest, FromTheConfigurationMenuThePassEndsWithMore) {
   ASSERT_TRUE(console.WaitFor("uit the ZORB Config System", 10000));
   console.Send("q");
   EXPECT_EQ(console.WaitExit(), 0);
+}
+
+// Two to four nodes' batch files start their passes at once: they take
+// turns, none ends with a failure, and the lists end as one pass leaves them.
+TEST_F(MaintModeTest, PassesStartedTogetherTakeTurns) {
+  const std::string dat = DosText(JoinLines({{"; IGMs"}, Modules(1, 60)}));
+  WriteFileBytes(lord + "3RDPARTY.DAT", dat);
+  ASSERT_EQ(Maint().exitCode, 0);
+  const std::map<std::string, std::string> reference = Files();
+  ASSERT_EQ(reference.count("zorbpass.lck"), 0u);
+  int waited = 0;
+  for (int round = 0; round < 15; ++round) {
+    const int passes = 2 + round % 3;
+    SCOPED_TRACE(std::to_string(passes) + " passes, round " + std::to_string(round));
+    fs::remove_all(lord);
+    fs::create_directories(lord);
+    WriteFileBytes(lord + "3RDPARTY.DAT", dat);
+    std::vector<int> pids;
+    for (int p = 0; p < passes; ++p)
+      pids.push_back(StartPass(dir.path + "out" + std::to_string(p)));
+    for (int p = 0; p < passes; ++p) {
+      EXPECT_EQ(WaitChild(pids[p], 30000), 0);
+      const std::string output = FileBytes(dir.path + "out" + std::to_string(p));
+      EXPECT_EQ(output.find("Runtime error"), std::string::npos) << output;
+      EXPECT_NE(output.find("Finished."), std::string::npos) << output;
+      waited += output.find("waiting for it to end") != std::string::npos;
+    }
+    EXPECT_EQ(Files(), reference);
+  }
+  EXPECT_GT(waited, 0);  // the passes did run into each other
+}
+
+// A pass that finds the lock held waits, writing nothing, and goes on as
+// soon as the holder lets go of it.
+TEST_F(MaintModeTest, APassWaitsForTheHolderOfTheLock) {
+  const std::string dat = DosText(Modules(1, 10));
+  WriteFileBytes(lord + "3RDPARTY.DAT", dat);
+  FileLock held;
+  ASSERT_EQ(TryTakeFileLock(PassLockName(lord), held), LockAttempt::kTaken);
+  const int pid = StartPass(dir.path + "out");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FileBytes(dir.path + "out").find("waiting for it to end") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(FileBytes(lord + "3RDPARTY.DAT"), dat);
+  EXPECT_FALSE(fs::exists(lord + "3rdparty.da1"));
+  ReleaseFileLock(held);
+  EXPECT_EQ(WaitChild(pid, 30000), 0);
+  EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Modules(8, 10)));
+  EXPECT_FALSE(fs::exists(PassLockName(lord)));
 }
 
 TEST_F(MaintModeTest, MissingThirdPartyFileOnlyFinishes) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "lists/lord_files.h"
 #include "lists/maintenance.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
@@ -63,7 +64,7 @@ class MaintenanceCrashTest : public ::testing::Test {
     WriteFileBytes(
         Dat(),
         DosText(JoinLines(
-            {{"; IGMs"}, Module(0), {PageEntryCommand(lord, 1), PageTitles(1)}, Modules(1, 12)})));
+            {{"; IGMs"}, Module(0), {PageEntryCommand(lord, 1), PageTitle(1)}, Modules(1, 12)})));
     WriteFileBytes(Page(1), DosText(Modules(21, 29)));
     input = JoinLines({Module(0), Modules(1, 12), Modules(21, 29)});
   }

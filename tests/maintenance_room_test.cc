@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 #include "tests/support/list_files.h"
@@ -66,7 +67,7 @@ class MaintenanceRoomTest : public ::testing::Test, protected ZorbBesideLord {
         if (lines[at] == PageEntryCommand(lord, n)) page = n;
       }
       ASSERT_GT(page, 0) << lines[at];
-      EXPECT_EQ(lines[at + 1], PageTitles(page));
+      EXPECT_EQ(lines[at + 1], PageTitle(page));
       EXPECT_GT(page, lastPage) << "page entries out of page order";
       lastPage = page;
       entered.push_back(page);
@@ -91,7 +92,7 @@ class MaintenanceRoomTest : public ::testing::Test, protected ZorbBesideLord {
     std::map<std::string, int> listed = ListedLines();
     for (int page = 1; page <= kLastPage; ++page) {
       listed.erase(PageEntryCommand(lord, page));
-      listed.erase(PageTitles(page));
+      listed.erase(PageTitle(page));
     }
     EXPECT_EQ(listed, modules);
   }
@@ -140,7 +141,7 @@ TEST_F(MaintenanceRoomTest, AnOverfilledMenuIsPutRight) {
   Configure(2);
   ListLines entries;
   for (int page = 1; page <= 6; ++page) {
-    entries = JoinLines({entries, {PageEntryCommand(lord, page), PageTitles(page)}});
+    entries = JoinLines({entries, {PageEntryCommand(lord, page), PageTitle(page)}});
   }
   WriteFileBytes(lord + "3RDPARTY.DAT", DosText(JoinLines({entries, Modules(1, 7)})));
   for (int page = 1; page <= 5; ++page) {
@@ -161,9 +162,7 @@ TEST_F(MaintenanceRoomTest, PageEntriesPushedDownAmongModulesComeBackOnTop) {
     SCOPED_TRACE(std::to_string(openSlots) + " open places");
     for (const auto& entry : fs::directory_iterator(lord)) fs::remove_all(entry.path());
     Configure(openSlots);
-    auto entry = [&](int page) {
-      return ListLines{PageEntryCommand(lord, page), PageTitles(page)};
-    };
+    auto entry = [&](int page) { return ListLines{PageEntryCommand(lord, page), PageTitle(page)}; };
     WriteFileBytes(lord + "3RDPARTY.DAT",
                    DosText(JoinLines({Modules(1, 1), entry(3), Modules(2, 6), entry(2),
                                       Modules(7, 28), entry(1), Modules(29, 30)})));

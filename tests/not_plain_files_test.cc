@@ -249,9 +249,11 @@ TEST(NotPlainFilesTest, MaintenanceAndConsoleFailAtOnceAndKeepTheEntry) {
       {"zorb.cfg", [](const Scene& s) { return s.home + "zorb.cfg"; }},
       {"3RDPARTY.DAT", [](const Scene& s) { return s.lord + "3RDPARTY.DAT"; }},
       {"a page file", [](const Scene& s) { return s.lord + "3rdparty.da1"; }},
+      // The loop batch file of the page the pass moves modules to.
+      {"a loop batch file", [](const Scene& s) { return s.lord + "zorb1.bat"; }},
   };
   for (const MaintCase& c : cases) {
-    for (Stand stand : {Stand::Fifo, Stand::DeviceLink}) {
+    for (Stand stand : {Stand::Fifo, Stand::Socket, Stand::DeviceLink}) {
       const std::string what = std::string(c.file) + " is " + StandName(stand);
       Scene s;
       // Ten modules: three of them must move to page 1.

@@ -5,9 +5,6 @@
 // the process just before it acts). At the end it writes the number of file
 // operations the run made to zorb.fault.count beside the program, so the
 // sweep knows when N has passed the last one.
-#include <unistd.h>
-
-#include <climits>
 #include <fstream>
 #include <string>
 
@@ -15,19 +12,11 @@
 
 namespace {
 
-std::string ProgramDirectory() {
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return "";
-  std::string path(buffer, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1);
-}
-
 struct FaultPoint {
   std::string countPath;
   FaultPoint() {
-    const std::string dir = ProgramDirectory();
-    if (dir.empty()) return;
+    if (ProgramPath().empty()) return;
+    const std::string dir = HomeDir();
     std::ifstream in(dir + "zorb.fault");
     long nth = 0;
     int code = 0, kill = 0;

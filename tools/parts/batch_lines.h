@@ -2,7 +2,7 @@
 // The pure half of the batch interpreter stand-in: splitting a batch file
 // into lines, expanding %0-%9 and %%, and telling what one line asks for.
 // Running programs, changing directories and the line loop live in
-// tools/batch.cc.
+// tools/posix/batch.cc.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -36,10 +36,3 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 bool EnterDirectory(const std::string& dir) { return chdir(dir.c_str()) == 0; }
-
-std::string OwnDirectory() {
-  char buffer[4096];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return "./";
-  return DirectoryOf(std::string(buffer, static_cast<size_t>(n)));
-}

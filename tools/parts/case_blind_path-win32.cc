@@ -1,7 +1,8 @@
+#include "tools/parts/case_blind_path.h"
+
 #include <windows.h>
 
 #include "platform/wide_text-win32.h"
-#include "tools/parts/case_blind_path.h"
 
 namespace {
 
@@ -40,12 +41,4 @@ std::string DirectoryOf(const std::string& path) {
 
 bool EnterDirectory(const std::string& dir) {
   return SetCurrentDirectoryW(WidePath(dir).c_str()) != 0;
-}
-
-std::string OwnDirectory() {
-  std::wstring buffer(32768, L'\0');
-  DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-  if (n == 0 || n >= buffer.size()) return ".\\";
-  buffer.resize(n);
-  return DirectoryOf(Utf8FromWide(buffer));
 }

@@ -24,6 +24,3 @@ std::string DirectoryOf(const std::string& path);
 
 // Makes `dir` the current directory; false when it cannot.
 bool EnterDirectory(const std::string& dir);
-
-// The running program's own directory, with a trailing separator.
-std::string OwnDirectory();

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "tools/parts/case_blind_path.h"
+#include "platform/dos_files.h"
 #include "tools/parts/child_program.h"
 #include "tools/parts/dos_command.h"
 
 int RunDosCommand(const std::string& command) {
-  int status = RunChildProgram({OwnDirectory() + "batch", "/C", command},
+  int status = RunChildProgram({HomeDir() + "batch", "/C", command},
                                [](const std::string& program) { std::perror(program.c_str()); });
   if (status == -1) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);

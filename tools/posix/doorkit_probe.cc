@@ -12,6 +12,7 @@
 //   timeouttext:<text>  DoorTimeoutText
 //   clock:<Y-M-D-h-m-s> the clock from now on (ClockInject); startclock: is
 //                       the same, taken before DoorInit
+//   flush               DoorFlush
 //   fault               a real crash: a write to a page that allows none
 // After DoorInit it installs an exit step that appends "exit <code>" to
 // probe-exit.log in the current directory. When the steps are done it ends
@@ -102,6 +103,8 @@ void Step(const std::string& step) {
     DoorTimeoutText = arg;
   } else if (verb == "clock") {
     InjectClock(arg);
+  } else if (verb == "flush") {
+    DoorFlush();
   } else if (verb == "fault") {
     void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (page != MAP_FAILED) *static_cast<volatile char*>(page) = 1;

@@ -1,0 +1,14 @@
+#include "check/check_mode.h"
+
+#include "check/installation_check.h"
+#include "platform/dos_files.h"
+#include "platform/local_terminal.h"
+#include "platform/program_end.h"
+
+void RunCheck() {
+  FindingReport report;
+  report.sink = [](const Finding& finding) { StandardOutputWrite(FindingLine(finding) + "\r\n"); };
+  CheckInstallation(HomeDir(), report);
+  StandardOutputWrite(FindingCountLine(report.count) + "\r\n");
+  HaltProgram(report.count == 0 ? 0 : 1);
+}

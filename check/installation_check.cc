@@ -1,0 +1,176 @@
+#include "check/installation_check.h"
+
+#include <vector>
+
+#include "check/list_check.h"
+#include "check/node_check.h"
+#include "check/text_file_check.h"
+#include "config/program_config.h"
+#include "console/install.h"
+#include "platform/directory_change.h"
+#include "platform/dos_files.h"
+#include "platform/upper_case.h"
+
+namespace {
+
+// ERROR.LOG only grows; past this size the sysop should look at it.
+constexpr std::size_t kLargeErrorLog = 1024 * 1024;
+
+const char kSetUpAgain[] =
+    "Delete zorb.cfg and run ZORB.EXE CONFIG in ZORB's home to set ZORB up again.";
+const char kCorrectOrSetUp[] =
+    "Correct that line, or set ZORB up again (delete zorb.cfg, run ZORB.EXE CONFIG).";
+
+// Line 3 as the setup writes it: the number the pass takes, in digits (a
+// leading blank or zero aside).
+bool IsOpenPlacesLine(const std::string& line) {
+  std::size_t start = line.find_first_not_of(" 0");
+  const std::string digits = start == std::string::npos ? "" : line.substr(start);
+  return digits == std::to_string(OpenSlotsFromLine(line));
+}
+
+bool EndsInSeparator(const std::string& dir) {
+  return !dir.empty() && (dir.back() == DirectorySeparator() || dir.back() == '/');
+}
+
+// The checks of zorb.cfg itself. False when LORD's directory cannot be
+// taken from it, so that nothing more can be checked.
+bool CheckProgramConfig(const std::string& path, const ProgramConfig& config,
+                        const std::vector<std::string>& lines, FindingReport& report) {
+  if (lines.size() < 3) {
+    report.Add(path, 0,
+               "holds " + std::to_string(lines.size()) +
+                   " of its three lines (LORD's directory, LORD's batch file, the open "
+                   "places). " +
+                   kSetUpAgain);
+  }
+  for (std::size_t i = 3; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    report.Add(path, static_cast<int>(i + 1),
+               "zorb.cfg holds three lines, and ZORB ignores this one. Remove it.");
+    break;
+  }
+  if (lines.size() >= 3 && !IsOpenPlacesLine(config.openSlots)) {
+    report.Add(path, 3,
+               "the open places read \"" + config.openSlots +
+                   "\", not a number from 1 to 8, and the pass keeps 2 places open. Set the "
+                   "number with ZORB.EXE CONFIG, (C)hange.");
+  }
+  if (config.lordDir.empty()) {
+    if (!lines.empty())
+      report.Add(path, 1, std::string("LORD's directory is empty. ") + kSetUpAgain);
+    return false;
+  }
+  if (!EndsInSeparator(config.lordDir)) {
+    report.Add(path, 1,
+               "LORD's directory " + config.lordDir + " does not end in " +
+                   std::string(1, DirectorySeparator()) +
+                   ", so ZORB looks for LORD's files under wrong names. Add it at the end of "
+                   "the line.");
+    return false;
+  }
+  if (!DirectoryExists(config.lordDir)) {
+    report.Add(path, 1,
+               "LORD's directory " + config.lordDir + " does not exist (or cannot be reached). " +
+                   kCorrectOrSetUp);
+    return false;
+  }
+  return true;
+}
+
+// The maintenance blocks install puts before each LORDBOOT line.
+void CheckLordBatch(const std::string& path, const std::string& homeDir, FindingReport& report) {
+  const std::string bytes = ReadWholeFile(path);
+  CheckTextBytes(path, bytes, report);
+  const std::vector<std::string> lines = SplitTextLines(bytes);
+  const std::string homeChange = UpperCase(DirectoryChangeLine(DirectoryText(homeDir)));
+  bool boot = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("LORDBOOT") == std::string::npos) continue;
+    boot = true;
+    const int line = static_cast<int>(i + 1);
+    if (i < 2 || !IsMaintenanceLine(lines[i - 2])) {
+      report.Add(path, line,
+                 "this LORDBOOT line has no ZORB.EXE MAINT block before it, so LORD starts "
+                 "here without the maintenance pass. " +
+                     std::string(HoldsMaintenanceLine(lines)
+                                     ? "Copy the three lines of another block in front of it, "
+                                       "or take ZORB out (ZORB.EXE CONFIG, (U)ninstall, Minor) "
+                                       "and (I)nstall it again."
+                                     : "Install ZORB: ZORB.EXE CONFIG, (I)nstall."));
+    } else if (i >= 3 && UpperCase(lines[i - 3]) != homeChange) {
+      report.Add(path, line - 3,
+                 "the maintenance block before line " + std::to_string(line) +
+                     " does not change to ZORB's home " + homeDir +
+                     ": the pass that runs there is another ZORB's, or none. Take ZORB out "
+                     "(ZORB.EXE CONFIG, (U)ninstall, Minor) and (I)nstall it again.");
+    }
+  }
+  if (!boot) {
+    report.Add(path, 0,
+               "holds no LORDBOOT line: install puts ZORB's maintenance pass before each one, "
+               "so from this file the pass never runs. Is it the batch file that starts LORD? "
+               "If not, set ZORB up again with the right one (delete zorb.cfg, run ZORB.EXE "
+               "CONFIG).");
+  }
+}
+
+void CheckErrorLog(const std::string& lordDir, FindingReport& report) {
+  const std::string path = ResolvePath(lordDir + "ERROR.LOG");
+  if (!FileExists(path)) return;
+  const std::size_t size = ReadWholeFile(path).size();
+  if (size > kLargeErrorLog) {
+    report.Add(path, 0,
+               "is " + std::to_string(size) +
+                   " bytes long: it only grows, one entry for every door run that does not end "
+                   "normally (two lines for every module a player picks). Read it, keep what "
+                   "you need elsewhere and delete it; the next entry makes it anew.");
+  }
+  for (const SearchEntry& entry : SearchDirectory(path)) {
+    if (UpperCase(entry.name) != "ERROR.LOG" || !entry.isReadOnly) continue;
+    report.Add(path, 0,
+               "is read-only: a door run that must add its entry cannot, and ends with a "
+               "run-time error. Make it writable again (attrib -r on Windows, chmod u+w on "
+               "Linux).");
+  }
+}
+
+}  // namespace
+
+void CheckInstallation(const std::string& homeDir, FindingReport& report) {
+  const std::string path = ResolvePath(homeDir + "zorb.cfg");
+  if (!FileExists(path)) {
+    report.Add(path, 0,
+               "missing: ZORB is not set up in this directory. Run ZORB.EXE CONFIG here; it "
+               "asks for LORD's directory, its batch file and the open places.");
+    return;
+  }
+  const std::string bytes = ReadWholeFile(path);
+  CheckTextBytes(path, bytes, report);
+  const std::vector<std::string> lines = SplitTextLines(bytes);
+  const ProgramConfig config = ParseProgramConfig(lines);
+  if (!CheckProgramConfig(path, config, lines, report)) return;
+  const std::string& lordDir = config.lordDir;
+
+  if (!FileExists(lordDir + "lord.exe")) {
+    report.Add(ResolvePath(lordDir + "LORD.EXE"), 0,
+               std::string("missing: the directory on zorb.cfg's line 1 holds no LORD. ") +
+                   kCorrectOrSetUp);
+  }
+  if (config.lordBatchPath.empty()) {
+    if (lines.size() >= 2) {
+      report.Add(path, 2, std::string("LORD's batch file is empty. ") + kSetUpAgain);
+    }
+  } else if (!FileExists(config.lordBatchPath)) {
+    report.Add(ResolvePath(config.lordBatchPath), 0,
+               std::string("missing: zorb.cfg's line 2 names it as the batch file that starts "
+                           "LORD, and install and uninstall edit it. ") +
+                   kCorrectOrSetUp);
+  } else {
+    CheckLordBatch(ResolvePath(config.lordBatchPath), homeDir, report);
+  }
+
+  CheckModuleLists(lordDir, homeDir, report);
+  CheckNodeFiles(lordDir, report);
+  CheckErrorLog(lordDir, report);
+}

@@ -1,0 +1,30 @@
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/command_search.h"
+#include "platform/upper_case.h"
+
+std::vector<std::string> CommandSearchPath() {
+  std::vector<std::string> dirs;
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return dirs;
+  std::stringstream list(path);
+  std::string dir;
+  while (std::getline(list, dir, ':')) {
+    if (dir.empty()) continue;
+    if (dir.back() != '/') dir += '/';
+    dirs.push_back(dir);
+  }
+  return dirs;
+}
+
+std::vector<std::string> ProgramExtensions() { return {".COM", ".EXE", ".BAT"}; }
+
+bool IsBatchExtension(const std::string& extension) { return UpperCase(extension) == ".BAT"; }
+
+bool NamesPath(const std::string& word) { return word.find('/') != std::string::npos; }
+
+std::string PathFrom(const std::string& dir, const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  return dir + path;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A lock file: a name in a shared directory that one process at a time
+// holds, so that ZORB runs started together (two nodes' batch files at once)
+// take turns. The host holds the lock for the process (POSIX: flock on the
+// file; Windows: the file open without sharing), so a process that dies
+// lets go of it with its other files: a lock file it leaves behind is
+// stale, and the next taker takes it over. Never raises: a lock that cannot
+// be made at all is told apart from one that another process holds.
+#include <string>
+
+struct FileLock {
+  std::string path;       // as resolved, while held
+  long long handle = -1;  // the host's descriptor or handle; -1 when not held
+};
+
+enum class LockAttempt {
+  kTaken,        // this process holds it now
+  kHeld,         // another process holds it
+  kUnavailable,  // no lock can be made there (missing or read-only
+                 // directory, a name that is no plain file, ...)
+};
+
+// One attempt to take the lock at `path`, creating the file when missing;
+// the file then holds this process's id, for a sysop who looks.
+LockAttempt TryTakeFileLock(const std::string& path, FileLock& lock);
+
+// Lets go of a held lock and removes its file; nothing for one not held.
+void ReleaseFileLock(FileLock& lock);
