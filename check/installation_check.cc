@@ -7,6 +7,9 @@
 #include "check/text_file_check.h"
 #include "config/program_config.h"
 #include "console/install.h"
+#include "lists/module_list.h"
+#include "platform/command_path.h"
+#include "platform/command_search.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "platform/upper_case.h"
@@ -83,7 +86,10 @@ void CheckLordBatch(const std::string& path, const std::string& homeDir, Finding
   const std::string bytes = ReadWholeFile(path);
   CheckTextBytes(path, bytes, report);
   const std::vector<std::string> lines = SplitTextLines(bytes);
-  const std::string homeChange = UpperCase(DirectoryChangeLine(DirectoryText(homeDir)));
+  // Install's line, quoted where the home needs it or not (as an earlier
+  // build wrote it).
+  const std::string homeChange =
+      UpperCase(UnquotedPath(DirectoryChangeLine(DirectoryText(homeDir))));
   bool boot = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].find("LORDBOOT") == std::string::npos) continue;
@@ -98,7 +104,7 @@ void CheckLordBatch(const std::string& path, const std::string& homeDir, Finding
                                        "or take ZORB out (ZORB.EXE CONFIG, (U)ninstall, Minor) "
                                        "and (I)nstall it again."
                                      : "Install ZORB: ZORB.EXE CONFIG, (I)nstall."));
-    } else if (i >= 3 && UpperCase(lines[i - 3]) != homeChange) {
+    } else if (i >= 3 && UpperCase(UnquotedPath(lines[i - 3])) != homeChange) {
       report.Add(path, line - 3,
                  "the maintenance block before line " + std::to_string(line) +
                      " does not change to ZORB's home " + homeDir +
@@ -113,6 +119,25 @@ void CheckLordBatch(const std::string& path, const std::string& homeDir, Finding
                "If not, set ZORB up again with the right one (delete zorb.cfg, run ZORB.EXE "
                "CONFIG).");
   }
+}
+
+// zorb.sos names, on its first line, a program the run batch starts before
+// each module; the page leaves it out when it is not there.
+void CheckHook(const std::string& lordDir, FindingReport& report) {
+  const std::string path = ResolvePath(lordDir + "zorb.sos");
+  if (!FileExists(path)) return;
+  const std::string bytes = ReadWholeFile(path);
+  CheckTextBytes(path, bytes, report);
+  const std::vector<std::string> lines = SplitTextLines(bytes);
+  const std::string program = lines.empty() ? "" : CutListLine(lines[0]);
+  if (!program.empty() && FileExists(PathFrom(lordDir, program))) return;
+  report.Add(path, 1,
+             program.empty() ? std::string("names no program, so none runs before the modules. "
+                                           "Write the program's path on its first line, or "
+                                           "delete zorb.sos.")
+                             : "names " + program +
+                                   ", which is not there, so no program runs before the "
+                                   "modules. Correct the path, or delete zorb.sos.");
 }
 
 void CheckErrorLog(const std::string& lordDir, FindingReport& report) {
@@ -172,5 +197,6 @@ void CheckInstallation(const std::string& homeDir, FindingReport& report) {
 
   CheckModuleLists(lordDir, homeDir, report);
   CheckNodeFiles(lordDir, report);
+  CheckHook(lordDir, report);
   CheckErrorLog(lordDir, report);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The whole installation as ZORB uses it, read and never written: zorb.cfg
 // in ZORB's home, LORD's directory with LORD.EXE and its start-up batch file,
-// the module lists and their pages, the node control files, ERROR.LOG.
+// the module lists and their pages, the node control files, zorb.sos and
+// ERROR.LOG.
 #include <string>
 
 #include "check/finding.h"

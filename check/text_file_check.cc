@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "lists/module_list.h"
+#include "platform/dos_files.h"
 
 namespace {
 
-// The line (from 1) that the byte at `at` stands on.
+// The line (from 1) that the byte at `at` stands on, counted as ZORB's
+// readers split the text: the lines before it, and one more for the line
+// it begins or stands in.
 int LineAt(const std::string& bytes, std::size_t at) {
-  return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
+  return static_cast<int>(SplitTextLines(bytes.substr(0, at) + "x").size());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "config/program_config.h"
 
+#include "platform/decimal_number.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -14,14 +15,7 @@ std::string LineOrEmpty(const std::vector<std::string>& lines, size_t index) {
 }  // namespace
 
 int OpenSlotsFromLine(std::string_view line) {
-  std::size_t at = line.find_first_not_of(' ');
-  if (at == std::string_view::npos) return 2;
-  unsigned value = 0;
-  for (; at < line.size(); ++at) {
-    const char c = line[at];
-    if (c < '0' || c > '9') return 2;
-    value = (value * 10 + static_cast<unsigned>(c - '0')) % 256;
-  }
+  const long value = ReadDecimal(line, {.reduction = Reduction::kModulo256}).value_or(0);
   if (value == 0 || value > 8) return 2;
   return static_cast<int>(value);
 }

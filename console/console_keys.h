@@ -2,11 +2,6 @@
 // Key reading shared by the console's menus and prompts.
 #include <string_view>
 
-// One key press from the local keyboard, without echo. A function or cursor
-// key (0 followed by its scan code) is taken whole and gives 0, so that its
-// scan code is never read later as a letter.
-int ReadKeyPress();
-
 // Reads key presses until one whose upper-cased letter is in `choices`
 // (capital letters); every other key is ignored. Returns that capital.
 char ReadChoiceKey(std::string_view choices);

@@ -5,6 +5,7 @@
 #include "door/page_menu.h"
 #include "door/plain_names.h"
 #include "doorkit/door_kit.h"
+#include "platform/decimal_number.h"
 #include "platform/dos_files.h"
 #include "platform/local_notice.h"
 #include "platform/local_terminal.h"
@@ -16,13 +17,6 @@ namespace {
 
 // Whether the exit step that writes ERROR.LOG is in place.
 bool gLogStepInstalled = false;
-
-// The node argument's value as the status line shows it, kept in 8 bits.
-int NodeNumberValue(const std::string& nodeArg) {
-  int value = 0;
-  for (char c : nodeArg) value = (value * 10 + (c - '0')) % 256;
-  return value;
-}
 
 // Outside input that would steer a file name ends the run before anything is
 // written; exit code 0 sends the player back to LORD rather than into a run
@@ -89,7 +83,6 @@ void RunDoor(const std::vector<std::string>& args) {
     RefuseDoorRun("line 1 of " + NodeInfoPath(run) + " is not a plain file name.");
   }
 
-  DoorNodeNumber = NodeNumberValue(run.nodeArg);
   DoorStatusColors = {14, 1};
   DoorTimeoutText = "**** TIMEOUT ****";
   DoorProgramName = ("ZORB " + run.pageArg).substr(0, 60);

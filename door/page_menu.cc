@@ -4,40 +4,26 @@
 #include "doorkit/door_kit.h"
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
+#include "platform/decimal_number.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
+#include "platform/whole_key.h"
 #include "text/color_text.h"
 
 namespace {
 
 // The page argument's numeric value: leading blanks, then digits to the end;
-// anything else is 0.
+// anything else is 0. A number above 9 names no page: it is held at 10.
 int PageValue(const std::string& pageArg) {
-  size_t i = pageArg.find_first_not_of(' ');
-  if (i == std::string::npos) return 0;
-  int value = 0;
-  for (; i < pageArg.size(); ++i) {
-    const char c = pageArg[i];
-    if (c < '0' || c > '9') return 0;
-    if (value < 1000) value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-// One key press from the door. A cursor or function key (0 and its scan
-// code) is taken whole and gives 0: PgDn's scan code 81 is the letter Q and
-// must never be read as a key of its own.
-int ReadDoorKeyPress() {
-  const int key = DoorReadKey();
-  if (key == 0) DoorReadKey();
-  return key;
+  return static_cast<int>(
+      ReadDecimal(pageArg, {.reduction = Reduction::kSaturate, .limit = 10}).value_or(0));
 }
 
 // Waits for an accepted key: a digit from 1 to `count`, or Q, q or Enter
 // (all three given back as 'Q'). Every other key is ignored.
 char ChooseKey(int count) {
   for (;;) {
-    const int key = ReadDoorKeyPress();
+    const int key = ReadWholeKey(DoorReadKey);
     if (key >= '1' && key < '1' + count) return static_cast<char>(key);
     if (key == 'Q' || key == 'q' || key == 13) return 'Q';
   }

@@ -1,13 +1,5 @@
 #include "door/plain_names.h"
 
-bool IsPlainDecimal(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 bool IsPlainName(const std::string& text) {
   if (text.find("..") != std::string::npos) return false;
   for (char c : text) {

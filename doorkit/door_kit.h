@@ -17,7 +17,8 @@ struct DoorColors {
 
 // Settings: DoorInit gives each its default (or the control file's value);
 // the door run then assigns ZORB's own.
-extern int DoorNodeNumber;           // shown after " - Node " on the status line
+extern int DoorNodeNumber;           // shown after " - Node " on the status line: the
+                                     // node argument's number modulo 256
 extern DoorColors DoorStatusColors;  // the status line's colours
 extern std::string DoorTimeoutText;  // when not empty, the time-limit end tells the player
 extern std::string DoorProgramName;  // the middle of the status line

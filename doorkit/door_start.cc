@@ -6,6 +6,7 @@
 #include "doorkit/key_wait.h"
 #include "doorkit/local_ansi.h"
 #include "doorkit/number_text.h"
+#include "platform/decimal_number.h"
 #include "platform/dos_files.h"
 #include "platform/fatal_signals.h"
 #include "platform/local_terminal.h"
@@ -155,7 +156,8 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   LocalTerminalOpen();
   SignalsInstall();
   gKit = DoorKit{};
-  DoorNodeNumber = static_cast<int>(LeadingIntegerOr0(nodeArg) & 0xFF);
+  DoorNodeNumber = static_cast<int>(
+      ReadDecimal(nodeArg, {.digitsEnd = false, .reduction = Reduction::kModulo256}).value_or(0));
   DoorStatusColors = {7, 1};
   DoorTimeoutText = "**** TIMEOUT ****";
   DoorProgramName = "ZORB";

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/decimal_number.h"
+
 namespace {
 
 int DigitValue(char c, int base) {
@@ -11,6 +13,7 @@ int DigitValue(char c, int base) {
   return -1;
 }
 
+// Hexadecimal numbers (decimal ones are read by ReadDecimal).
 std::optional<long> LeadingNumber(std::string_view text, int base) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -38,7 +41,9 @@ long Saturate(long value, FieldRange range) {
   return value < range.low ? range.low : value > range.high ? range.high : value;
 }
 
-std::optional<long> LeadingInteger(std::string_view text) { return LeadingNumber(text, 10); }
+std::optional<long> LeadingInteger(std::string_view text) {
+  return ReadDecimal(text, {.sign = true, .digitsEnd = false});
+}
 
 long LeadingIntegerOr0(std::string_view text) { return LeadingInteger(text).value_or(0); }
 

@@ -7,6 +7,7 @@
 
 #include "doorkit/fd_line-posix.h"
 #include "doorkit/line_driver.h"
+#include "platform/host_error-posix.h"
 #include "platform/program_end.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
 #include "platform/upper_case.h"
+#include "platform/whole_key.h"
 #include "text/color_text.h"
 
 void RunMaintenance(const std::vector<std::string>& args) {
@@ -26,7 +27,6 @@ void RunMaintenance(const std::vector<std::string>& args) {
   WriteColorLine(kLocalSink, "`0Finished.");
   if (args.empty() || UpperCase(args[0]) != "MAINT") {
     WriteColor(kLocalSink, "`0<`2MORE`0>");
-    // A function or cursor key is one key too: take its scan code with it.
-    if (LocalReadKey() == 0) LocalReadKey();
+    ReadWholeKey(LocalReadKey);
   }
 }

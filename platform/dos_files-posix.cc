@@ -14,6 +14,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/dos_files_host.h"
+#include "platform/host_error-posix.h"
 #include "platform/program_end.h"
 #include "platform/temporary_names.h"
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/dos_wildcard.h"
+#include "platform/host_error-win32.h"
 #include "platform/program_end.h"
 #include "platform/temporary_names.h"
 #include "platform/wide_text-win32.h"

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/fatal_signals.h"
+#include "platform/host_error-posix.h"
 #include "platform/key_decoder.h"
 #include "platform/local_terminal.h"
 #include "platform/local_terminal_host.h"

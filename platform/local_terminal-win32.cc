@@ -14,6 +14,7 @@
 #include "platform/console_attribute.h"
 #include "platform/console_key_event.h"
 #include "platform/cp437.h"
+#include "platform/host_error-win32.h"
 #include "platform/program_end.h"
 #include "platform/signals.h"
 #include "platform/wide_text-win32.h"

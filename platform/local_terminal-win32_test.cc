@@ -15,6 +15,7 @@
 
 #include "platform/clock.h"
 #include "platform/local_terminal.h"
+#include "platform/signals-win32.h"
 #include "platform/signals.h"
 #include "termination/exit_steps.h"
 

@@ -28,23 +28,6 @@ struct Halt {
 // Throws Halt: the one way to end the program with an exit code.
 [[noreturn]] void HaltProgram(int exitCode);
 
-// The FailureCode for an errno value on a POSIX host; `writing` picks 101 over 100 for EIO,
-// `parentMissing` turns ENOENT into 3 (a directory on the way is missing).
-// The one place where errno becomes a FailureCode.
-int FailureCodeFromErrno(int err, bool writing, bool parentMissing = false);
-
-// FailureCodeFromErrno for an operation on `path` that failed: ENOENT is 3
-// when the directory `path` names (or one on the way to it) is missing.
-int FailureCodeForPath(int err, bool writing, const std::string& path);
-
-// The FailureCode for a Windows error (GetLastError) on the Windows host:
-// codes 1 to 99 are DOS's own numbers and stay, the device errors 19 to 31
-// become the critical errors 150 to 162, sharing and lock violations are 5,
-// a full disk 101, a device I/O error 100 on reading and 101 on writing, a
-// bad name 3, no memory 203, anything else 162. The one place where a
-// Windows error becomes a FailureCode.
-int FailureCodeFromWindowsError(unsigned long error, bool writing);
-
 // The code address of `address` relative to the load address of the program
 // (or library) that holds it: what addr2line -e ZORB.EXE takes on POSIX; on
 // Windows the offset from the image base. 0 when it lies in no loaded object.

@@ -1,3 +1,5 @@
+#include "platform/signals-win32.h"
+
 #include "platform/signals.h"
 
 #define WIN32_LEAN_AND_MEAN

@@ -4,6 +4,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "platform/signals-win32.h"
 #include "platform/signals.h"
 
 namespace {

@@ -5,3 +5,6 @@
 
 // A copy with a-z turned into A-Z and nothing else changed.
 std::string UpperCase(std::string_view text);
+
+// The one character as UpperCase turns it.
+char UpperCase(char c);

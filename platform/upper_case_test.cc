@@ -22,6 +22,10 @@ TEST(UpperCaseTest, UpperCaseChangesOnlyAtoZ) {
   std::string all;
   for (int b = 128; b < 256; ++b) all += static_cast<char>(b);
   EXPECT_EQ(UpperCase(all), all);
+  for (char c : all) EXPECT_EQ(UpperCase(c), c);
+  EXPECT_EQ(UpperCase('q'), 'Q');
+  EXPECT_EQ(UpperCase('Q'), 'Q');
+  EXPECT_EQ(UpperCase('{'), '{');
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ class CheckModeTest : public ::testing::Test, public ZorbBesideLord {
                             DirectoryChangeLine(DirectoryText(lord)), "LORDBOOT /N1"}));
     WriteFileBytes(lord + "3RDPARTY.DAT", DosText(Games(1, 10)));
     WriteFileBytes(lord + "NODE1.DAT", DosText({"COMDEVICE STDIO"}));
+    WriteFileBytes(lord + "Hook.exe", "");
+    WriteFileBytes(lord + "zorb.sos", DosText({"hook.exe"}));
     const CapturedRun maint = RunCaptured({home + "ZORB.EXE", "MAINT"});
     ASSERT_EQ(maint.exitCode, 0) << maint.output;
     ASSERT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Games(8, 10)));
@@ -232,6 +234,8 @@ const std::vector<FaultCase> kFaults = {
        WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE DOOR32 drop/node1/door32.sys"}));
      },
      "lord/NODE1.DAT, line 1: ", "directory"},
+    {"HookProgramMissing", [](CheckModeTest& t) { fs::remove(t.lord + "Hook.exe"); },
+     "lord/zorb.sos, line 1: ", "names hook.exe, which is not there"},
     {"ErrorLogOverOneMegabyte",
      [](CheckModeTest& t) {
        WriteFileBytes(t.lord + "ERROR.LOG", std::string(1024 * 1024 + 1, 'x'));

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/signals-win32.h"
 #include "tests/support/host_signal.h"
 
 void DeliverHostSignal(PendingSignal signal) {

@@ -1,12 +1,13 @@
+#include "platform/host_error-posix.h"
+
 #include <errno.h>
 #include <gtest/gtest.h>
 
-#include "platform/program_end.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-TEST(ProgramEndTest, FailureCodeFromErrnoFollowsTheHostTable) {
+TEST(HostErrorTest, FailureCodeFromErrnoFollowsTheHostTable) {
   struct Case {
     int err;
     bool writing;
@@ -25,7 +26,7 @@ TEST(ProgramEndTest, FailureCodeFromErrnoFollowsTheHostTable) {
     EXPECT_EQ(FailureCodeFromErrno(c.err, c.writing, c.parentMissing), c.code) << c.err;
 }
 
-TEST(ProgramEndTest, FailureCodeForPathTellsAMissingDirectoryOnTheWay) {
+TEST(HostErrorTest, FailureCodeForPathTellsAMissingDirectoryOnTheWay) {
   TempDir dir;
   struct Case {
     int err;
