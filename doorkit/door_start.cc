@@ -109,7 +109,7 @@ bool Door32SaysStandardIo(const std::string& nodeArg) {
   std::string path;
   if (c.comDoor32)
     path = c.door32Path;
-  else if (c.bbsType == BbsType::Door32 && !FileExists("info." + nodeArg))
+  else if (c.bbsType == BbsType::Door32 && !NameTaken("info." + nodeArg))
     path = DropFileName(BbsType::Door32, nodeArg);
   if (path.empty() || !FileExists(path)) return false;
   const Door32Sys d = ReadDoor32Sys(ReadWholeFile(path));
