@@ -22,9 +22,9 @@ TEST(InstallPosixTest, InstallWritesPlainDirectoryChangesAndUninstallTakesThemOu
   EXPECT_FALSE(InstallMaintenance(path, "/srv/zorb/", "/srv/lord/"));
   EXPECT_EQ(dir.Read("START.BAT"), installed);
 
-  ASSERT_TRUE(RemoveLastMaintenanceBlock(path));
+  ASSERT_TRUE(RemoveMaintenanceFromBatch(path, "/srv/zorb/", "/srv/lord/"));
   EXPECT_EQ(dir.Read("START.BAT"), original);
-  EXPECT_FALSE(RemoveLastMaintenanceBlock(path));
+  EXPECT_FALSE(RemoveMaintenanceFromBatch(path, "/srv/zorb/", "/srv/lord/"));
   EXPECT_EQ(dir.Read("START.BAT"), original);
 }
 
@@ -36,7 +36,7 @@ TEST(InstallPosixTest, TheRootDirectoryIsChangedToByName) {
   ASSERT_TRUE(InstallMaintenance(path, "/", "/srv/lord/"));
   EXPECT_EQ(dir.Read("START.BAT"),
             DosText({"@ECHO OFF", "cd /", "ZORB.EXE MAINT", "cd /srv/lord", "LORDBOOT %1"}));
-  ASSERT_TRUE(RemoveLastMaintenanceBlock(path));
+  ASSERT_TRUE(RemoveMaintenanceFromBatch(path, "/", "/srv/lord/"));
   EXPECT_EQ(dir.Read("START.BAT"), original);
 }
 

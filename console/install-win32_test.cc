@@ -23,9 +23,9 @@ TEST(InstallWin32Test, InstallWritesDriveSwitchingDirectoryChanges) {
   EXPECT_FALSE(InstallMaintenance(path, "D:\\ZORB\\", "C:\\DOORS\\LORD\\"));
   EXPECT_EQ(dir.Read("START.BAT"), installed);
 
-  ASSERT_TRUE(RemoveLastMaintenanceBlock(path));
+  ASSERT_TRUE(RemoveMaintenanceFromBatch(path, "D:\\ZORB\\", "C:\\DOORS\\LORD\\"));
   EXPECT_EQ(dir.Read("START.BAT"), original);
-  EXPECT_FALSE(RemoveLastMaintenanceBlock(path));
+  EXPECT_FALSE(RemoveMaintenanceFromBatch(path, "D:\\ZORB\\", "C:\\DOORS\\LORD\\"));
 }
 
 // "cd /d D:" would go to drive D:'s current directory: a directory at a
@@ -38,13 +38,13 @@ TEST(InstallWin32Test, DirectoryAtADriveRootKeepsItsBackslash) {
   ASSERT_TRUE(InstallMaintenance(path, "D:\\", "C:\\"));
   EXPECT_EQ(dir.Read("START.BAT"),
             DosText({"@ECHO OFF", "cd /d D:\\", "ZORB.EXE MAINT", "cd /d C:\\", "LORDBOOT %1"}));
-  ASSERT_TRUE(RemoveLastMaintenanceBlock(path));
+  ASSERT_TRUE(RemoveMaintenanceFromBatch(path, "D:\\", "C:\\"));
   EXPECT_EQ(dir.Read("START.BAT"), original);
 
   ASSERT_TRUE(InstallMaintenance(path, "E:\\ZORB\\", "c:\\"));
   EXPECT_EQ(dir.Read("START.BAT"), DosText({"@ECHO OFF", "cd /d E:\\ZORB", "ZORB.EXE MAINT",
                                             "cd /d c:\\", "LORDBOOT %1"}));
-  ASSERT_TRUE(RemoveLastMaintenanceBlock(path));
+  ASSERT_TRUE(RemoveMaintenanceFromBatch(path, "E:\\ZORB\\", "c:\\"));
   EXPECT_EQ(dir.Read("START.BAT"), original);
 }
 
@@ -63,7 +63,7 @@ TEST(InstallWin32Test, UninstallTakesEitherFormOfBlockOut) {
     TempDir dir;
     const std::string path =
         dir.Write("START.BAT", DosText(JoinLines({{"@ECHO OFF"}, c.block, {"LORDBOOT %1"}})));
-    ASSERT_TRUE(RemoveLastMaintenanceBlock(path)) << c.what;
+    ASSERT_TRUE(RemoveMaintenanceFromBatch(path, "D:\\ZORB\\", "C:\\DOORS\\LORD\\")) << c.what;
     EXPECT_EQ(dir.Read("START.BAT"), DosText({"@ECHO OFF", "LORDBOOT %1"})) << c.what;
   }
 }

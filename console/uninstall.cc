@@ -7,6 +7,7 @@
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
+#include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "platform/upper_case.h"
 #include "text/color_text.h"
@@ -50,38 +51,34 @@ void DeleteMatches(const std::string& dir, const std::string& pattern, bool keep
 
 }  // namespace
 
-int LastMaintenanceLine(const std::vector<std::string>& lines) {
-  for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
-    if (IsMaintenanceLine(lines[i])) return i;
-  }
-  return -1;
-}
-
-bool IsDirectoryChange(const std::string& line) {
-  size_t start = line.find_first_not_of(" \t");
-  return start != std::string::npos && UpperCase(line.substr(start, 3)) == "CD ";
-}
-
-std::vector<std::string> RemoveMaintenanceBlock(const std::vector<std::string>& lines, int index) {
-  // A neighbour goes only when it is one of install's directory changes: a
-  // maintenance line that the sysop wrote by hand must not take the sysop's
-  // own lines with it.
+std::vector<std::string> RemoveMaintenanceBlocks(const std::vector<std::string>& lines,
+                                                 const std::string& homeDir,
+                                                 const std::string& lordDir) {
+  // Every block goes: one left behind would run the pass at LORD's next
+  // start and give the pages their entries back. A neighbour goes only when
+  // it is install's directory change: a maintenance line that the sysop
+  // wrote by hand must not take the sysop's own lines with it.
   std::vector<std::string> result;
   result.reserve(lines.size());
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    bool neighbour = i == index - 1 || i == index + 1;
-    if (i == index || (neighbour && IsDirectoryChange(lines[i]))) continue;
+  const std::size_t count = lines.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (IsMaintenanceLine(lines[i])) continue;
+    const bool homeChange =
+        i + 1 < count && IsMaintenanceLine(lines[i + 1]) && ChangesToDirectory(lines[i], homeDir);
+    const bool lordChange =
+        i > 0 && IsMaintenanceLine(lines[i - 1]) && ChangesToDirectory(lines[i], lordDir);
+    if (homeChange || lordChange) continue;
     result.push_back(lines[i]);
   }
   return result;
 }
 
-bool RemoveLastMaintenanceBlock(const std::string& batchPath) {
+bool RemoveMaintenanceFromBatch(const std::string& batchPath, const std::string& homeDir,
+                                const std::string& lordDir) {
   // Read whole, however long: only the lines meant to go are left out.
-  std::vector<std::string> batch = ReadTextLines(batchPath);
-  int maintenance = LastMaintenanceLine(batch);
-  if (maintenance < 0) return false;
-  ReplaceTextFile(batchPath, RemoveMaintenanceBlock(batch, maintenance));
+  const std::vector<std::string> batch = ReadTextLines(batchPath);
+  if (!HoldsMaintenanceLine(batch)) return false;
+  ReplaceTextFile(batchPath, RemoveMaintenanceBlocks(batch, homeDir, lordDir));
   return true;
 }
 
@@ -102,7 +99,7 @@ void Uninstall() {
   char level = AskUninstallLevel();
   if (level == 'Q') return;
 
-  if (!RemoveLastMaintenanceBlock(config.lordBatchPath)) {
+  if (!RemoveMaintenanceFromBatch(config.lordBatchPath, HomeDir(), config.lordDir)) {
     WriteColorLine(kLocalSink, "`2Not installed!");
     ShowMorePrompt("`0<`2MORE`0>");
     return;

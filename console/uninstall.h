@@ -1,27 +1,23 @@
 #pragma once
-// Uninstall at three levels: Minor takes the install block out of LORD's
+// Uninstall at three levels: Minor takes the install blocks out of LORD's
 // batch file; Regular also takes ZORB's page entries out of 3RDPARTY.DAT and
 // deletes the loop batch files; Total also deletes every page file.
 #include <string>
 #include <vector>
 
-// The index of the last maintenance line, or -1 when there is none.
-int LastMaintenanceLine(const std::vector<std::string>& lines);
+// The batch file's lines without the blocks install wrote: every
+// maintenance line, with the line before it where that changes to `homeDir`
+// (ZORB's home) and the line after it where that changes to `lordDir`
+// (LORD's directory), in either host's form, quoted or not. Any other line
+// stays, a sysop's own "cd" next to a maintenance line included.
+std::vector<std::string> RemoveMaintenanceBlocks(const std::vector<std::string>& lines,
+                                                 const std::string& homeDir,
+                                                 const std::string& lordDir);
 
-// Whether a batch line is a directory change ("cd " after any leading
-// blanks, in any case), the kind of line install puts around its call: the
-// plain "cd <dir>" and Windows' "cd /d <dir>" alike, so that a batch file
-// installed into by either form loses its block.
-bool IsDirectoryChange(const std::string& line);
-
-// The lines without the install block around line `index`: that line, and
-// the line before and the line after it where they are directory changes.
-std::vector<std::string> RemoveMaintenanceBlock(const std::vector<std::string>& lines, int index);
-
-// Takes the install block around the last maintenance line out of the batch
-// file at `batchPath`. False, and the file left as it is, when it holds no
-// maintenance line.
-bool RemoveLastMaintenanceBlock(const std::string& batchPath);
+// Takes every install block out of the batch file at `batchPath`. False,
+// and the file left as it is, when it holds no maintenance line.
+bool RemoveMaintenanceFromBatch(const std::string& batchPath, const std::string& homeDir,
+                                const std::string& lordDir);
 
 // The lines of 3RDPARTY.DAT without each OwnLine and the line right after an
 // OwnLine (a page entry's command and display line).

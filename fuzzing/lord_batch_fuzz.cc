@@ -1,8 +1,8 @@
 // LORD's start-up batch file is the sysop's own, kept for years. Install puts
 // its three-line block in front of every boot line and must keep every line
-// whole and in order; uninstall, run until ZORB is out, must give back exactly
-// the file install was given. The same holds for 3RDPARTY.DAT, from which
-// uninstall takes ZORB's own entries and nothing else.
+// whole and in order; one uninstall must give back exactly the file install
+// was given. The same holds for 3RDPARTY.DAT, from which uninstall takes
+// ZORB's own entries and nothing else.
 #include "console/install.h"
 #include "console/uninstall.h"
 #include "fuzzing/support/fuzz_check.h"
@@ -32,26 +32,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(at == lines.size());
       FUZZ_CHECK(HoldsMaintenanceLine(installed) == (boots > 0));
 
-      std::vector<std::string> back = installed;
-      for (size_t round = 0; round <= boots; ++round) {
-        const int last = LastMaintenanceLine(back);
-        if (last < 0) break;
-        FUZZ_CHECK(IsMaintenanceLine(back[static_cast<size_t>(last)]));
-        back = RemoveMaintenanceBlock(back, last);
-      }
-      FUZZ_CHECK(LastMaintenanceLine(back) < 0);
-      FUZZ_CHECK(back == lines);
+      // One uninstall takes every block out, and only those.
+      FUZZ_CHECK(RemoveMaintenanceBlocks(installed, "/srv/zorb/", "/srv/lord/") == lines);
     }
   } else {
-    // Already installed (or the sysop's own maintenance line): uninstall
-    // takes the line and those of its two neighbours that change directory.
-    const int last = LastMaintenanceLine(lines);
-    FUZZ_CHECK(last >= 0);
-    const std::vector<std::string> out = RemoveMaintenanceBlock(lines, last);
-    const size_t pos = static_cast<size_t>(last);
-    const size_t neighbours = (pos > 0 && IsDirectoryChange(lines[pos - 1]) ? 1 : 0) +
-                              (pos + 1 < lines.size() && IsDirectoryChange(lines[pos + 1]) ? 1 : 0);
-    FUZZ_CHECK(out.size() == lines.size() - 1 - neighbours);
+    // Already installed (or the sysop's own maintenance lines): uninstall
+    // takes every maintenance line, and keeps every other line but install's
+    // directory changes next to one, in order.
+    const std::vector<std::string> out = RemoveMaintenanceBlocks(lines, "/srv/zorb/", "/srv/lord/");
+    FUZZ_CHECK(!HoldsMaintenanceLine(out));
+    size_t at = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (at < out.size() && lines[i] == out[at]) {
+        ++at;
+        continue;
+      }
+      const bool beforeOne = i + 1 < lines.size() && IsMaintenanceLine(lines[i + 1]);
+      const bool afterOne = i > 0 && IsMaintenanceLine(lines[i - 1]);
+      FUZZ_CHECK(IsMaintenanceLine(lines[i]) || beforeOne || afterOne);
+    }
+    FUZZ_CHECK(at == out.size());
   }
 
   // 3RDPARTY.DAT: every line kept but an own line and the line right after one.

@@ -39,6 +39,12 @@ void ReplaceTextFile(const std::string& path, const std::vector<std::string>& li
 // As ReplaceTextFile, with the bytes given as they are.
 void ReplaceWholeFile(const std::string& path, const std::string& bytes);
 
+// Raises the failure a ReplaceWholeFile of the name would raise before it
+// writes anything (a read-only file, a name that is no plain file, a link
+// that leads to no file: 5); a name not there yet passes. For a caller that
+// must know every file it will write can be written before the first write.
+void CheckReplaceable(const std::string& path);
+
 // Appends the bytes to the file in one write, creating it when missing.
 void AppendToFile(const std::string& path, const std::string& bytes);
 

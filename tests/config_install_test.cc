@@ -3,8 +3,12 @@
 // leaves them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "lists/move_journal.h"
 #include "tests/support/console_session.h"
+#include "tests/support/paths.h"
+#include "tests/support/run_capture.h"
 
 namespace {
 
@@ -42,6 +46,16 @@ struct InstallScene {
     s.Keys("q");
     EXPECT_EQ(s.Exit(), 0);
   }
+
+  // LORD's next start: START.BAT through the command interpreter stand-in in
+  // LORD's directory, LORDBOOT a program that only says so. What it printed.
+  std::string StartLord() {
+    s.WriteLord("LORDBOOT", "#!/bin/sh\necho \"LORD starts node $1\"\n");
+    std::filesystem::permissions(s.lord + "LORDBOOT", std::filesystem::perms::owner_all);
+    const CapturedRun run = RunCaptured({ToolPath("batch"), "START.BAT"}, s.lord, "", kWaitMs);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.output;
+  }
 };
 
 struct ConfigInstallTest : ::testing::Test, InstallScene {};
@@ -78,13 +92,23 @@ TEST_F(ConfigInstallTest, InstallWithTheBatchFileMissingEnds) {
 // pass that made two pages; 3RDPARTY.DAT stored in small letters.
 struct UninstallFixture {
   ListLines batch;
+  ListLines batchAfter;  // without the install blocks
   ListLines list;
   ListLines listAfter;  // without ZORB's page entries
 };
 
 UninstallFixture WriteUninstallFixture(InstallScene& t) {
   UninstallFixture f;
-  f.batch = JoinLines({{"@ECHO OFF"}, t.Block(), {"LORDBOOT /N1"}, t.Block(), {"LORDBOOT /N2"}});
+  // Three nodes, as a multi-node board starts LORD; the sysop's own change
+  // to LORD's directory above the first block.
+  f.batch = JoinLines({{"@ECHO OFF", "cd " + t.lordText},
+                       t.Block(),
+                       {"LORDBOOT /N1"},
+                       t.Block(),
+                       {"LORDBOOT /N2"},
+                       t.Block(),
+                       {"LORDBOOT /N3"}});
+  f.batchAfter = {"@ECHO OFF", "cd " + t.lordText, "LORDBOOT /N1", "LORDBOOT /N2", "LORDBOOT /N3"};
   f.list = {"; LORD's own list",
             "call " + t.s.lord + "zorb1.bat * 1",
             "`2Deep Forest",
@@ -130,9 +154,8 @@ TEST_F(ConfigInstallTest, UninstallLevelsTable) {
     t.MoreThenMenu();
     t.Quit();
 
-    // Only the last block goes from the batch file.
-    EXPECT_EQ(t.s.ReadLord("START.BAT"),
-              DosText(JoinLines({{"@ECHO OFF"}, t.Block(), {"LORDBOOT /N1", "LORDBOOT /N2"}})));
+    // Every block goes from the batch file, the sysop's own lines stay.
+    EXPECT_EQ(t.s.ReadLord("START.BAT"), DosText(f.batchAfter));
     EXPECT_EQ(t.s.ReadLord("3rdparty.dat"), DosText(level.listChanged ? f.listAfter : f.list));
     EXPECT_EQ(t.s.LordHas("zorb1.bat"), !level.loopFilesGone);
     EXPECT_EQ(t.s.LordHas("ZORB2.BAT"), !level.loopFilesGone);
@@ -144,6 +167,17 @@ TEST_F(ConfigInstallTest, UninstallLevelsTable) {
     }
     EXPECT_EQ(DirectoryFiles(t.s.lord).size(),
               before.size() - (level.loopFilesGone ? 2 : 0) - (level.pageFilesGone ? 2 : 0));
+
+    // LORD's next start runs no pass: nothing comes back.
+    const auto uninstalled = DirectoryFiles(t.s.lord);
+    const std::string started = t.StartLord();
+    EXPECT_NE(started.find("LORD starts node /N1\nLORD starts node /N2\nLORD starts node /N3\n"),
+              std::string::npos)
+        << started;
+    EXPECT_EQ(started.find("ZORB Maintenance"), std::string::npos) << started;
+    auto after = DirectoryFiles(t.s.lord);
+    after.erase("LORDBOOT");
+    EXPECT_EQ(after, uninstalled);
   }
 }
 
@@ -223,20 +257,19 @@ TEST_F(ConfigInstallTest, UninstallInfoThenQuitChangesNothing) {
   EXPECT_EQ(DirectoryFiles(s.lord), before);
 }
 
-TEST_F(ConfigInstallTest, UninstallRemovesOneBlockAtATimeThenNotInstalled) {
+TEST_F(ConfigInstallTest, UninstallRemovesEveryBlockThenNotInstalled) {
   WriteUninstallFixture(*this);
-  // A maintenance line first (a block cut short by hand) and one last.
-  s.WriteLord("START.BAT", DosText({"ZORB.EXE MAINT", "cd " + lordText, "LORDBOOT /N1",
-                                    "cd " + homeText, "zorb.exe maint"}));
+  // A maintenance line first (a block cut short by hand), one last, and the
+  // sysop's own change to ZORB's home written another way.
+  s.WriteLord("START.BAT",
+              DosText({"ZORB.EXE MAINT", "cd " + lordText, "LORDBOOT /N1", "cd " + homeText,
+                       "zorb.exe maint", "cd " + lordText + "/.", "LORDBOOT /N2"}));
   StartConsole();
   UninstallAt("m");
   ASSERT_TRUE(s.Expect("\nUnInstalled!\n"));
   MoreThenMenu();
-  EXPECT_EQ(s.ReadLord("START.BAT"), DosText({"ZORB.EXE MAINT", "cd " + lordText, "LORDBOOT /N1"}));
-  UninstallAt("M");
-  ASSERT_TRUE(s.Expect("\nUnInstalled!\n"));
-  MoreThenMenu();
-  EXPECT_EQ(s.ReadLord("START.BAT"), DosText({"LORDBOOT /N1"}));
+  EXPECT_EQ(s.ReadLord("START.BAT"),
+            DosText({"LORDBOOT /N1", "cd " + lordText + "/.", "LORDBOOT /N2"}));
 
   auto before = DirectoryFiles(s.lord);
   UninstallAt("t");

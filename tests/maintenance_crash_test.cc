@@ -171,6 +171,64 @@ TEST_F(MaintenanceCrashTest, KillAtEachOperationLosesNoModule) {
   }
 }
 
+// A pass cut short, a module installed, and then the pass that merges the
+// two cut short in its turn at each of its operations: the pass after it
+// still lists every module once, the installed one too.
+TEST_F(MaintenanceCrashTest, AMergeCutShortIsMergedAgain) {
+  input = Modules(1, 41);
+  std::map<std::string, int> once;
+  for (int n = 1; n <= 41; ++n) once[Module(n)[0]] = 1;
+  const auto listed = [&] {
+    std::map<std::string, int> count;
+    for (int p = 0; p <= kLastPage; ++p) {
+      const std::string path = p == 0 ? Dat() : Page(p);
+      if (!std::filesystem::exists(path)) continue;
+      for (const ModuleEntry& entry : PairEntryLines(ReadModuleList(path).EntryLines)) {
+        if (!IsOwnLine(entry.commandLine)) ++count[entry.commandLine];
+      }
+    }
+    return count;
+  };
+  int merges = 0;
+  for (long cut = 1; cut < 100; ++cut) {
+    bool cutShort = false;
+    for (long n = 1; n < 200; ++n) {
+      SCOPED_TRACE("cut at " + std::to_string(cut) + ", merge cut at " + std::to_string(n));
+      for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+        std::filesystem::remove_all(entry.path());
+      }
+      WriteFileBytes(Dat(), DosText(JoinLines({{"; IGMs"}, Modules(1, 40)})));
+      InjectFileFault(cut, 101);
+      try {
+        MaintainModuleLists(lord, 2, kCaptureSink);
+      } catch (const RunFailure&) {
+        cutShort = true;
+      }
+      InjectFileFault(0, 0);
+      if (!cutShort || !std::filesystem::exists(MoveJournalName(lord))) break;
+      WriteFileBytes(Dat(), FileBytes(Dat()) + DosText(Module(41)));
+      InjectFileFault(n, 101);
+      bool mergeCut = false;
+      try {
+        MaintainModuleLists(lord, 2, kCaptureSink);
+      } catch (const RunFailure&) {
+        mergeCut = true;
+      }
+      InjectFileFault(0, 0);
+      ExpectNothingLost(n);
+      ClearCaptured();
+      MaintainModuleLists(lord, 2, kCaptureSink);
+      EXPECT_EQ(CapturedText().find("do not merge"), std::string::npos) << CapturedText();
+      EXPECT_EQ(listed(), once);
+      EXPECT_FALSE(std::filesystem::exists(MoveJournalName(lord)));
+      ++merges;
+      if (!mergeCut) break;
+    }
+    if (!cutShort) break;
+  }
+  EXPECT_GT(merges, 20);
+}
+
 // The real program killed at random moments rather than at its file
 // operations: inside a write, between the journal and the first list file,
 // while a page is half written to its temporary file.
