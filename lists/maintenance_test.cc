@@ -403,7 +403,8 @@ TEST_F(MaintenanceTest, AModuleInstalledAfterACutPassIsListedOnceAndSoIsEveryOth
 // directory by the journal's name) is found before any file is written: no
 // loop batch file, no journal, no page changed.
 TEST_F(MaintenanceTest, AnUnwritableFileIsFoundBeforeAnythingIsWritten) {
-  for (const std::string& unwritable : {Page(1), MoveJournalName(lord)}) {
+  // The read-only page last: Windows lets nobody remove it before the end.
+  for (const std::string& unwritable : {MoveJournalName(lord), Page(1)}) {
     SCOPED_TRACE(unwritable);
     std::filesystem::remove_all(lord);
     std::filesystem::create_directories(lord);
