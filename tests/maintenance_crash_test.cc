@@ -112,62 +112,69 @@ class MaintenanceCrashTest : public ::testing::Test {
   }
 };
 
-TEST_F(MaintenanceCrashTest, FailureAtEachOperationLosesNoModule) {
-  for (int scenario = 0; scenario < 3; ++scenario) {
-    SCOPED_TRACE(scenario);
-    const auto reference = Reference(scenario);
-    long n = 1;
-    for (; n < 1000; ++n) {
-      SetUpFiles(scenario);
-      InjectFileFault(n, 101);
-      bool failed = false;
-      try {
-        ClearCaptured();
-        MaintainModuleLists(lord, 2, kCaptureSink);
-      } catch (const RunFailure& failure) {
-        failed = true;
-        EXPECT_EQ(failure.code, 101);
-      }
-      InjectFileFault(0, 0);
-      ExpectNothingLost(n);
-      ExpectRecovery(n, reference);
-      if (!failed) break;
+// How a pass is cut short at its Nth file operation: the operation fails
+// (RunFailure 101), or the process is killed just before it acts.
+enum class Cut { kFailure, kKill };
+
+// One pass cut at operation `n`. True when the cut came (the pass did not
+// end on its own first); false, with a failure recorded, when the child's
+// end is not what a cut or a finished pass gives.
+bool PassCutAt(Cut cut, long n, const std::string& lord) {
+  if (cut == Cut::kFailure) {
+    InjectFileFault(n, 101);
+    bool failed = false;
+    try {
+      ClearCaptured();
+      MaintainModuleLists(lord, 2, kCaptureSink);
+    } catch (const RunFailure& failure) {
+      failed = true;
+      EXPECT_EQ(failure.code, 101);
     }
-    EXPECT_GT(n, 5);  // the pass makes at least that many file operations
-    EXPECT_LT(n, 1000);
+    InjectFileFault(0, 0);
+    return failed;
   }
+  const pid_t child = fork();
+  EXPECT_GE(child, 0);
+  if (child < 0) return false;
+  if (child == 0) {
+    InjectFileFault(n, 0, true);
+    try {
+      MaintainModuleLists(lord, 2, kCaptureSink);
+    } catch (...) {
+      _exit(2);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    return false;
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-TEST_F(MaintenanceCrashTest, KillAtEachOperationLosesNoModule) {
-  for (int scenario = 0; scenario < 3; ++scenario) {
-    SCOPED_TRACE(scenario);
-    const auto reference = Reference(scenario);
-    long n = 1;
-    for (; n < 1000; ++n) {
-      SetUpFiles(scenario);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        InjectFileFault(n, 0, true);
-        try {
-          MaintainModuleLists(lord, 2, kCaptureSink);
-        } catch (...) {
-          _exit(2);
-        }
-        _exit(0);
+TEST_F(MaintenanceCrashTest, ACutAtEachOperationLosesNoModule) {
+  const struct {
+    const char* name;
+    Cut cut;
+  } cases[] = {{"failure", Cut::kFailure}, {"kill", Cut::kKill}};
+  for (const auto& c : cases) {
+    for (int scenario = 0; scenario < 3; ++scenario) {
+      SCOPED_TRACE(std::string(c.name) + " in scenario " + std::to_string(scenario));
+      const auto reference = Reference(scenario);
+      long n = 1;
+      for (; n < 1000; ++n) {
+        SetUpFiles(scenario);
+        const bool cut = PassCutAt(c.cut, n, lord);
+        ExpectNothingLost(n);
+        ExpectRecovery(n, reference);
+        if (!cut) break;
       }
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      ExpectNothingLost(n);
-      ExpectRecovery(n, reference);
-      if (WIFEXITED(status)) {
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        break;
-      }
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      EXPECT_GT(n, 5);  // the pass makes at least that many file operations
+      EXPECT_LT(n, 1000);
     }
-    EXPECT_GT(n, 5);
-    EXPECT_LT(n, 1000);
   }
 }
 
