@@ -468,10 +468,11 @@ void CarryOut(DiskLists& disk, PassPlan& plan) {
     journal.writes.push_back({file.name, std::move(bytes)});
     journal.files.push_back(std::move(file));
   }
+  const bool journalled = journal.writes.size() > 1;
   for (const JournalFile& file : journal.files) CheckReplaceable(disk.lordDir + file.name);
   for (int page : plan.loopBatchPages) CheckReplaceable(LoopBatchFileName(disk.lordDir, page));
+  if (journalled) CheckReplaceable(MoveJournalName(disk.lordDir));
   for (int page : plan.loopBatchPages) WriteLoopBatchFile(disk.lordDir, page);
-  const bool journalled = journal.writes.size() > 1;
   if (journalled) WriteMoveJournal(disk.lordDir, journal);
   for (const JournalWrite& write : journal.writes) {
     ReplaceWholeFile(disk.lordDir + write.name, write.bytes);
