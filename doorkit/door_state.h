@@ -19,12 +19,16 @@
 constexpr int kLineEscapeMs = 100;
 constexpr int kStatusEveryMs = 1000;
 
+// Where the player is: at the local console, or on one of the line drivers.
+enum class LineKind { Local, StandardIo, Serial, Socket };
+
 struct DoorKit {
   bool started = false;
   bool shutDown = false;
   ControlSettings control;
   CallerData caller;
   bool localLogon = true;
+  bool standardIoLine = false;       // the player is on standard input and output
   std::unique_ptr<LineDriver> line;  // the player's line; none on a local logon
   std::optional<Door32Sys> door32;   // the DOOR32.SYS that describes the line, if one does
   std::string door32Shown;           // its name in error displays
@@ -61,9 +65,10 @@ std::string LocalScreenRestoreBytes();
 // at the run's end, or when kSendAtOnce bytes are queued.
 void SendToPlayer(std::string_view bytes);
 
-// Sends what is queued, after one check of the signals and the connection;
-// a lost connection ends the run.
-void FlushToPlayer();
+// Sends what is queued, after one check of the signals and the connection
+// (unless `checked`: the caller made it just now); a lost connection ends the
+// run.
+void FlushToPlayer(bool checked = false);
 
 // Queued bytes beyond which they are sent without waiting for a key.
 constexpr std::size_t kSendAtOnce = 4096;

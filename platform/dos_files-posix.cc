@@ -1,3 +1,5 @@
+#include "platform/dos_files.h"
+
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -12,7 +14,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/dos_files.h"
 #include "platform/dos_files_host.h"
 #include "platform/host_error-posix.h"
 #include "platform/program_end.h"
@@ -80,6 +81,23 @@ void RefuseReadOnly(const std::string& resolved, const void* caller) {
     Fail(EACCES, true, resolved, caller);
 }
 
+// A file call that a signal cut short (EINTR) is made again: the handlers
+// restart most calls themselves, but a network or user-space file system
+// may still give EINTR, which would end a pass as a failure.
+template <typename Call>
+auto Retried(Call call) {
+  for (;;) {
+    auto result = call();
+    if (!(result < 0 && errno == EINTR)) return result;
+  }
+}
+
+// close() lets the descriptor go also when it reports EINTR, so it is never
+// made again (that could close a descriptor opened meanwhile): EINTR counts
+// as closed. What was written is in the system's hands either way; a file
+// that must be on disk has been synced before.
+bool Close(int fd) { return close(fd) == 0 || errno == EINTR; }
+
 // Writes all bytes; a short write goes on where it stopped.
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -126,7 +144,8 @@ std::string HostReadAll(const std::string& resolved, const void* caller) {
   if (stat(resolved.c_str(), &st) == 0 && NotPlainFile(st)) Fail(EACCES, false, resolved, caller);
   // Non-blocking, so that a FIFO put in its place since the test above
   // cannot make the open wait; fstat then tells what was opened.
-  int fd = open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd =
+      Retried([&] { return open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
   if (fd < 0) Fail(errno, false, resolved, caller);
   if (fstat(fd, &st) != 0 || NotPlainFile(st)) {
     close(fd);
@@ -191,7 +210,7 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
     temp = dir + TemporaryName(NamePart(resolved), getpid(), attempt);
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = Retried([&] { return open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
     if (fd < 0 && (errno != EEXIST || attempt + 1 >= kTemporaryAttempts))
       Fail(errno, true, resolved, caller);
   }
@@ -200,10 +219,10 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
   if (hadOld && fchown(fd, old.st_uid, old.st_gid) != 0) {
     // not ours to give: the file stays this user's
   }
-  bool ok =
-      (!hadOld || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) && fsync(fd) == 0;
+  bool ok = (!hadOld || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
+            Retried([&] { return fsync(fd); }) == 0;
   int err = errno;
-  if (close(fd) != 0 && ok) {
+  if (!Close(fd) && ok) {
     ok = false;
     err = errno;
   }
@@ -214,7 +233,7 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
     ok = false;
     err = EACCES;
   }
-  if (ok && rename(temp.c_str(), resolved.c_str()) != 0) {
+  if (ok && Retried([&] { return rename(temp.c_str(), resolved.c_str()); }) != 0) {
     ok = false;
     err = errno;
   }
@@ -224,9 +243,10 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
   }
   // Makes the rename itself durable; a directory that cannot be synced still
   // holds the new file.
-  int dirFd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dirFd = Retried(
+      [&] { return open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (dirFd >= 0) {
-    fsync(dirFd);
+    Retried([&] { return fsync(dirFd); });
     close(dirFd);
   }
 }
@@ -247,7 +267,7 @@ bool HostAppendBytes(const std::string& resolved, std::string_view bytes, bool c
     return false;
   }
   int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
-  int fd = open(resolved.c_str(), flags, 0666);
+  int fd = Retried([&] { return open(resolved.c_str(), flags, 0666); });
   if (fd < 0) return false;
   if (fstat(fd, &st) != 0 || NotPlainFile(st)) {
     close(fd);
@@ -256,7 +276,7 @@ bool HostAppendBytes(const std::string& resolved, std::string_view bytes, bool c
   }
   bool ok = WriteAll(fd, bytes);
   int err = errno;
-  if (close(fd) != 0 && ok) {
+  if (!Close(fd) && ok) {
     ok = false;
     err = errno;
   }
@@ -322,16 +342,17 @@ const std::vector<std::string>* NamesIn(const std::string& dir, const struct sta
 
 // The stored name of `component` in the existing directory `dir` (stat
 // `dirStat`) under another case: the first in upper-cased order when several
-// differ only in case; "" for none.
+// differ only in case; "" for none. `capitalsTried`: the all-capitals
+// spelling is known to be missing already.
 std::string StoredName(const std::string& dir, const struct stat& dirStat,
-                       const std::string& component) {
+                       const std::string& component, bool capitalsTried) {
   // The all-capitals spelling, when it is there, is that first one: at the
   // first place two spellings differ, a capital sorts before its small
   // letter. DOS names are mostly stored so; one stat then spares the read.
   std::string upper = component;
   for (char& c : upper) c = Upper(c);
   struct stat st;
-  if (upper != component && lstat((dir + upper).c_str(), &st) == 0) return upper;
+  if (!capitalsTried && upper != component && lstat((dir + upper).c_str(), &st) == 0) return upper;
   std::string found;
   if (const std::vector<std::string>* names = NamesIn(dir, dirStat)) {
     for (const std::string& name : *names) {
@@ -348,16 +369,16 @@ std::string Resolve(const std::string& path, struct stat& st, bool& exists) {
   exists = !path.empty() && stat(path.c_str(), &st) == 0;
   if (exists || path.empty()) return path;  // every component stands as given
   const size_t lastSlash = path.rfind('/');
-  const std::string dir = lastSlash == std::string::npos ? "" : path.substr(0, lastSlash + 1);
-  const std::string name = path.substr(dir.size());
+  const std::string dirPart = lastSlash == std::string::npos ? "" : path.substr(0, lastSlash + 1);
+  const std::string name = path.substr(dirPart.size());
   // Where only the name differs in case and the name is stored in capitals,
   // its entry beside the directory as given is the answer (see StoredName).
   if (!name.empty() && name != "." && name != "..") {
     std::string upper = name;
     for (char& c : upper) c = Upper(c);
-    if (upper != name && lstat((dir + upper).c_str(), &st) == 0) {
-      exists = !S_ISLNK(st.st_mode) || stat((dir + upper).c_str(), &st) == 0;
-      return dir + upper;
+    if (upper != name && lstat((dirPart + upper).c_str(), &st) == 0) {
+      exists = !S_ISLNK(st.st_mode) || stat((dirPart + upper).c_str(), &st) == 0;
+      return dirPart + upper;
     }
   }
   // The components after the longest prefix that stands as given are looked
@@ -390,7 +411,9 @@ std::string Resolve(const std::string& path, struct stat& st, bool& exists) {
       std::string candidate = resolved + component;
       there = candidate != path && stat(candidate.c_str(), &st) == 0;
       if (!there) {
-        std::string found = StoredName(resolved, dirStat, component);
+        // The name's spelling in capitals beside the directory as given was
+        // tried first.
+        std::string found = StoredName(resolved, dirStat, component, last && resolved == dirPart);
         if (found.empty()) {
           missing = true;
         } else {
@@ -456,7 +479,7 @@ void HostDeleteFile(const std::string& resolved, const void* caller) {
   struct stat st;
   if (lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && NotPlainFile(st))
     Fail(EACCES, true, resolved, caller);
-  if (unlink(resolved.c_str()) != 0) Fail(errno, true, resolved, caller);
+  if (Retried([&] { return unlink(resolved.c_str()); }) != 0) Fail(errno, true, resolved, caller);
 }
 
 void HostChangeDirectory(const std::string& resolved, const void* caller) {
