@@ -58,25 +58,37 @@ void CheckParsedLine(const std::string& line) {
       FUZZ_CHECK(!parsed.text.empty());
       break;
     case BatchVerb::Call:
-    case BatchVerb::ChangeDir:
     case BatchVerb::Run:
       FUZZ_CHECK(!parsed.text.empty());
       FUZZ_CHECK(!IsBlank(parsed.text.front()) && !IsBlank(parsed.text.back()));
+      break;
+    case BatchVerb::ChangeDir:
+      // The path without its quotes: blanks inside them are the path's.
+      FUZZ_CHECK(!parsed.text.empty());
+      FUZZ_CHECK(parsed.text.find('"') == std::string::npos);
       break;
     default:
       break;
   }
   if (!LabelOf(line).empty()) FUZZ_CHECK(parsed.verb == BatchVerb::Label);
 
-  // Words: no blanks inside, nothing but blanks between.
+  // Words: no blanks inside but between double quotes, nothing but blanks
+  // between them.
   std::string squeezed, joined;
   for (char c : line) {
     if (!IsBlank(c)) squeezed += c;
   }
   for (const std::string& word : SplitWords(line)) {
     FUZZ_CHECK(!word.empty());
-    for (char c : word) FUZZ_CHECK(!IsBlank(c));
-    joined += word;
+    bool quoted = false;
+    for (char c : word) {
+      if (c == '"') quoted = !quoted;
+      if (IsBlank(c)) {
+        FUZZ_CHECK(quoted);
+      } else {
+        joined += c;
+      }
+    }
   }
   FUZZ_CHECK(joined == squeezed);
 }

@@ -89,11 +89,11 @@ BatchLine ParseEcho(std::string_view afterKeyword) {
 BatchLine ParseChangeDir(std::string_view afterKeyword) {
   // "CD..", "CD/tmp" and "CD \tmp" are all changes of directory.
   // A path in double quotes (one with blanks) is the path without them.
-  std::string_view path = Trim(afterKeyword);
+  std::string path = UnquotedPath(Trim(afterKeyword));
   if (path.empty()) return OnlyVerb(BatchVerb::ShowDir);
   BatchLine line;
   line.verb = BatchVerb::ChangeDir;
-  line.text = UnquotedPath(path);
+  line.text = path;
   return line;
 }
 
