@@ -41,10 +41,17 @@ void CheckParsedLine(const std::string& line) {
   size_t first = 0;
   while (first < line.size() && IsBlank(line[first])) ++first;
   FUZZ_CHECK(parsed.quiet == (first < line.size() && line[first] == '@'));
-  // Whatever a verb carries stands in the line as it is (a label upper-cased).
+  // Whatever a verb carries stands in the line as it is (a label upper-cased,
+  // a directory without its quotes).
   const std::string upperLine = Upper(line);
-  FUZZ_CHECK(parsed.text.empty() || line.find(parsed.text) != std::string::npos ||
-             (parsed.verb == BatchVerb::Label && upperLine.find(parsed.text) != std::string::npos));
+  std::string unquotedLine;
+  for (char c : line) {
+    if (c != '"') unquotedLine += c;
+  }
+  FUZZ_CHECK(
+      parsed.text.empty() || line.find(parsed.text) != std::string::npos ||
+      (parsed.verb == BatchVerb::Label && upperLine.find(parsed.text) != std::string::npos) ||
+      (parsed.verb == BatchVerb::ChangeDir && unquotedLine.find(parsed.text) != std::string::npos));
   switch (parsed.verb) {
     case BatchVerb::Label:
       FUZZ_CHECK(parsed.text == LabelOf(line));
