@@ -55,4 +55,12 @@ add_executable(zorb_unit_tests ${unit_tests} ${CMAKE_SOURCE_DIR}/tests/support/b
 target_link_libraries(zorb_unit_tests PRIVATE test_support tool_parts GTest::gtest_main)
 set_target_properties(zorb_unit_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 include(GoogleTest)
-gtest_discover_tests(zorb_unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+gtest_discover_tests(zorb_unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                     PROPERTIES FIXTURES_REQUIRED wine_prefix)
+
+# Once every test is done, the prefix's server and what still runs in it are
+# ended (a second end then finds no server).
+add_test(NAME wine_prefix_end
+         COMMAND sh -c "'${ZORB_WINESERVER}' -k; ! '${ZORB_WINESERVER}' -k 2>/dev/null")
+set_tests_properties(wine_prefix_end PROPERTIES ENVIRONMENT WINEPREFIX=${ZORB_WINEPREFIX}
+                     FIXTURES_CLEANUP wine_prefix)

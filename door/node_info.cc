@@ -36,6 +36,9 @@ void RemoveRunBatchAfterAbnormalEnd(const DoorRun& run) {
 }
 
 void NodeInfoWriteBack(const DoorRun& run) {
+  // A drop file that gave no minutes gave no time of the player's: line 5
+  // keeps LORD's own count rather than a 0 that would take the day's time.
+  if (!DoorTimeGiven()) return;
   // The file is LORD's: it is read whole again, so that whatever LORD keeps
   // beyond ZORB's 30-character, 14-line view comes back unchanged.
   const std::string path = NodeInfoPath(run);

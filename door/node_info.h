@@ -22,7 +22,8 @@ void ReadNodeInfo(const std::string& path, NodeInfo& info);
 std::vector<std::string> ReplaceTimeLeft(std::vector<std::string> fileLines, int minutesLeft);
 
 // The door run's exit step: rewrites INFO.<node> (atomically) with
-// DoorTimeLeft in line 5. The steps it was installed over run after it:
+// DoorTimeLeft in line 5; leaves it untouched when the caller's data gave no
+// minutes (DoorTimeGiven). The steps it was installed over run after it:
 // WriteErrorLog, DoorShutdown, then RemoveRunBatchAfterAbnormalEnd.
 void NodeInfoWriteBack(const DoorRun& run);
 

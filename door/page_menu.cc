@@ -40,6 +40,16 @@ void ShowPage(const std::string& title, const PageEntries& entries) {
   WriteColor(kDoorSink, "  `2What's your pleasure? : [`0Q`2]: ");
 }
 
+// A byte of a list file as a line of the run batch may hold it: a tab is a
+// blank; any other control byte (below 32, and 127) is none (0), for a CR
+// or a LF ends a batch line for some command interpreters and would start
+// a second command.
+char BatchByte(char c) {
+  if (c == '\t') return ' ';
+  if (static_cast<unsigned char>(c) < 32 || c == '\x7f') return 0;
+  return c;
+}
+
 [[noreturn]] void QuitPage(const DoorRun& run) {
   const std::string choiceFile = "out." + run.nodeInfo.lines[0];
   if (FileExists(choiceFile)) DeleteFile(choiceFile);
@@ -56,7 +66,7 @@ void HandOff(const DoorRun& run, const PageEntries& entries, size_t n) {
     const std::string program = sos.empty() ? "" : CutListLine(sos[0]);
     if (!program.empty() && FileExists(program)) hook = BuildHookLine(program, display);
   }
-  const std::string command = InsertNodeNumber(entries.commands[n], run.nodeArg);
+  const std::string command = RunBatchCommand(entries.commands[n], run.nodeArg);
   ReplaceTextFile("out." + run.nodeInfo.lines[0], {display});
   if (withHook) {
     ReplaceTextFile(RunBatchName(run), {hook, command});
@@ -109,15 +119,22 @@ std::string InsertNodeNumber(const std::string& command, const std::string& node
   return CutListLine(result);
 }
 
+std::string RunBatchCommand(const std::string& command, const std::string& nodeArg) {
+  std::string line;
+  for (char c : InsertNodeNumber(command, nodeArg)) {
+    if (const char b = BatchByte(c)) line += b;
+  }
+  return line;
+}
+
 std::string BuildHookLine(const std::string& program, const std::string& display) {
   // The display line is the module author's text: in the run batch it must
   // stay plain words for the hook program, never a pipe, a redirection, a
-  // second command (a carriage return ends a batch line for some command
-  // interpreters) or a variable.
+  // second command or a variable.
   std::string line = CutListLine(program + " ");
-  for (char c : display) {
-    if (c == '|' || c == '<' || c == '>' || c == '&') continue;
-    if (static_cast<unsigned char>(c) < 32) continue;
+  for (char raw : display) {
+    const char c = BatchByte(raw);
+    if (c == 0 || c == '|' || c == '<' || c == '>' || c == '&') continue;
     const size_t width = c == '%' ? 2 : 1;
     if (line.size() + width > kListLineLimit) break;
     line.append(width, c);

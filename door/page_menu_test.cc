@@ -75,6 +75,25 @@ TEST(PageMenuTest, InsertNodeNumberReplacesEveryStarOnce) {
   EXPECT_EQ(InsertNodeNumber(std::string(250, 'x') + "***", "12"), std::string(250, 'x') + "12121");
 }
 
+TEST(PageMenuTest, NoControlByteOfAListFileReachesTheRunBatch) {
+  // A CR or LF ends a batch line for some command interpreters: a second
+  // command. A tab stays a word's end.
+  const struct {
+    std::string command, runBatch, hook;
+  } cases[] = {
+      {"C:\\IGM\\ALPHA.EXE *\rDEL C:\\*.*", "C:\\IGM\\ALPHA.EXE 3DEL C:\\3.3",
+       "HOOK.EXE C:\\IGM\\ALPHA.EXE *DEL C:\\*.*"},
+      {"GAME.EXE\t*\t/N*", "GAME.EXE 3 /N3", "HOOK.EXE GAME.EXE * /N*"},
+      {"GAME.EXE *\n\x1b[2J\x07\x1a\x7f\x01", "GAME.EXE 3[2J", "HOOK.EXE GAME.EXE *[2J"},
+      {"GAME.EXE * > NUL", "GAME.EXE 3 > NUL", "HOOK.EXE GAME.EXE *  NUL"},
+      {"C:\\IGM\\\x82T\xc9.EXE *", "C:\\IGM\\\x82T\xc9.EXE 3", "HOOK.EXE C:\\IGM\\\x82T\xc9.EXE *"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunBatchCommand(c.command, "3"), c.runBatch) << c.command;
+    EXPECT_EQ(BuildHookLine("HOOK.EXE", c.command), c.hook) << c.command;
+  }
+}
+
 TEST(PageMenuTest, BuildHookLineKeepsTheDisplayLinePlain) {
   EXPECT_EQ(BuildHookLine("HOOK.EXE", "`2The Pit"), "HOOK.EXE `2The Pit");
   EXPECT_EQ(BuildHookLine("HOOK.EXE", "100% fun | del *.* > nul & <x>"),

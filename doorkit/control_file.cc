@@ -146,7 +146,7 @@ std::string DropFileName(BbsType type, const std::string& nodeArg) {
       return "";
     case BbsType::Quick:
     case BbsType::Rbbs:
-      return "DORINFO" + nodeArg + ".DEF";
+      return DorinfoFileNames(nodeArg).front();
     case BbsType::Pcb12:
     case BbsType::Pcb14:
     case BbsType::Pcb15:
@@ -170,4 +170,19 @@ std::string DropFileName(BbsType type, const std::string& nodeArg) {
       return "DOOR32.SYS";
   }
   return "";
+}
+
+std::vector<std::string> DorinfoFileNames(const std::string& nodeArg) {
+  const long node = LeadingIntegerOr0(nodeArg);
+  std::string own;  // the node's characters, in the order looked for
+  if (node >= 1 && node <= 9) own = std::string(1, static_cast<char>('0' + node));
+  if (node == 10) own = "0A";
+  if (node >= 11 && node <= 35) {
+    own = {static_cast<char>('A' + (node - 11)), static_cast<char>('A' + (node - 10))};
+  }
+  if (node == 36) own = "Z";
+  std::vector<std::string> names;
+  for (char c : own) names.push_back(std::string("DORINFO") + c + ".DEF");
+  if (node != 1) names.push_back("DORINFO1.DEF");
+  return names;
 }

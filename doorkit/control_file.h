@@ -68,6 +68,14 @@ struct ControlParse {
 // line whose keyword is unknown changes nothing; its number is noted.
 ControlParse ParseControlFile(const std::vector<std::string>& lines);
 
-// The drop file's name for a BBS type ("DORINFO" + node + ".DEF", "DOOR.SYS",
-// ...); empty for Local.
+// The drop file's name for a BBS type (the first of DorinfoFileNames,
+// "DOOR.SYS", ...); empty for Local.
 std::string DropFileName(BbsType type, const std::string& nodeArg);
+
+// The names a DORINFO drop file may have for node `nodeArg`, in the order
+// they are looked for. First the node's own, in the one character DOS leaves
+// for it: nodes 1 to 9 their digit; node 10 "0" as QuickBBS and RemoteAccess
+// write it, then "A" as Synchronet and OpenDoors do; nodes 11 to 35 a letter
+// by each of the two countings ("A" for 11, then "B"), node 36 "Z". Last
+// DORINFO1.DEF, which older boards write whatever the node.
+std::vector<std::string> DorinfoFileNames(const std::string& nodeArg);

@@ -163,6 +163,29 @@ TEST(ControlFileTest, DropFileNameByType) {
   EXPECT_EQ(DropFileName(BbsType::Door32, "3"), "DOOR32.SYS");
 }
 
+TEST(ControlFileTest, DorinfoFileNamesByNode) {
+  // One character for the node, as DOS holds it; two countings from node 10.
+  using Names = std::vector<std::string>;
+  const struct {
+    std::string node;
+    Names names;
+  } cases[] = {
+      {"1", {"DORINFO1.DEF"}},
+      {"3", {"DORINFO3.DEF", "DORINFO1.DEF"}},
+      {"03", {"DORINFO3.DEF", "DORINFO1.DEF"}},
+      {"9", {"DORINFO9.DEF", "DORINFO1.DEF"}},
+      {"10", {"DORINFO0.DEF", "DORINFOA.DEF", "DORINFO1.DEF"}},
+      {"11", {"DORINFOA.DEF", "DORINFOB.DEF", "DORINFO1.DEF"}},
+      {"35", {"DORINFOY.DEF", "DORINFOZ.DEF", "DORINFO1.DEF"}},
+      {"36", {"DORINFOZ.DEF", "DORINFO1.DEF"}},
+      {"37", {"DORINFO1.DEF"}},
+      {"255", {"DORINFO1.DEF"}},
+      {"0", {"DORINFO1.DEF"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DorinfoFileNames(c.node), c.names) << c.node;
+  EXPECT_EQ(DropFileName(BbsType::Rbbs, "10"), "DORINFO0.DEF");
+}
+
 TEST(ControlFileTest, LaterComDeviceReplacesDoor32) {
   ControlSettings s = Parse({"COMDEVICE DOOR32 a.sys", "COMDEVICE STDIO"});
   EXPECT_TRUE(s.comStdio);

@@ -92,3 +92,5 @@ int DoorTimeLeft() {
   if (!gKit.started) return 0;
   return MinutesLeft(gKit.caller.minutes, ElapsedSeconds(gKit.start, ClockNow()));
 }
+
+bool DoorTimeGiven() { return gKit.started && gKit.caller.minutesGiven; }

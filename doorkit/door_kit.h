@@ -58,6 +58,11 @@ int DoorReadKey();
 // Minutes left: the allowance less the whole minutes since DoorInit.
 int DoorTimeLeft();
 
+// False when the caller's data gave no minutes (the drop file's field
+// missing or no number): the allowance is then 0 and no time of the
+// player's is known, so none may be written back.
+bool DoorTimeGiven();
+
 // The kit's exit step: drains output, releases the line, restores the local
 // screen. Installed by DoorInit.
 void DoorShutdown();

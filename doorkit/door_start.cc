@@ -34,11 +34,25 @@ Door32Sys ReadDoor32File(const std::string& path, const std::string& shown) {
   return d;
 }
 
+// True when an entry of that name is there, whatever it is: a name that is
+// no readable file (a directory, a link that leads nowhere) is that file's
+// failure when read, never a file that is missing, so that the caller is
+// not taken for another (a local logon, another node's DORINFO1.DEF).
+bool NameTaken(const std::string& name) { return !SearchDirectory(name).empty(); }
+
+// The names looked for, as an error display names them: all but the
+// DORINFO1.DEF that every node falls back on, unless it is the only one.
+std::string DropFileShown(const std::vector<std::string>& names) {
+  std::string shown;
+  for (size_t i = 0; i + 1 < names.size(); ++i) shown += (i ? " or " : "") + names[i];
+  return shown.empty() ? names.back() : shown;
+}
+
 // Reads the caller's data: INFO.<node> in the current directory first, else
 // the drop file the control file names, else the local logon's question.
 CallerData ReadCaller(const std::string& nodeArg) {
   std::string info = "info." + nodeArg;
-  if (FileExists(info)) return ReadInfoNodeFile(ReadTextLines(info));
+  if (NameTaken(info)) return ReadInfoNodeFile(ReadTextLines(info));
   BbsType type = gKit.control.bbsType;
   if (type == BbsType::Door32) {
     std::string name = DropFileName(type, nodeArg);
@@ -46,16 +60,17 @@ CallerData ReadCaller(const std::string& nodeArg) {
     return gKit.door32->caller;
   }
   if (type != BbsType::Local) {
-    std::string name = DropFileName(type, nodeArg);
-    std::string path = name;
-    // Older RBBS and QuickBBS write DORINFO1.DEF whatever the node.
-    if (!FileExists(path) && (type == BbsType::Quick || type == BbsType::Rbbs))
-      path = "DORINFO1.DEF";
-    if (!FileExists(path)) StopWithError("Can't open " + name);
-    return ReadDropFile(type, ReadWholeFile(path), gKit.control.color1);
+    const bool dorinfo = type == BbsType::Quick || type == BbsType::Rbbs;
+    const std::vector<std::string> names =
+        dorinfo ? DorinfoFileNames(nodeArg) : std::vector<std::string>{DropFileName(type, nodeArg)};
+    for (const std::string& name : names) {
+      if (NameTaken(name)) return ReadDropFile(type, ReadWholeFile(name), gKit.control.color1);
+    }
+    StopWithError("Can't open " + DropFileShown(names));
   }
   CallerData caller;
   caller.minutes = gKit.control.maxTime;
+  caller.minutesGiven = true;
   std::string sysop = gKit.control.sysopFirst + " " + gKit.control.sysopLast;
   std::string name = sysop;
   if (gKit.keyboard && gKit.screen) {

@@ -39,6 +39,16 @@ bool IsYes(const std::string& text) {
 
 int Minutes(long value) { return static_cast<int>(Saturate(value, kSigned16Range)); }
 
+// The minutes of line `n` (a count of seconds there when `inSeconds`); a
+// line that holds no number gives none, and the player's time is then not
+// known.
+void TakeMinutes(CallerData& c, const std::vector<std::string>& lines, size_t n,
+                 bool inSeconds = false) {
+  std::optional<long> value = LeadingInteger(Line(lines, n));
+  c.minutes = Minutes(value.value_or(0) / (inSeconds ? 60 : 1));
+  c.minutesGiven = value.has_value();
+}
+
 // The leading integer of a text known to begin with one, in 64 bits on every
 // host: a long has 32 bits on Windows, where LeadingInteger would hold a
 // handle beyond them at the end of its range, and so let it pass as in range.
@@ -74,7 +84,7 @@ void SplitFullName(const std::string& full, CallerData& caller) {
 CallerData ReadInfoNodeFile(const std::vector<std::string>& lines) {
   CallerData c;
   c.graphics = Graphics(lines, 2);
-  c.minutes = Minutes(Number(lines, 5));
+  TakeMinutes(c, lines, 5);
   c.firstName = std::string(TrimSpaces(Line(lines, 6)));
   c.lastName.clear();
   c.port = PortNumber(Line(lines, 9));
@@ -91,7 +101,7 @@ CallerData ReadDorinfo(const std::vector<std::string>& lines, bool color1) {
   c.lastName = std::string(TrimSpaces(Line(lines, 8)));
   // Held to a sane range first, so that COLOR1's step up cannot overflow.
   c.graphics = static_cast<int>(std::clamp(Number(lines, 10), -1000L, 1000L)) + (color1 ? 1 : 0);
-  c.minutes = Minutes(Number(lines, 12));
+  TakeMinutes(c, lines, 12);
   return c;
 }
 
@@ -106,7 +116,7 @@ CallerData ReadDoorSys(const std::vector<std::string>& lines) {
   else if (IsYes(locked))
     c.lockedSpeed = 19200;
   SplitFullName(Line(lines, 10), c);
-  c.minutes = Minutes(Number(lines, 19));
+  TakeMinutes(c, lines, 19);
   std::string graphics = UpperCase(Line(lines, 20));
   c.graphics = graphics == "NG" || graphics == "7E" ? 0 : 1;
   return c;
@@ -117,7 +127,7 @@ CallerData ReadChainTxt(const std::vector<std::string>& lines) {
   std::string real = Line(lines, 3);
   SplitFullName(real.empty() ? Line(lines, 2) : real, c);
   c.graphics = Graphics(lines, 14);
-  c.minutes = Minutes(Number(lines, 16) / 60);
+  TakeMinutes(c, lines, 16, true);
   auto speedOrKb = [](const std::string& text) {
     return LeadingInteger(text).has_value() || UpperCase(text) == "KB";
   };
@@ -137,7 +147,7 @@ CallerData ReadPhoenixInfo(const std::vector<std::string>& lines) {
   c.speed = Speed(lines, 2);
   c.port = PortNumber(Line(lines, 3));
   c.localMarked = IsTrue(Line(lines, 5));
-  c.minutes = Minutes(Number(lines, 7));
+  TakeMinutes(c, lines, 7);
   c.graphics = IsTrue(Line(lines, 8)) ? 1 : 0;
   return c;
 }
@@ -149,7 +159,7 @@ CallerData ReadCallinfo(const std::vector<std::string>& lines) {
   long code = Number(lines, 2);
   c.localMarked = code == 5 || UpperCase(Line(lines, 28)) == "LOCAL";
   c.speed = code >= 0 && code <= 6 ? kSpeeds[code] : Speed(lines, 31);
-  c.minutes = Minutes(Number(lines, 5));
+  TakeMinutes(c, lines, 5);
   c.graphics = UpperCase(Line(lines, 6)) == "MONO" ? 0 : 1;
   c.port = PortNumber(Line(lines, 29));
   c.lockedSpeed = Speed(lines, 31);
@@ -161,7 +171,7 @@ CallerData ReadSfdoors(const std::vector<std::string>& lines) {
   SplitFullName(Line(lines, 2), c);
   c.speed = Speed(lines, 5);
   c.port = PortNumber(Line(lines, 6));
-  c.minutes = Minutes(Number(lines, 7));
+  TakeMinutes(c, lines, 7);
   c.graphics = IsTrue(Line(lines, 10)) ? 1 : 0;
   c.lockedSpeed = Speed(lines, 20);
   return c;
@@ -176,7 +186,7 @@ CallerData ReadJumper(const std::vector<std::string>& lines) {
   } else {
     SplitFullName(Line(lines, 3), c);
   }
-  c.minutes = Minutes(Number(lines, 8));
+  TakeMinutes(c, lines, 8);
   c.port = PortNumber(Line(lines, 9));
   c.speed = Speed(lines, 10);
   c.graphics = IsTrue(Line(lines, 16)) ? 1 : 0;
@@ -187,7 +197,7 @@ CallerData ReadTribbs(const std::vector<std::string>& lines) {
   CallerData c;
   SplitFullName(Line(lines, 2), c);
   c.graphics = IsYes(Line(lines, 6)) ? 1 : 0;
-  c.minutes = Minutes(Number(lines, 7));
+  TakeMinutes(c, lines, 7);
   c.port = PortNumber(Line(lines, 12));
   c.speed = Speed(lines, 13);
   c.lockedSpeed = Speed(lines, 14);
@@ -234,6 +244,7 @@ Door32Sys ReadDoor32Sys(const std::string& content) {
   SplitFullName(Line(lines, 6), c);
   c.alias = std::string(TrimSpaces(Line(lines, 7)));
   c.minutes = Minutes(numbers[9]);
+  c.minutesGiven = true;
   c.graphics = numbers[10] == 0 ? 0 : 1;
   c.node = static_cast<int>(std::clamp(numbers[11], 0L, 255L));
   c.port = d.comm == 1 ? static_cast<int>(d.handle) : d.comm == 2 ? 1 : 0;

@@ -221,6 +221,58 @@ TEST(DropFilesTest, ReadDropFileDispatchesText) {
   EXPECT_FALSE(DropFileIsBinary(BbsType::DoorSys));
 }
 
+TEST(DropFilesTest, MinutesGivenOnlyWhereTheFileHoldsThem) {
+  // A file that gives no minutes gives no time of the player's: the door run
+  // must not write one back.
+  const std::vector<std::string> doorSys = {"COM1:", "19200", "8", "1", "19200",
+                                            "Y",     "Y",     "Y", "Y", "Jane Player"};
+  auto with19 = [&](const std::string& minutes) {
+    std::vector<std::string> lines = doorSys;
+    lines.resize(19);
+    lines[18] = minutes;
+    return JoinTextLines(lines);
+  };
+  const struct {
+    const char* what;
+    CallerData caller;
+    bool given;
+    int minutes;
+  } cases[] = {
+      {"INFO line 5", ReadInfoNodeFile({"p", "1", "", "", "45"}), true, 45},
+      {"INFO line 5 0", ReadInfoNodeFile({"p", "1", "", "", "0"}), true, 0},
+      {"INFO line 5 empty", ReadInfoNodeFile({"p", "1", "", "", ""}), false, 0},
+      {"INFO line 5 no number", ReadInfoNodeFile({"p", "1", "", "", "lots"}), false, 0},
+      {"INFO of four lines", ReadInfoNodeFile({"p", "1", "", ""}), false, 0},
+      {"DOOR.SYS line 19", ReadDropFile(BbsType::DoorSys, with19("30"), false), true, 30},
+      {"DOOR.SYS of ten lines", ReadDropFile(BbsType::DoorSys, JoinTextLines(doorSys), false),
+       false, 0},
+      {"DORINFO of eleven lines",
+       ReadDropFile(BbsType::Quick, JoinTextLines(std::vector<std::string>(11, "1")), false), false,
+       0},
+      {"PCBOARD.SYS cut before the minutes", ReadPcboard14(std::string(100, ' ')), false, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.caller.minutesGiven, c.given) << c.what;
+    EXPECT_EQ(c.caller.minutes, c.minutes) << c.what;
+  }
+}
+
+TEST(DropFilesTest, BareCrLineEndsAndAByteOrderMark) {
+  // A DOS Pascal program reads a bare CR as a line end; Notepad starts a
+  // UTF-8 file with a byte-order mark. Neither may cost the caller's speed
+  // and minutes.
+  const std::vector<std::string> lines = {
+      "COM1:", "19200", "8", "1", "38400", "Y", "Y", "Y", "Y", "Jane Player",
+      "Town",  "",      "",  "",  "10",    "1", "",  "",  "45"};
+  std::string crOnly, withMark = "\xEF\xBB\xBF" + JoinTextLines(lines);
+  for (const std::string& line : lines) crOnly += line + "\r";
+  for (const std::string& content : {crOnly, withMark}) {
+    const CallerData c = ReadDropFile(BbsType::DoorSys, content, false);
+    Check(c, {"Jane", "Player", 45, 1, 19200, 38400, 1, false}, content.substr(0, 8));
+    EXPECT_TRUE(c.minutesGiven);
+  }
+}
+
 // The eleven lines of a DOOR32.SYS, with line `n` (from 1) replaced.
 std::vector<std::string> Door32Lines(int comm = 2, const std::string& handle = "7") {
   return {std::to_string(comm),
@@ -283,7 +335,7 @@ TEST(DropFilesTest, ReadDoor32SysFaults) {
   } cases[] = {
       {"", "line 1 is missing"},
       {JoinTextLines(ten), "line 11 is missing"},
-      {crOnly, "line 2 is missing"},
+      {crOnly, ""},  // a bare CR ends a line: the file serves
       {with(1, "9"), "comm type 9 is not 0, 1 or 2"},
       {with(1, "-1"), "comm type -1 is not 0, 1 or 2"},
       {with(1, "telnet"), "line 1 is not a number"},

@@ -73,46 +73,64 @@ Scan ScanSequence(std::string_view s, size_t& length) {
   return Scan::Incomplete;
 }
 
+// One byte from the line.
+void FeedByte(LineKeys& decoder, char byte, std::deque<int>& keys) {
+  const int key = static_cast<unsigned char>(byte);
+  if (decoder.scanNext) {
+    // DoorWay: the NUL and its scan code are one key, whatever the byte (PgDn
+    // is NUL and 81, the letter Q).
+    decoder.scanNext = false;
+    keys.push_back(0);
+    keys.push_back(key);
+    return;
+  }
+  if (decoder.pending.empty()) {
+    const bool afterCr = decoder.afterCr;
+    decoder.afterCr = byte == '\r';
+    if (byte == '\0') {
+      // Telnet pads a CR with a NUL; any other NUL leads a DoorWay key.
+      decoder.scanNext = !afterCr;
+      return;
+    }
+    if (byte != '\x1b') {
+      keys.push_back(key);
+      return;
+    }
+  }
+  decoder.afterCr = false;
+  decoder.pending += byte;
+  size_t length = 0;
+  Scan scan = ScanSequence(decoder.pending, length);
+  if (scan == Scan::Incomplete) return;
+  if (scan == Scan::Complete) {
+    int code = ScanCode(std::string_view(decoder.pending).substr(1, length - 1));
+    if (code) {
+      keys.push_back(0);
+      keys.push_back(code);
+    }
+    decoder.pending.clear();
+    return;
+  }
+  // ESC followed by something that starts no sequence: the ESC is a key of
+  // its own, and what follows it is read afresh.
+  keys.push_back(27);
+  const std::string rest = decoder.pending.substr(1);
+  decoder.pending.clear();
+  for (char c : rest) FeedByte(decoder, c, keys);
+}
+
 }  // namespace
 
 void FeedLineKeys(LineKeys& decoder, std::string_view bytes, std::deque<int>& keys) {
-  for (char byte : bytes) {
-    // A NUL is no key (telnet pads a CR with it): read as one it would start
-    // a function key and take the next key as its scan code.
-    if (byte == '\0') continue;
-    if (decoder.pending.empty() && byte != '\x1b') {
-      keys.push_back(static_cast<unsigned char>(byte));
-      continue;
-    }
-    decoder.pending += byte;
-    while (!decoder.pending.empty()) {
-      size_t length = 0;
-      Scan scan = ScanSequence(decoder.pending, length);
-      if (scan == Scan::Incomplete) break;
-      if (scan == Scan::Complete) {
-        int code = ScanCode(std::string_view(decoder.pending).substr(1, length - 1));
-        if (code) {
-          keys.push_back(0);
-          keys.push_back(code);
-        }
-        decoder.pending.erase(0, length);
-      } else {
-        // ESC followed by something that starts no sequence: the ESC is a
-        // key of its own, and so is what follows (unless another ESC).
-        keys.push_back(27);
-        decoder.pending.erase(0, 1);
-        while (!decoder.pending.empty() && decoder.pending[0] != '\x1b') {
-          keys.push_back(static_cast<unsigned char>(decoder.pending[0]));
-          decoder.pending.erase(0, 1);
-        }
-      }
-    }
-  }
+  for (char byte : bytes) FeedByte(decoder, byte, keys);
 }
 
-bool LineKeysWaiting(const LineKeys& decoder) { return !decoder.pending.empty(); }
+bool LineKeysWaiting(const LineKeys& decoder) {
+  return !decoder.pending.empty() || decoder.scanNext;
+}
 
 void FlushLineKeys(LineKeys& decoder, std::deque<int>& keys) {
   for (char byte : decoder.pending) keys.push_back(static_cast<unsigned char>(byte));
   decoder.pending.clear();
+  decoder.scanNext = false;
 }

@@ -53,13 +53,37 @@ TEST(LineKeysTest, FeedEscapeBeforeOrdinaryKey) {
   EXPECT_EQ(Decode({"\x1b[200~"}), (std::vector<int>{}));  // unknown: no key
 }
 
-TEST(LineKeysTest, NulBytesAreNoKeys) {
-  // Telnet pads a CR with NUL; a 0 taken as a key would start a function key
-  // and swallow the key after it as its scan code.
+TEST(LineKeysTest, DoorWayKeysAndTelnetPadding) {
+  // A terminal in DoorWay mode sends a key as NUL and its scan code: the
+  // pair is one key, or PgDn (NUL 81) would arrive as the letter Q. Telnet
+  // pads a CR with a NUL, which is no key.
   using namespace std::string_literals;
-  EXPECT_EQ(Decode({"\r\0"s, "2"}), (std::vector<int>{13, '2'}));
-  EXPECT_EQ(Decode({"\0"s, "\x1b\0q"s}), (std::vector<int>{27, 'q'}));
-  EXPECT_EQ(Decode({"\x1b[\0"s}, true), (std::vector<int>{27, '['}));
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    bool flush;
+    std::vector<int> keys;
+  } cases[] = {
+      {"PgDn", {"\0Q"s}, false, {0, 81}},
+      {"PgDn split", {"\0"s, "Q"}, false, {0, 81}},
+      {"Up, then a key", {"\0H2"s}, false, {0, 72, '2'}},
+      {"scan code NUL", {"\0\0"s}, false, {0, 0}},
+      {"CR NUL", {"\r\0"s, "2"}, false, {13, '2'}},
+      {"CR NUL split", {"\r"s, "\0"s, "2"}, false, {13, '2'}},
+      {"CR NUL then PgDn", {"\r\0\0Q"s}, false, {13, 0, 81}},
+      {"CR then PgDn", {"\r"s, "x\0Q"s}, false, {13, 'x', 0, 81}},
+      {"ESC then PgDn", {"\x1b\0Q"s}, false, {27, 0, 81}},
+      {"cut sequence then PgDn", {"\x1b[\0Q"s}, false, {27, '[', 0, 81}},
+      {"NUL left without its scan code", {"\0"s}, true, {}},
+      {"NUL held", {"\0"s}, false, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.reads, c.flush), c.keys) << c.name;
+  LineKeys decoder;
+  std::deque<int> keys;
+  FeedLineKeys(decoder, "\0"s, keys);
+  EXPECT_TRUE(LineKeysWaiting(decoder));
+  FlushLineKeys(decoder, keys);
+  EXPECT_FALSE(LineKeysWaiting(decoder));
 }
 
 }  // namespace

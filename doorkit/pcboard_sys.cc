@@ -47,6 +47,7 @@ CallerData ReadPcboard14(const std::string& bytes) {
   SplitFullName(full.empty() ? Field(bytes, 25, 15) : full, c);
   c.minutes = Int16(bytes, 109);
   if (c.minutes < 0) c.minutes = 0;
+  c.minutesGiven = bytes.size() >= 111;
   c.port = PortNumber(Field(bytes, 125, 1));
   return c;
 }
@@ -62,8 +63,10 @@ CallerData ReadPcboard12(const std::string& bytes) {
   double logon = MbfSingle(bytes, 72), allowed = MbfSingle(bytes, 76), door = MbfSingle(bytes, 80);
   double left = allowed - (door - logon);
   // Held to the most a minute count can hold: a damaged file's times can be
-  // anything up to 2^127 seconds.
-  c.minutes = left > 0 ? static_cast<int>(std::min(left / 60, 32767.0)) : 0;
+  // anything up to 2^127 seconds. A file cut before the last of the three
+  // gives no time.
+  c.minutesGiven = bytes.size() >= 84;
+  c.minutes = left > 0 && c.minutesGiven ? static_cast<int>(std::min(left / 60, 32767.0)) : 0;
   // PCBoard 12 names no port: the control file's COMPORT stands.
   c.port = -1;
   return c;

@@ -2,7 +2,8 @@
 // by LORD's setup. For any lines the reader must settle on one set of
 // settings: reading the same lines twice changes nothing (a keyword given
 // again takes the same value), comment lines anywhere change nothing, and no
-// text setting holds more than 80 characters.
+// text setting holds more than 80 characters. The DORINFO names of a node
+// are names DOS can hold.
 #include "doorkit/control_file.h"
 #include "fuzzing/support/fuzz_check.h"
 
@@ -50,6 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int type = 0; type <= static_cast<int>(BbsType::TriBbs); ++type) {
     const std::string name = DropFileName(static_cast<BbsType>(type), "3");
     FUZZ_CHECK((type == 0) == name.empty());
+  }
+  // Every DORINFO name looked for is one DOS can hold, each once, and
+  // DORINFO1.DEF comes last, whatever the node.
+  const std::vector<std::string> dorinfo = DorinfoFileNames(std::to_string(size % 300));
+  FUZZ_CHECK(!dorinfo.empty() && dorinfo.back() == "DORINFO1.DEF");
+  for (size_t i = 0; i < dorinfo.size(); ++i) {
+    FUZZ_CHECK(dorinfo[i].size() == 12 && dorinfo[i].compare(0, 7, "DORINFO") == 0 &&
+               dorinfo[i].compare(8, 4, ".DEF") == 0);
+    for (size_t j = 0; j < i; ++j) FUZZ_CHECK(dorinfo[j] != dorinfo[i]);
   }
   return 0;
 }

@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CallerData caller =
       info ? ReadInfoNodeFile(SplitTextLines(content)) : ReadDropFile(type, content, color1);
   FUZZ_CHECK(caller.minutes >= -32768 && caller.minutes <= 32767);
+  // A file that gives no minutes gives none of the player's time.
+  if (!caller.minutesGiven) FUZZ_CHECK(caller.minutes == 0);
   FUZZ_CHECK(content.find(caller.firstName) != std::string::npos);
   FUZZ_CHECK(content.find(caller.lastName) != std::string::npos);
   FUZZ_CHECK(CallerIsLocal(caller) ==

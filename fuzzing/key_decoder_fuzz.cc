@@ -1,8 +1,9 @@
 // The local keyboard sends whatever the terminal makes of a key: escape
 // sequences, UTF-8, stray bytes, sequences cut by a pause. The decoder must
 // turn any of it into PC keys without growing without bound: every key a
-// byte, every 0 that a sequence gives followed by a known scan code, plain
-// keys passed through unchanged, and nothing pending once a pause has come.
+// byte, every 0 it gives followed by a known scan code (a NUL, Ctrl-Space,
+// gives no key), plain keys passed through unchanged, and nothing pending
+// once a pause has come.
 #include <array>
 
 #include "fuzzing/support/fuzz_check.h"
@@ -33,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<int> keys;
   size_t fed = 0;
   bool plain = true;  // only bytes that are keys by themselves, no pause
-  bool sawNul = false;
   for (size_t i = 1; i < size; ++i) {
     if (data[i] == pause) {
       DecodeKeyTimeout(decoder, keys);
@@ -44,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DecodeKeyByte(decoder, data[i], keys);
     ++fed;
     if (data[i] == 27 || data[i] >= 0x80) plain = false;
-    if (data[i] == 0) sawNul = true;
     // A sequence that never ends must not hold more and more bytes.
     FUZZ_CHECK(decoder.sequence.size() <= 32);
     FUZZ_CHECK(keys.size() <= fed);
@@ -54,18 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(keys.size() <= fed);
 
   for (int key : keys) FUZZ_CHECK(key >= 0 && key <= 255);
-  if (!sawNul) {
-    for (size_t k = 0; k < keys.size(); ++k) {
-      if (keys[k] != 0) continue;
-      FUZZ_CHECK(k + 1 < keys.size());
-      FUZZ_CHECK(IsScanCode(keys[k + 1]));
-      ++k;
-    }
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (keys[k] != 0) continue;
+    FUZZ_CHECK(k + 1 < keys.size());
+    FUZZ_CHECK(IsScanCode(keys[k + 1]));
+    ++k;
   }
   if (plain) {
-    // Plain bytes are the keys themselves; the terminal's Backspace is 8.
+    // Plain bytes are the keys themselves; the terminal's Backspace is 8, and
+    // a NUL is no key.
     std::vector<int> expect;
-    for (size_t i = 1; i < size; ++i) expect.push_back(data[i] == 127 ? 8 : data[i]);
+    for (size_t i = 1; i < size; ++i) {
+      if (data[i] != 0) expect.push_back(data[i] == 127 ? 8 : data[i]);
+    }
     FUZZ_CHECK(keys == expect);
   }
   return 0;

@@ -46,22 +46,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(menu.displays[k] == modules[k].displayLine);
   }
 
-  // The command handed to the loop: every "*" is the node, nothing else moves.
+  // The command handed to the loop: every "*" is the node, nothing else
+  // moves; in the run batch no control byte is left (a tab is a blank).
   for (const std::string& command : menu.commands) {
     const std::string run = InsertNodeNumber(command, "12");
     std::string expect;
     for (char c : command) expect += c == '*' ? std::string("12") : std::string(1, c);
     FUZZ_CHECK(run == expect.substr(0, kListLineLimit));
+    std::string batch;
+    for (char c : run) {
+      if (c == '\t') c = ' ';
+      if (static_cast<unsigned char>(c) >= 32 && c != '\x7f') batch += c;
+    }
+    FUZZ_CHECK(RunBatchCommand(command, "12") == batch);
   }
   // The hook line puts the module author's display line into the run batch:
-  // plain words only, no pipe, redirection or second command, every percent
-  // sign doubled so that no variable is expanded, the line at most 255 long.
+  // plain words only, no pipe, redirection, control byte or second
+  // command, every percent sign doubled so that no variable is expanded, the
+  // line at most 255 long.
   for (const std::string& display : shown.displays) {
     const std::string hook = BuildHookLine("HOOK.EXE", display);
     FUZZ_CHECK(hook.rfind("HOOK.EXE ", 0) == 0 && hook.size() <= kListLineLimit);
     std::string words = hook.substr(9), undoubled, plain;
     FUZZ_CHECK(words.find_first_of("|<>&") == std::string::npos);
-    for (char c : words) FUZZ_CHECK(static_cast<unsigned char>(c) >= 32);
+    for (char c : words) FUZZ_CHECK(static_cast<unsigned char>(c) >= 32 && c != '\x7f');
     for (size_t i = 0; i < words.size(); ++i) {
       if (words[i] == '%') {
         FUZZ_CHECK(i + 1 < words.size() && words[i + 1] == '%');
@@ -70,7 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       undoubled += words[i];
     }
     for (char c : display) {
-      if (c != '|' && c != '<' && c != '>' && c != '&' && static_cast<unsigned char>(c) >= 32) {
+      if (c == '\t') c = ' ';
+      if (c != '|' && c != '<' && c != '>' && c != '&' && static_cast<unsigned char>(c) >= 32 &&
+          c != '\x7f') {
         plain += c;
       }
     }

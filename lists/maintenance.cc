@@ -336,12 +336,13 @@ std::string EntriesFirst(const std::string& lordDir, const std::string& before,
 }
 
 // Writes what the plan changes: the new loop batch files first, then the
-// list files. When that takes more than one write, the journal holds them all
-// before the first is made. The pages are written from the last one up, and
+// list files. Before either, every file to be written must be writable, so
+// that a read-only page is found before any other file changed. When the
+// lists take more than one write, the journal holds them all before the
+// first is made. The pages are written from the last one up, and
 // 3RDPARTY.DAT last: lines only ever move down, so at any moment between two
 // writes a moving line is still in its old file or already in its new one.
 void CarryOut(DiskLists& disk, const PassPlan& plan) {
-  for (int page : plan.loopBatchPages) WriteLoopBatchFile(disk.lordDir, page);
   MoveJournal journal;
   for (int page = kLastPage; page >= 0; --page) {
     const std::optional<PlannedList>& list = plan.lists[static_cast<std::size_t>(page)];
@@ -359,6 +360,9 @@ void CarryOut(DiskLists& disk, const PassPlan& plan) {
     journal.files.push_back(file);
     journal.writes.push_back({file.name, std::move(bytes)});
   }
+  for (const JournalFile& file : journal.files) CheckReplaceable(disk.lordDir + file.name);
+  for (int page : plan.loopBatchPages) CheckReplaceable(LoopBatchFileName(disk.lordDir, page));
+  for (int page : plan.loopBatchPages) WriteLoopBatchFile(disk.lordDir, page);
   const bool journalled = journal.writes.size() > 1;
   if (journalled) WriteMoveJournal(disk.lordDir, journal);
   for (const JournalWrite& write : journal.writes) {
@@ -428,18 +432,32 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
                              "`2: this pass leaves the lists to it.");
     return;
   }
-  switch (FinishCutMove(lordDir)) {
+  const CutMoveEnd cut = FinishCutMove(lordDir);
+  std::string changed;
+  for (const std::string& name : cut.changed) {
+    changed += (changed.empty() ? "`%" : "`2, `%") + lordDir + name;
+  }
+  switch (cut.outcome) {
     case CutMove::kNone:
       break;
     case CutMove::kFinished:
       WriteColorLine(sink, "`2Finished the move a cut-short pass left in `%" +
                                MoveJournalName(lordDir) + "`2.");
       break;
-    case CutMove::kChanged:
-      WriteColorLine(sink, "`2The lists changed after a pass was cut short: `%" +
-                               MoveJournalName(lordDir) +
-                               "`2 removed, the lists left as they are.");
+    case CutMove::kMerged:
+      WriteColorLine(sink, "`2Merged the changes to " + changed +
+                               "`2 with the move a cut-short pass left in `%" +
+                               MoveJournalName(lordDir) + "`2.");
       break;
+    case CutMove::kUnmerged:
+      // Nothing is written: a pass over these lists would list the moving
+      // modules twice.
+      WriteColorLine(sink, "`2The changes to " + changed +
+                               "`2 do not merge with the move a cut-short pass left in `%" +
+                               MoveJournalName(lordDir) + "`2: nothing written.");
+      WriteColorLine(sink, "`2List each module only once by hand, then delete `%" +
+                               MoveJournalName(lordDir) + "`2.");
+      return;
     case CutMove::kDamaged:
       WriteColorLine(sink, "`2Removed the damaged `%" + MoveJournalName(lordDir) + "`2.");
       break;

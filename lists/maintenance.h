@@ -34,7 +34,9 @@ bool RepairPageEntryOrder(ModuleListFile& file);
 // leave room for. The whole pass is worked out in memory first (its
 // "Checking"/"Fixing" lines go to `sink`), then written; more than one write
 // goes through the move journal (move_journal.h), and a journal left by a
-// pass cut short is finished before anything else. Modules are never
+// pass cut short is finished before anything else (merged with the lists'
+// changes since, when they were changed; when they do not merge, the pass
+// writes nothing and tells the sysop what to do). Modules are never
 // compared: a module listed twice stays listed twice. A surplus on page 9
 // stays there and is told in one line. Raises RunFailure when a file cannot
 // be read or written.

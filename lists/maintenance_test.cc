@@ -15,6 +15,7 @@
 #include "platform/program_end.h"
 #include "tests/support/capture_sink.h"
 #include "tests/support/list_files.h"
+#include "tests/support/read_only.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -335,14 +336,90 @@ TEST_F(MaintenanceTest, APassCutShortIsFinishedFirst) {
   EXPECT_EQ(FileBytes(Page(2)), page2);
   EXPECT_FALSE(Exists(MoveJournalName(lord)));
 
-  // A journal whose lists were edited since is dropped with a line, and the
-  // pass goes on from the lists as they are.
-  WriteMoveJournal(lord, {{{"3rdparty.da2", true, "x\r\n"}}, {{"3rdparty.da2", "y\r\n"}}});
-  const std::string dropped = "`2The lists changed after a pass was cut short: `%" +
-                              MoveJournalName(lord) + "`2 removed, the lists left as they are.\n";
-  EXPECT_EQ(Pass(2), dropped + Checking(Dat()) + Checking(Page(1)) + Checking(Page(2)));
+  // A journal whose lists were changed since in a way that does not merge
+  // (move_journal_test.cc) is kept, nothing is written, and the sysop is
+  // told what to do.
+  Put(Page(1), Module(9));
+  WriteMoveJournal(lord, {{{"3rdparty.da1", true, DosText(Module(1))}},
+                          {{"3rdparty.da1", DosText(JoinLines({Module(9), Module(9)}))}}});
+  EXPECT_EQ(Pass(2), "`2The changes to `%" + Page(1) +
+                         "`2 do not merge with the move a cut-short pass left in `%" +
+                         MoveJournalName(lord) + "`2: nothing written.\n" +
+                         "`2List each module only once by hand, then delete `%" +
+                         MoveJournalName(lord) + "`2.\n");
+  EXPECT_EQ(FileBytes(Page(1)), DosText(Module(9)));
   EXPECT_EQ(FileBytes(Page(2)), page2);
-  EXPECT_FALSE(Exists(MoveJournalName(lord)));
+  EXPECT_TRUE(Exists(MoveJournalName(lord)));
+}
+
+// Every module of the list files, counted by its command line.
+std::map<std::string, int> Listed(const std::string& lord) {
+  std::map<std::string, int> count;
+  for (int page = 0; page <= kLastPage; ++page) {
+    const std::string path = page == 0 ? ThirdPartyFileName(lord) : PageFileName(lord, page);
+    if (!std::filesystem::exists(path)) continue;
+    for (const ModuleEntry& entry : PairEntryLines(ReadModuleList(path).EntryLines)) {
+      if (!IsOwnLine(entry.commandLine)) ++count[entry.commandLine];
+    }
+  }
+  return count;
+}
+
+// A pass cut short at each of its writes, then an installer appends its
+// module to 3RDPARTY.DAT: the next pass merges the change with the cut move
+// and lists every module once, the new one too.
+TEST_F(MaintenanceTest, AModuleInstalledAfterACutPassIsListedOnceAndSoIsEveryOther) {
+  const Lines dat = JoinLines({{"; LORD IGMs"}, Modules(1, 40)});
+  std::map<std::string, int> once;
+  for (int n = 1; n <= 41; ++n) once[Module(n)[0]] = 1;
+  int cuts = 0;
+  for (long n = 1; n < 100; ++n) {
+    SCOPED_TRACE("cut at file operation " + std::to_string(n));
+    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+      std::filesystem::remove(entry.path());
+    }
+    Put(Dat(), dat);
+    InjectFileFault(n, 101);
+    bool failed = false;
+    try {
+      Pass(2);
+    } catch (const RunFailure&) {
+      failed = true;
+    }
+    InjectFileFault(0, 0);
+    if (!failed) break;
+    if (!Exists(MoveJournalName(lord))) continue;
+    ++cuts;
+    WriteFileBytes(Dat(), FileBytes(Dat()) + DosText(Module(41)));
+    const std::string out = Pass(2);
+    EXPECT_EQ(out.rfind("`2Merged the changes to `%" + Dat() + "`2", 0), 0u) << out;
+    EXPECT_EQ(Listed(lord), once);
+    EXPECT_FALSE(Exists(MoveJournalName(lord)));
+  }
+  EXPECT_GT(cuts, 4);
+}
+
+// A page file that cannot be written is found before any file is written:
+// no loop batch file, no journal, no page changed.
+TEST_F(MaintenanceTest, AReadOnlyPageIsFoundBeforeAnythingIsWritten) {
+  Put(Dat(), JoinLines({{"; LORD IGMs"}, Modules(1, 40)}));
+  Put(Page(1), Modules(101, 102));
+  ASSERT_TRUE(MakeReadOnly(Page(1)));
+  std::map<std::string, std::string> before;
+  for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+    before[entry.path().string()] = FileBytes(entry.path().string());
+  }
+  try {
+    Pass(2);
+    ADD_FAILURE() << "the pass wrote a read-only page";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.code, 5);
+  }
+  std::map<std::string, std::string> after;
+  for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+    after[entry.path().string()] = FileBytes(entry.path().string());
+  }
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(MaintenanceTest, SecondPassMovesNothing) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string_view>
 
+#include "lists/cut_move_merge.h"
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
@@ -87,10 +88,33 @@ const JournalFile* FindFile(const MoveJournal& journal, const std::string& name)
 }
 
 // The file's bytes now, when it is there.
-bool CurrentBytes(const std::string& path, std::string& bytes) {
-  if (!FileExists(path)) return false;
-  bytes = ReadWholeFile(path);
-  return true;
+ListBytes CurrentBytes(const std::string& path) {
+  if (!FileExists(path)) return std::nullopt;
+  return ReadWholeFile(path);
+}
+
+// Makes the writes of the journal that the files do not hold yet, in their
+// order, every file holding a state the journal gives it.
+void FinishWrites(const std::string& lordDir, const MoveJournal& journal,
+                  const std::vector<ListBytes>& now) {
+  // How far each file got: -1 for its old bytes, else the last write whose
+  // bytes it holds.
+  std::map<std::string, long> reached;
+  for (std::size_t f = 0; f < journal.files.size(); ++f) {
+    const JournalFile& file = journal.files[f];
+    long at = -1;
+    for (std::size_t w = 0; w < journal.writes.size(); ++w) {
+      const JournalWrite& write = journal.writes[w];
+      if (write.name == file.name && now[f] == write.bytes) at = static_cast<long>(w);
+    }
+    reached[file.name] = at;
+  }
+  for (std::size_t w = 0; w < journal.writes.size(); ++w) {
+    const JournalWrite& write = journal.writes[w];
+    if (reached[write.name] >= static_cast<long>(w)) continue;
+    ReplaceWholeFile(lordDir + write.name, write.bytes);
+    reached[write.name] = static_cast<long>(w);
+  }
 }
 
 }  // namespace
@@ -150,38 +174,35 @@ void WriteMoveJournal(const std::string& lordDir, const MoveJournal& journal) {
 
 void RemoveMoveJournal(const std::string& lordDir) { DeleteFile(MoveJournalName(lordDir)); }
 
-CutMove FinishCutMove(const std::string& lordDir) {
+CutMoveEnd FinishCutMove(const std::string& lordDir) {
   const std::string path = MoveJournalName(lordDir);
-  if (!FileExists(path)) return CutMove::kNone;
+  if (!FileExists(path)) return {CutMove::kNone, {}};
   MoveJournal journal;
   if (!DecodeMoveJournal(ReadWholeFile(path), journal)) {
     RemoveMoveJournal(lordDir);
-    return CutMove::kDamaged;
+    return {CutMove::kDamaged, {}};
   }
-  // How far each file got: -1 for its old bytes, else the last write whose
-  // bytes it holds.
-  std::map<std::string, long> reached;
+  CutMoveEnd end{CutMove::kFinished, {}};
+  std::vector<ListBytes> now;
   for (const JournalFile& file : journal.files) {
-    std::string now;
-    const bool there = CurrentBytes(lordDir + file.name, now);
-    long at = -2;
-    if (file.existed ? there && now == file.before : !there) at = -1;
-    for (std::size_t w = 0; w < journal.writes.size(); ++w) {
-      const JournalWrite& write = journal.writes[w];
-      if (there && write.name == file.name && write.bytes == now) at = static_cast<long>(w);
-    }
-    if (at == -2) {
-      RemoveMoveJournal(lordDir);
-      return CutMove::kChanged;
-    }
-    reached[file.name] = at;
+    now.push_back(CurrentBytes(lordDir + file.name));
+    if (!IsJournalState(journal, file, now.back())) end.changed.push_back(file.name);
   }
-  for (std::size_t w = 0; w < journal.writes.size(); ++w) {
-    const JournalWrite& write = journal.writes[w];
-    if (reached[write.name] >= static_cast<long>(w)) continue;
-    ReplaceWholeFile(lordDir + write.name, write.bytes);
-    reached[write.name] = static_cast<long>(w);
+  if (end.changed.empty()) {
+    FinishWrites(lordDir, journal, now);
+  } else {
+    const std::optional<CutMoveMerge> merge = MergeCutMove(journal, now);
+    if (!merge) return {CutMove::kUnmerged, end.changed};
+    for (const std::size_t f : merge->order) {
+      const std::string name = lordDir + journal.files[f].name;
+      if (merge->bytes[f]) {
+        ReplaceWholeFile(name, *merge->bytes[f]);
+      } else {
+        DeleteFile(name);
+      }
+    }
+    end.outcome = CutMove::kMerged;
   }
   RemoveMoveJournal(lordDir);
-  return CutMove::kFinished;
+  return end;
 }

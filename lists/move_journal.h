@@ -5,7 +5,9 @@
 // removes the journal once the last write is made. A pass cut short between
 // its writes leaves the journal behind, and the next pass finishes exactly
 // that work before it looks at anything else. Nothing is guessed from the
-// lines themselves, so modules listed twice on purpose stay listed twice.
+// lines themselves, so modules listed twice on purpose stay listed twice;
+// only a list changed since the cut is merged by what it lists
+// (cut_move_merge.h).
 #include <string>
 #include <vector>
 
@@ -49,13 +51,23 @@ void RemoveMoveJournal(const std::string& lordDir);
 enum class CutMove {
   kNone,      // no journal
   kFinished,  // every file now holds its new content
-  kChanged,   // a file holds none of the contents the journal gives it
-              // (someone edited it since): nothing was written
+  kMerged,    // some files were changed since the cut: each module is now
+              // listed once, the changes kept (cut_move_merge.h)
+  kUnmerged,  // the changes cannot be merged: nothing was written and the
+              // journal stays
   kDamaged,   // the journal was not a whole one; nothing was written
 };
 
+struct CutMoveEnd {
+  CutMove outcome = CutMove::kNone;
+  std::vector<std::string> changed;  // the files changed since the cut, as the journal names them
+};
+
 // Finishes the work of a journal left in LordDir and removes the journal.
-// Every file must hold its old bytes or those of one of its writes; then the
+// When every file holds its old bytes or those of one of its writes, the
 // writes not yet made are made, in their order, so that a cut finish leaves
-// the same states a cut pass does. Raises RunFailure.
-CutMove FinishCutMove(const std::string& lordDir);
+// the same states a cut pass does. When some file holds neither (someone
+// changed it since), the files are merged with the changes instead (or, when
+// no merge lists each module once, left as they are with the journal).
+// Raises RunFailure.
+CutMoveEnd FinishCutMove(const std::string& lordDir);

@@ -12,17 +12,28 @@ using namespace std::string_literals;
 
 namespace {
 
+// The page entries of pages 1 to `last`.
+ListLines Entries(int last) {
+  ListLines lines;
+  for (int page = 1; page <= last; ++page) {
+    lines.push_back("call C:\\LORD\\zorb" + std::to_string(page) + ".bat * " +
+                    std::to_string(page));
+    lines.push_back("`2Deep Forest " + std::to_string(page));
+  }
+  return lines;
+}
+
 // A journal of a pass that adds page 2's entry to 3RDPARTY.DAT, fills page 2
 // and shortens page 1: 3RDPARTY.DAT is written twice, first and last.
 MoveJournal SampleJournal() {
   MoveJournal journal;
   journal.files = {{"3rdparty.da2", false, ""},
                    {"3rdparty.da1", true, DosText(Modules(11, 20))},
-                   {"3rdparty.dat", true, DosText(JoinLines({{"; IGMs"}, {"e1", "t1"}}))}};
-  journal.writes = {{"3rdparty.dat", DosText(JoinLines({{"; IGMs"}, {"e1", "t1", "e2", "t2"}}))},
+                   {"3rdparty.dat", true, DosText(JoinLines({{"; IGMs"}, Entries(1)}))}};
+  journal.writes = {{"3rdparty.dat", DosText(JoinLines({{"; IGMs"}, Entries(2)}))},
                     {"3rdparty.da2", DosText(Module(20))},
                     {"3rdparty.da1", DosText(Modules(11, 19))},
-                    {"3rdparty.dat", DosText(JoinLines({{"; IGMs"}, {"e1", "t1", "e2", "t2"}}))}};
+                    {"3rdparty.dat", DosText(JoinLines({{"; IGMs"}, Entries(2)}))}};
   journal.writes[3].bytes += "\x1a";  // the last write differs from the first
   return journal;
 }
@@ -94,32 +105,55 @@ TEST_F(FinishCutMoveTest, EveryCutIsFinishedToTheLastWrite) {
   for (std::size_t made = 0; made <= journal.writes.size(); ++made) {
     SCOPED_TRACE(made);
     CutAfter(made);
-    EXPECT_EQ(FinishCutMove(lord), CutMove::kFinished);
+    EXPECT_EQ(FinishCutMove(lord).outcome, CutMove::kFinished);
     EXPECT_EQ(FileBytes(lord + "3rdparty.dat"), journal.writes[3].bytes);
     EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Modules(11, 19)));
     EXPECT_EQ(FileBytes(lord + "3rdparty.da2"), DosText(Module(20)));
     EXPECT_FALSE(std::filesystem::exists(MoveJournalName(lord)));
   }
-  EXPECT_EQ(FinishCutMove(lord), CutMove::kNone);
+  EXPECT_EQ(FinishCutMove(lord).outcome, CutMove::kNone);
 }
 
-TEST_F(FinishCutMoveTest, AListChangedSinceIsLeftAsItIs) {
-  CutAfter(2);
-  // An installer adds a module to page 1 before the next pass.
+TEST_F(FinishCutMoveTest, AListChangedSinceIsMergedWithTheMove) {
+  CutAfter(2);  // module 20 is on pages 1 and 2
+  // An installer adds a module to page 1 before the next pass: the move
+  // of module 20 is taken back, page 1 keeps the new module.
   const std::string edited = DosText(Modules(11, 21));
   WriteFileBytes(lord + "3rdparty.da1", edited);
-  EXPECT_EQ(FinishCutMove(lord), CutMove::kChanged);
+  const CutMoveEnd end = FinishCutMove(lord);
+  EXPECT_EQ(end.outcome, CutMove::kMerged);
+  EXPECT_EQ(end.changed, std::vector<std::string>{"3rdparty.da1"});
   EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), edited);
-  EXPECT_EQ(FileBytes(lord + "3rdparty.da2"), journal.writes[1].bytes);
-  EXPECT_EQ(FileBytes(lord + "3rdparty.dat"), journal.writes[0].bytes);
+  EXPECT_FALSE(std::filesystem::exists(lord + "3rdparty.da2"));
+  // Page 2 holds nothing now: 3RDPARTY.DAT goes back to its old bytes, no
+  // entry leading to it.
+  EXPECT_EQ(FileBytes(lord + "3rdparty.dat"), journal.files[2].before);
   EXPECT_FALSE(std::filesystem::exists(MoveJournalName(lord)));
+}
+
+TEST_F(FinishCutMoveTest, ChangesThatDoNotMergeLeaveEverythingAndTheJournal) {
+  CutAfter(2);
+  // A journal whose write lists a module the old bytes do not (no pass
+  // writes so; a journal written by hand might): page 1, changed since,
+  // holds module 9 once, which reads as a deletion of one of its two copies,
+  // and no choice lists module 9 minus once.
+  journal = {{{"3rdparty.da1", true, DosText(Module(1))}},
+             {{"3rdparty.da1", DosText(JoinLines({Module(9), Module(9)}))}}};
+  WriteMoveJournal(lord, journal);
+  WriteFileBytes(lord + "3rdparty.da1", DosText(Module(9)));
+  const std::string journalBytes = FileBytes(MoveJournalName(lord));
+  const CutMoveEnd end = FinishCutMove(lord);
+  EXPECT_EQ(end.outcome, CutMove::kUnmerged);
+  EXPECT_EQ(end.changed, std::vector<std::string>{"3rdparty.da1"});
+  EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Module(9)));
+  EXPECT_EQ(FileBytes(MoveJournalName(lord)), journalBytes);
 }
 
 TEST_F(FinishCutMoveTest, ADamagedJournalIsRemovedAndNothingWritten) {
   CutAfter(1);
   const std::string whole = FileBytes(MoveJournalName(lord));
   WriteFileBytes(MoveJournalName(lord), whole.substr(0, whole.size() / 2));
-  EXPECT_EQ(FinishCutMove(lord), CutMove::kDamaged);
+  EXPECT_EQ(FinishCutMove(lord).outcome, CutMove::kDamaged);
   EXPECT_EQ(FileBytes(lord + "3rdparty.dat"), journal.writes[0].bytes);
   EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), journal.files[1].before);
   EXPECT_FALSE(std::filesystem::exists(lord + "3rdparty.da2"));

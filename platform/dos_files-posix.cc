@@ -149,7 +149,12 @@ std::string HostReadAll(const std::string& resolved, const void* caller) {
   return bytes;
 }
 
-void HostReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
+namespace {
+
+// The file a rewrite of `path` replaces, with its status (`hadOld` false when
+// it is not there yet); fails as the rewrite would, before it writes.
+std::string ReplacementTarget(const std::string& path, const void* caller, struct stat& old,
+                              bool& hadOld) {
   std::string resolved = ResolvePath(path);
   // A linked file is rewritten where it lies; the link stays a link. A link
   // that leads to no file is refused: what it names is not ZORB's to create.
@@ -159,10 +164,24 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
     if (realpath(resolved.c_str(), target) == nullptr) Fail(EACCES, true, resolved, caller);
     resolved = target;
   }
-  struct stat old;
-  bool hadOld = stat(resolved.c_str(), &old) == 0;
+  hadOld = stat(resolved.c_str(), &old) == 0;
   if (hadOld && (NotPlainFile(old) || ReadOnly(resolved, old)))
     Fail(EACCES, true, resolved, caller);
+  return resolved;
+}
+
+}  // namespace
+
+void HostCheckReplaceable(const std::string& path, const void* caller) {
+  struct stat old;
+  bool hadOld = false;
+  ReplacementTarget(path, caller, old, hadOld);
+}
+
+void HostReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
+  struct stat old;
+  bool hadOld = false;
+  const std::string resolved = ReplacementTarget(path, caller, old, hadOld);
 
   // The temporary file sits beside the target so that the rename stays on one
   // file system and replaces the old content in one step.

@@ -183,9 +183,13 @@ std::string HostReadAll(const std::string& resolved, const void* caller) {
   return bytes;
 }
 
-void HostReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
+namespace {
+
+// The file a rewrite of `path` replaces, with its attributes; fails as the
+// rewrite would, before it writes.
+std::string ReplacementTarget(const std::string& path, const void* caller, DWORD& old) {
   std::string resolved = ResolvePath(path);
-  DWORD old = AttributesOf(resolved);
+  old = AttributesOf(resolved);
   // A linked file is rewritten where it lies; the link stays a link. A link
   // that leads to no file is refused: what it names is not ZORB's to create.
   if (Exists(old) && (old & FILE_ATTRIBUTE_REPARSE_POINT)) {
@@ -194,6 +198,19 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
     old = AttributesOf(resolved);
   }
   RefuseToChange(resolved, caller);
+  return resolved;
+}
+
+}  // namespace
+
+void HostCheckReplaceable(const std::string& path, const void* caller) {
+  DWORD old = 0;
+  ReplacementTarget(path, caller, old);
+}
+
+void HostReplaceBytes(const std::string& path, std::string_view bytes, const void* caller) {
+  DWORD old = 0;
+  const std::string resolved = ReplacementTarget(path, caller, old);
 
   // The temporary file sits beside the target so that the move stays on one
   // volume and replaces the old content in one step. It is hidden, as the

@@ -79,6 +79,12 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes) {
   Replace(path, bytes, __builtin_return_address(0));
 }
 
+void CheckReplaceable(const std::string& path) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  HostCheckReplaceable(path, caller);
+}
+
 void AppendToFile(const std::string& path, const std::string& bytes) {
   Append(path, bytes, __builtin_return_address(0));
 }

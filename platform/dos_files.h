@@ -23,8 +23,8 @@ bool FileExists(const std::string& path);
 // True when the path names an existing directory (case-blind).
 bool DirectoryExists(const std::string& path);
 
-// The text lines of a file: CR LF, bare LF and a last line without an end all
-// accepted; the text ends at a Ctrl-Z. Lines are returned whole (callers cut).
+// The text lines of a file, split by SplitTextLines. Lines are returned whole
+// (callers cut).
 std::vector<std::string> ReadTextLines(const std::string& path);
 
 // The whole file as bytes (no text rules).
@@ -38,6 +38,12 @@ void ReplaceTextFile(const std::string& path, const std::vector<std::string>& li
 
 // As ReplaceTextFile, with the bytes given as they are.
 void ReplaceWholeFile(const std::string& path, const std::string& bytes);
+
+// Raises the failure a ReplaceWholeFile of the name would raise before it
+// writes anything (a read-only file, a name that is no plain file, a link
+// that leads to no file: 5); a name not there yet passes. For a caller that
+// must know every file it will write can be written before the first write.
+void CheckReplaceable(const std::string& path);
 
 // Appends the bytes to the file in one write, creating it when missing.
 void AppendToFile(const std::string& path, const std::string& bytes);
@@ -76,8 +82,10 @@ std::vector<SearchEntry> SearchDirectory(const std::string& pattern);
 // DOS did, the two are one.)
 std::vector<SearchEntry> SearchDosNames(const std::string& pattern);
 
-// Text-file rules on bytes already read: splits into lines (CR LF, LF, last
-// line without an end; Ctrl-Z ends the text).
+// The one text-line rule of every text file ZORB reads: UTF-8 byte-order
+// marks at the start are dropped; CR LF, a bare CR and a bare LF each end a
+// line, and a last line without an end counts; a Ctrl-Z ends the text.
+// Files are written back through JoinTextLines: CR LF, no byte-order mark.
 std::vector<std::string> SplitTextLines(const std::string& bytes);
 
 // The bytes of a text file holding `lines`: each line followed by CR LF.

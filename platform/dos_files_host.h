@@ -21,6 +21,9 @@
 // The whole file as bytes; a name that is not a plain file fails with 5.
 std::string HostReadAll(const std::string& resolved, const void* caller);
 
+// Fails as HostReplaceBytes would for the name, before anything is written.
+void HostCheckReplaceable(const std::string& path, const void* caller);
+
 // The atomic rewrite of `path` (not yet resolved) with the bytes.
 void HostReplaceBytes(const std::string& path, std::string_view bytes, const void* caller);
 

@@ -113,6 +113,9 @@ TEST_F(Door32SocketTest, PageOnTheSocketWithTelnetTakenApart) {
   ASSERT_TRUE(player.WaitFor(std::string{kIac, kDont, kNaws})) << player.Output();
   ASSERT_TRUE(player.WaitFor(std::string{kIac, kWill, kEcho})) << player.Output();
   ASSERT_TRUE(player.WaitFor(std::string{kIac, kDo, kSga})) << player.Output();
+  // A DoorWay PgDn (NUL and scan code 81, the letter Q) is one key the page
+  // ignores; telnet's CR NUL would be Enter.
+  player.Send(std::string("\0Q\0q", 4));
   player.Send("2");
   ASSERT_EQ(door->WaitExit(), 1) << door->Output();
   EXPECT_EQ(dir.Read("lord/run3.bat"), "C:\\IGM\\CAFE.EXE 3 /N3\r\n");
@@ -220,9 +223,9 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
     std::string all = Door32("2", "5");
     lines10 = all.substr(0, all.rfind("3\r\n"));
   }
-  std::string crOnly = Door32("2", "5");
-  for (char& ch : crOnly)
-    if (ch == '\n') ch = '\r';
+  // A bare CR ends a line: ten lines so ended are ten lines.
+  std::string crOnly10 = lines10;
+  crOnly10.erase(std::remove(crOnly10.begin(), crOnly10.end(), '\n'), crOnly10.end());
   const std::string fd = std::to_string(kSocketFd);
   struct Case {
     const char* what;
@@ -262,7 +265,8 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
       {"time not a number",
        DosText({"2", fd, "38400", "B", "1", "Joe", "Joe", "10", "lots", "1", "3"}), unused.server,
        "Can't use door32.sys: line 9 is not a number"},
-      {"CR-only line ends", crOnly, unused.server, "Can't use door32.sys: line 2 is missing"},
+      {"CR-only line ends, a line missing", crOnly10, unused.server,
+       "Can't use door32.sys: line 11 is missing"},
       {"100 kB line",
        DosText(
            {"2", fd, "38400", "B", "1", std::string(100 * 1024, 'J'), "Joe", "10", "45", "1", "3"}),

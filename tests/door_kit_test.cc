@@ -20,6 +20,7 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/screen.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -277,25 +278,28 @@ TEST_F(DoorKitTest, DropFileMissingDisplay) {
 }
 
 TEST_F(DoorKitTest, LocalLogonAsksForName) {
-  dir_.Write("NODE1.DAT", "SYSOPFIRST Mary\r\nSYSOPLAST Sysop\r\nMAXTIME 40\r\n");
-  Start({"report:r.txt", "line:END"});
-  ASSERT_TRUE(door_->WaitFor("Please enter your name below (or leave blank for Mary Sysop):"));
-  door_->Send("Joe Player\r");
-  ASSERT_TRUE(door_->WaitFor("END"));
-  EXPECT_EQ(door_->WaitExit(), 3);
-  std::string r = dir_.Read("r.txt");
-  EXPECT_NE(r.find("first=Joe\r\nlast=Player\r\nuser=Joe\r\nminutes=40"), std::string::npos) << r;
-  EXPECT_NE(r.find("local=yes"), std::string::npos) << r;
-}
-
-TEST_F(DoorKitTest, LocalLogonBlankNameIsSysop) {
-  dir_.Write("NODE1.DAT", "SYSOPFIRST Mary\r\nSYSOPLAST Sysop\r\n");
-  Start({"report:r.txt", "line:END"});
-  ASSERT_TRUE(door_->WaitFor("(or leave blank for Mary Sysop):"));
-  door_->Send("\r");
-  ASSERT_TRUE(door_->WaitFor("END"));
-  EXPECT_EQ(door_->WaitExit(), 3);
-  EXPECT_NE(dir_.Read("r.txt").find("first=Mary\r\nlast=Sysop\r\n"), std::string::npos);
+  const struct {
+    const char* typed;
+    const char* node;  // NODE1.DAT
+    std::vector<std::string> reported;
+  } cases[] = {
+      {"Joe Player\r",
+       "SYSOPFIRST Mary\r\nSYSOPLAST Sysop\r\nMAXTIME 40\r\n",
+       {"first=Joe\r\nlast=Player\r\nuser=Joe\r\nminutes=40", "local=yes"}},
+      // A blank name is the sysop's.
+      {"\r", "SYSOPFIRST Mary\r\nSYSOPLAST Sysop\r\n", {"first=Mary\r\nlast=Sysop\r\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dir_.Write("NODE1.DAT", c.node);
+    Start({"report:r.txt", "line:END"});
+    ASSERT_TRUE(door_->WaitFor("Please enter your name below (or leave blank for Mary Sysop):"));
+    door_->Send(c.typed);
+    ASSERT_TRUE(door_->WaitFor("END"));
+    EXPECT_EQ(door_->WaitExit(), 3);
+    const std::string r = dir_.Read("r.txt");
+    for (const std::string& part : c.reported) EXPECT_NE(r.find(part), std::string::npos) << r;
+  }
 }
 
 TEST_F(DoorKitTest, LocalScreenStatusLine) {
@@ -400,7 +404,7 @@ TEST_F(DoorKitTest, ComDeviceThatIsNoTerminalIsRefused) {
   dir_.Write("INFO.1", InfoFile(30));
   const std::string file = dir_.Write("plain.txt", "the sysop's notes\r\n");
   const std::string fifo = dir_.path + "line.fifo";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(fifo)) << fifo;
   std::filesystem::create_directories(dir_.path + "folder");
   const std::vector<std::pair<std::string, std::string>> cases = {
       {file, ""},        {file, "FOSSIL\r\n"},       {fifo, ""}, {dir_.path + "folder", ""},

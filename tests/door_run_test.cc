@@ -195,26 +195,40 @@ TEST_F(DoorRunTest, PageScreenInOrderAndColours) {
 
 TEST_F(DoorRunTest, CursorAndFunctionKeysAreIgnoredPgDnIncluded) {
   // A cursor or function key comes as 0 and its scan code, and PgDn's scan
-  // code (81) is the letter Q: taken apart it would quit the page.
+  // code (81) is the letter Q: taken apart it would quit the page. A
+  // terminal in DoorWay mode sends the key as NUL and the scan code itself;
+  // telnet pads a CR with a NUL that is no key.
+  using namespace std::string_literals;
+  enum class Side { Line, Stdio, Local };  // a pty line, the door's own terminal, the sysop
   struct KeyCase {
     const char* name;
-    bool fromLine;  // else the sysop's keyboard
+    Side side;
     std::string keys;
   };
   const std::vector<KeyCase> cases = {
-      {"line PgDn ESC [6~", true, "\x1b[6~"},
-      {"line PgDn ESC [U", true, "\x1b[U"},
-      {"line cursor and function keys", true,
+      {"line PgDn ESC [6~", Side::Line, "\x1b[6~"},
+      {"line PgDn ESC [U", Side::Line, "\x1b[U"},
+      {"line cursor and function keys", Side::Line,
        "\x1b[A\x1b[B\x1b[C\x1b[D\x1b[H\x1b[F\x1b[5~\x1b[2~\x1b[3~\x1bOP\x1b[15~\x1b[21~\x1b[24~"},
-      {"local PgDn", false, "\x1b[6~"},
-      {"local cursor and function keys", false, "\x1b[A\x1b[5~\x1b[3~\x1bOQ\x1b[24~\x1b[6~"},
+      {"line DoorWay PgDn", Side::Line, "\0Q"s},
+      {"line DoorWay keys", Side::Line, "\0H\0P\0K\0M\0G\0O\0I\0Q\0;\0D\0\x85\0\x86"s},
+      {"stdio DoorWay PgDn", Side::Stdio, "\0Q\0q"s},
+      {"stdio PgDn ESC [6~", Side::Stdio, "\x1b[6~"},
+      {"local PgDn", Side::Local, "\x1b[6~"},
+      {"local cursor and function keys", Side::Local, "\x1b[A\x1b[5~\x1b[3~\x1bOQ\x1b[24~\x1b[6~"},
   };
   WritePage("2", kThreeModules);
   for (const KeyCase& c : cases) {
-    Start();
-    WaitForPrompt();
+    if (c.side == Side::Stdio) {
+      dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE STDIO"}));
+      Launch("3", "2");
+      ASSERT_TRUE(console->WaitFor("]: ")) << c.name << console->Output();
+    } else {
+      Start();
+      WaitForPrompt();
+    }
     // The digit follows on the same side, so it is read after the keys.
-    if (c.fromLine) {
+    if (c.side == Side::Line) {
       line->Send(c.keys + "2");
     } else {
       console->Send(c.keys + "2");
@@ -222,8 +236,10 @@ TEST_F(DoorRunTest, CursorAndFunctionKeysAreIgnoredPgDnIncluded) {
     const int code = console->WaitExit();
     EXPECT_EQ(code, 1) << c.name << console->Output();
     if (code != 1) continue;
-    EXPECT_TRUE(EndsWith(ColourMarked(line->Output()), std::string(kPrompt) + "{15}2\r\n"))
-        << c.name << ColourMarked(line->Output());
+    if (c.side != Side::Stdio) {
+      EXPECT_TRUE(EndsWith(ColourMarked(line->Output()), std::string(kPrompt) + "{15}2\r\n"))
+          << c.name << ColourMarked(line->Output());
+    }
     EXPECT_EQ(dir.Read("lord/run3.bat"), "C:\\IGM\\GAME.EXE 3 /N3\r\n") << c.name;
   }
 }
@@ -269,6 +285,37 @@ TEST_F(DoorRunTest, HookLineFromZorbSos) {
     ASSERT_EQ(console->WaitExit(), 1) << c.name << console->Output();
     EXPECT_EQ(dir.Read("lord/run3.bat"), c.runBatch) << c.name;
     EXPECT_EQ(dir.Read("lord/out.player3"), "`3100% Fun | <Go>\r\n") << c.name;
+  }
+}
+
+TEST_F(DoorRunTest, RunBatchHoldsOneCommandWhateverThePageFileHolds) {
+  // A CR ends the page file's line (as it does for LORD), so the text after
+  // it is the entry's display line; no other control byte of the page file
+  // reaches the run batch either (a tab stays a word's end).
+  struct PageCase {
+    const char* name;
+    std::string page;
+    std::string runBatch;
+    std::string choice;
+  };
+  const std::vector<PageCase> cases = {
+      {"bare CR in the command line", "C:\\IGM\\ALPHA.EXE *\rDEL C:\\*.*\r\n`2Alpha\r\n",
+       "C:\\IGM\\ALPHA.EXE 3\r\n", "DEL C:\\*.*\r\n"},
+      {"tab, escape, bell and DEL in the command line",
+       "C:\\IGM\\ALPHA.EXE\t*\x1b\x07\x7f /N*\r\n`2Alpha\r\n", "C:\\IGM\\ALPHA.EXE 3 /N3\r\n",
+       "`2Alpha\r\n"},
+      {"byte-order mark before the first entry",
+       "\xEF\xBB\xBF; Notepad's page\r\nC:\\IGM\\ALPHA.EXE *\r\n`2Alpha\r\n",
+       "C:\\IGM\\ALPHA.EXE 3\r\n", "`2Alpha\r\n"},
+  };
+  for (const PageCase& c : cases) {
+    dir.Write("lord/3rdparty.da2", c.page);
+    Start();
+    WaitForPrompt();
+    line->Send("1");
+    ASSERT_EQ(console->WaitExit(), 1) << c.name << console->Output();
+    EXPECT_EQ(dir.Read("lord/run3.bat"), c.runBatch) << c.name;
+    EXPECT_EQ(dir.Read("lord/out.player3"), c.choice) << c.name;
   }
 }
 
@@ -371,6 +418,50 @@ TEST_F(DoorRunTest, WriteBackChangesOnlyLine5) {
     ExpectMinutesLeft(written[4], 30);
     written[4] = expected[4];
     EXPECT_EQ(written, expected);
+  }
+}
+
+TEST_F(DoorRunTest, InfoFileLineEndsAndATimeNotGiven) {
+  // LORD, a DOS Pascal program, ends a line at a bare CR; Notepad starts a
+  // UTF-8 file with a byte-order mark. Either way each line is LORD's line,
+  // and the file is written back as CR LF lines without the mark. A file
+  // whose line 5 holds no number gave no time, and none is written back.
+  const std::vector<std::string> info = InfoFileLines({.line1 = "player3", .minutes = 30});
+  std::string crOnly;
+  for (const std::string& l : info) crOnly += l + "\r";
+  std::vector<std::string> noTime = info;
+  noTime[4] = "lots";
+  struct InfoCase {
+    const char* name;
+    std::string bytes;
+    bool rewritten;  // else left byte for byte
+  };
+  const std::vector<InfoCase> cases = {
+      {"bare CR line ends", crOnly, true},
+      {"byte-order mark", "\xEF\xBB\xBF" + DosText(info), true},
+      {"line 5 no number", DosText(noTime), false},
+  };
+  WritePage("2", kThreeModules);
+  for (const InfoCase& c : cases) {
+    dir.Write("lord/INFO.3", c.bytes);
+    std::filesystem::remove(lord + "out.player3");
+    PrepareLine();
+    // The status line off: no time limit for a caller of no known time.
+    dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE " + line->slavePath, "STATUS OFF"}));
+    Launch("3", "2");
+    WaitForPrompt();
+    line->Send("1");
+    ASSERT_EQ(console->WaitExit(), 1) << c.name << console->Output();
+    EXPECT_EQ(dir.Read("lord/out.player3"), "`2The Pit\r\n") << c.name;
+    if (!c.rewritten) {
+      EXPECT_EQ(Info(), c.bytes) << c.name;
+      continue;
+    }
+    std::vector<std::string> written = LinesOf(Info());
+    ASSERT_EQ(written.size(), info.size()) << c.name << Info();
+    ExpectMinutesLeft(written[4], 30);
+    written[4] = info[4];
+    EXPECT_EQ(written, info) << c.name;
   }
 }
 

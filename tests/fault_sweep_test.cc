@@ -4,7 +4,10 @@
 // killed just before each of them. After every such run, every file must hold
 // its old content or its new one (the maintenance pass, which moves modules
 // between files, may leave a module in two files but never in none), and no
-// line that the function keeps may be gone. The table of the sweep is printed.
+// line that the function keeps may be gone. What a cut maintenance pass left
+// is then handed to the next pass as it is and after each of three edits (a
+// module appended, deleted, moved by hand), and every module must end listed
+// as often as it should be. The tables of the sweep are printed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 #include "tests/support/child_process.h"
@@ -468,6 +472,135 @@ class FaultSweepTest : public ::testing::Test {
   }
 };
 
+// A change made by hand (or by a module's installer) to the lists a cut
+// pass left, before the next pass: it changes the files and the number of
+// times each module should then be listed.
+struct ListEdit {
+  std::string name;
+  std::function<void(Snapshot& files, std::map<std::string, int>& listed)> apply;
+};
+
+// The snapshot's path of a list file by its upper-case name ("" when none).
+std::string ListPath(const Snapshot& files, const std::string& upperName) {
+  for (const auto& [path, bytes] : files) {
+    std::string name = fs::path(path).filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+    if (IsListFile(path) && name == upperName) return path;
+  }
+  return "";
+}
+
+// Takes module `which` (0: the first, -1: the last) that is no page entry out
+// of the file's lines; the module's key as ListedModules gives it, "" when
+// the file holds no module.
+std::string TakeModule(std::vector<std::string>& lines, int which) {
+  std::vector<std::size_t> entry;  // indexes of the entry lines
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!IsCommentLine(lines[i])) entry.push_back(i);
+  }
+  std::vector<std::size_t> modules;  // the first entry line of each module
+  for (std::size_t e = 0; e + 1 < entry.size(); e += 2) {
+    if (!IsOwnLine(lines[entry[e]])) modules.push_back(e);
+  }
+  if (modules.empty()) return "";
+  const std::size_t e = which < 0 ? modules.back() : modules.front();
+  const std::string key = lines[entry[e]] + "\n" + lines[entry[e + 1]];
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(entry[e + 1]));
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(entry[e]));
+  return key;
+}
+
+void AppendModule(Snapshot& files, const std::string& path, const std::string& key) {
+  std::vector<std::string> lines = SplitTextLines(files[path]);
+  lines.push_back(key.substr(0, key.find('\n')));
+  lines.push_back(key.substr(key.find('\n') + 1));
+  files[path] = JoinTextLines(lines);
+}
+
+std::vector<ListEdit> ListEdits() {
+  return {
+      {"none", nullptr},
+      {"an installer appends a module to 3RDPARTY.DAT",
+       [](Snapshot& files, std::map<std::string, int>& listed) {
+         const std::string key = "/srv/igm/installed.exe *\n`2Newly Installed";
+         AppendModule(files, ListPath(files, "3RDPARTY.DAT"), key);
+         ++listed[key];
+       }},
+      {"the sysop deletes 3RDPARTY.DAT's last module",
+       [](Snapshot& files, std::map<std::string, int>& listed) {
+         const std::string path = ListPath(files, "3RDPARTY.DAT");
+         std::vector<std::string> lines = SplitTextLines(files[path]);
+         const std::string key = TakeModule(lines, -1);
+         files[path] = JoinTextLines(lines);
+         if (!key.empty() && --listed[key] == 0) listed.erase(key);
+       }},
+      {"the sysop moves page 1's first module into 3RDPARTY.DAT (or 3RDPARTY.DAT's last into "
+       "page 1)",
+       [](Snapshot& files, std::map<std::string, int>&) {
+         const std::string dat = ListPath(files, "3RDPARTY.DAT");
+         std::string page = ListPath(files, "3RDPARTY.DA1");
+         std::vector<std::string> pageLines =
+             page.empty() ? std::vector<std::string>() : SplitTextLines(files[page]);
+         std::string key = TakeModule(pageLines, 0);
+         if (!key.empty()) {
+           files[page] = JoinTextLines(pageLines);
+           AppendModule(files, dat, key);
+           return;
+         }
+         std::vector<std::string> datLines = SplitTextLines(files[dat]);
+         key = TakeModule(datLines, -1);
+         files[dat] = JoinTextLines(datLines);
+         if (page.empty()) page = "lord/3rdparty.da1";
+         AppendModule(files, page, key);
+       }},
+  };
+}
+
+// What the next pass made of a cut one and an edit: each module listed as
+// often as `listed` says, and no journal left.
+Verdict JudgeEdited(const std::map<std::string, int>& listed, const Snapshot& now) {
+  Verdict verdict;
+  const std::map<std::string, int> healed = ListedModules(now);
+  for (const auto& [module, count] : listed) {
+    const auto at = healed.find(module);
+    const int copies = at == healed.end() ? 0 : at->second;
+    if (copies == 0) verdict.linesLost += 2 * count;
+    if (copies > 0 && copies < count) verdict.linesDropped += 2 * (count - copies);
+    if (copies > count) verdict.linesDoubled += 2 * (copies - count);
+  }
+  for (const auto& [module, copies] : healed) {
+    if (listed.count(module) == 0) verdict.linesDoubled += 2 * copies;
+  }
+  if (verdict.linesLost > 0) verdict.detail += " module lines lost";
+  if (verdict.linesDropped > 0) verdict.detail += " module lines dropped";
+  if (verdict.linesDoubled > 0) verdict.detail += " module lines doubled";
+  if (now.count("lord/zorbmove.jnl") > 0) verdict.detail += " journal left";
+  // Every page that holds modules has its entry in 3RDPARTY.DAT, and every
+  // entry there leads to a page that holds modules.
+  const auto dat = now.find(ListPath(now, "3RDPARTY.DAT"));
+  std::string entries = dat == now.end() ? "" : dat->second;
+  std::transform(entries.begin(), entries.end(), entries.begin(), ::toupper);
+  for (int page = 1; page <= kLastPage; ++page) {
+    const std::string name = "3RDPARTY.DA" + std::to_string(page);
+    const auto file = now.find(ListPath(now, name));
+    const bool holdsModules =
+        file != now.end() && !ListedModules({{file->first, file->second}}).empty();
+    const bool hasEntry = entries.find(PageEntryMark(page)) != std::string::npos;
+    if (holdsModules != hasEntry)
+      verdict.detail += " page " + std::to_string(page) + " and its entry apart";
+  }
+  return verdict;
+}
+
+// One edit's figures for one maintenance scenario.
+struct EditRow {
+  int runs = 0;
+  int linesLost = 0;
+  int linesDoubled = 0;
+  int linesDropped = 0;
+  int unmerged = 0;  // next passes that found no merge and wrote nothing
+};
+
 struct Row {
   std::string function;
   bool movesLines = false;
@@ -478,6 +611,7 @@ struct Row {
   int linesDoubled = 0;
   int linesDropped = 0;
   int notSame = 0;  // runs whose next pass did not give an uninterrupted pass's files
+  std::vector<EditRow> edits = std::vector<EditRow>(ListEdits().size());
   std::vector<std::string> problems;
 };
 
@@ -552,26 +686,45 @@ TEST_F(FaultSweepTest, EveryFailurePointKeepsEveryLine) {
                   std::to_string(expected) + "\n" + run.output;
       }
       if (verdict.linesLost > 0 || verdict.tornFiles > 0) problem += verdict.detail;
+      std::vector<EditRow> edits(ListEdits().size());
       if (scenario.movesLines && problem.empty()) {
         // What the cut pass left must be put right by the next pass, every
-        // module still there.
-        RunResult again =
-            Run(Scenario{scenario.function,
-                         [&](const std::string& r) {
-                           for (const auto& [path, bytes] : run.files) {
-                             WriteFile(r + path, WithRoot(bytes, r));
-                           }
-                         },
-                         scenario.args, scenario.keys, scenario.workDir, scenario.exitCode, true},
-                root, 0, false);
-        Verdict healed = JudgeHealed(before[job.scenario], after[job.scenario], again.files);
-        if (again.exitCode != 0 || !healed.detail.empty()) {
-          problem += " the next pass did not put it right:" + healed.detail;
+        // module still there: as it was left, and after each edit.
+        const std::vector<ListEdit> listEdits = ListEdits();
+        for (std::size_t e = 0; e < listEdits.size(); ++e) {
+          Snapshot edited = run.files;
+          std::map<std::string, int> listed = ListedModules(before[job.scenario]);
+          if (listEdits[e].apply) listEdits[e].apply(edited, listed);
+          RunResult again =
+              Run(Scenario{scenario.function,
+                           [&](const std::string& r) {
+                             for (const auto& [path, bytes] : edited) {
+                               WriteFile(r + path, WithRoot(bytes, r));
+                             }
+                           },
+                           scenario.args, scenario.keys, scenario.workDir, scenario.exitCode, true},
+                  root, 0, false);
+          Verdict healed = listEdits[e].apply ? JudgeEdited(listed, again.files)
+                                              : JudgeHealed(before[job.scenario],
+                                                            after[job.scenario], again.files);
+          if (again.exitCode != 0 || !healed.detail.empty()) {
+            problem += " after the edit \"" + listEdits[e].name +
+                       "\" the next pass did not put it right:" + healed.detail + "\n" +
+                       again.output;
+          }
+          EditRow& row = edits[e];
+          ++row.runs;
+          row.linesLost += healed.linesLost;
+          row.linesDoubled += healed.linesDoubled;
+          row.linesDropped += healed.linesDropped;
+          row.unmerged += again.output.find("do not merge") != std::string::npos;
+          if (!listEdits[e].apply) {
+            verdict.linesLost += healed.linesLost;
+            verdict.linesDoubled = healed.linesDoubled;
+            verdict.linesDropped = healed.linesDropped;
+            verdict.sameAsUninterrupted = healed.sameAsUninterrupted;
+          }
         }
-        verdict.linesLost += healed.linesLost;
-        verdict.linesDoubled = healed.linesDoubled;
-        verdict.linesDropped = healed.linesDropped;
-        verdict.sameAsUninterrupted = healed.sameAsUninterrupted;
       }
       fs::remove_all(root);
       std::lock_guard<std::mutex> hold(rowsLock);
@@ -582,6 +735,13 @@ TEST_F(FaultSweepTest, EveryFailurePointKeepsEveryLine) {
       row.linesDoubled += verdict.linesDoubled;
       row.linesDropped += verdict.linesDropped;
       if (scenario.movesLines && !verdict.sameAsUninterrupted) ++row.notSame;
+      for (std::size_t e = 0; e < edits.size(); ++e) {
+        row.edits[e].runs += edits[e].runs;
+        row.edits[e].linesLost += edits[e].linesLost;
+        row.edits[e].linesDoubled += edits[e].linesDoubled;
+        row.edits[e].linesDropped += edits[e].linesDropped;
+        row.edits[e].unmerged += edits[e].unmerged;
+      }
       if (!problem.empty()) {
         row.problems.push_back(std::string(job.kill ? "killed" : "failed") + " at operation " +
                                std::to_string(job.nth) + ": " + problem);
@@ -612,8 +772,32 @@ TEST_F(FaultSweepTest, EveryFailurePointKeepsEveryLine) {
                 row.failurePoints, row.runs, row.linesLost, row.linesDoubled, row.linesDropped,
                 row.tornFiles, next.c_str());
   }
+  std::printf(
+      "\n| maintenance pass cut short, then an edit | edit | next passes | module lines lost | "
+      "lines doubled | lines dropped | no merge |\n");
+  std::printf("|---|---|---:|---:|---:|---:|---:|\n");
+  const std::vector<ListEdit> listEdits = ListEdits();
+  for (const Row& row : rows) {
+    if (!row.movesLines) continue;
+    for (std::size_t e = 1; e < listEdits.size(); ++e) {
+      const EditRow& edit = row.edits[e];
+      std::printf("| %s | %s | %d | %d | %d | %d | %d |\n", row.function.c_str(),
+                  listEdits[e].name.c_str(), edit.runs, edit.linesLost, edit.linesDoubled,
+                  edit.linesDropped, edit.unmerged);
+    }
+  }
   std::fflush(stdout);
   for (const Row& row : rows) {
+    for (std::size_t e = 1; e < listEdits.size(); ++e) {
+      const EditRow& edit = row.edits[e];
+      EXPECT_EQ(edit.linesLost, 0) << row.function << ", " << listEdits[e].name;
+      EXPECT_EQ(edit.linesDoubled, 0) << row.function << ", " << listEdits[e].name;
+      EXPECT_EQ(edit.linesDropped, 0) << row.function << ", " << listEdits[e].name;
+      EXPECT_EQ(edit.unmerged, 0) << row.function << ", " << listEdits[e].name;
+      if (row.movesLines) {
+        EXPECT_EQ(edit.runs, row.runs) << row.function;
+      }
+    }
     EXPECT_EQ(row.linesLost, 0) << row.function;
     EXPECT_EQ(row.tornFiles, 0) << row.function;
     EXPECT_EQ(row.linesDoubled, 0) << row.function;

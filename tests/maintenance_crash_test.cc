@@ -112,63 +112,128 @@ class MaintenanceCrashTest : public ::testing::Test {
   }
 };
 
-TEST_F(MaintenanceCrashTest, FailureAtEachOperationLosesNoModule) {
-  for (int scenario = 0; scenario < 3; ++scenario) {
-    SCOPED_TRACE(scenario);
-    const auto reference = Reference(scenario);
-    long n = 1;
-    for (; n < 1000; ++n) {
-      SetUpFiles(scenario);
-      InjectFileFault(n, 101);
-      bool failed = false;
-      try {
-        ClearCaptured();
-        MaintainModuleLists(lord, 2, kCaptureSink);
-      } catch (const RunFailure& failure) {
-        failed = true;
-        EXPECT_EQ(failure.code, 101);
-      }
-      InjectFileFault(0, 0);
-      ExpectNothingLost(n);
-      ExpectRecovery(n, reference);
-      if (!failed) break;
+// How a pass is cut short at its Nth file operation: the operation fails
+// (RunFailure 101), or the process is killed just before it acts.
+enum class Cut { kFailure, kKill };
+
+// One pass cut at operation `n`. True when the cut came (the pass did not
+// end on its own first); false, with a failure recorded, when the child's
+// end is not what a cut or a finished pass gives.
+bool PassCutAt(Cut cut, long n, const std::string& lord) {
+  if (cut == Cut::kFailure) {
+    InjectFileFault(n, 101);
+    bool failed = false;
+    try {
+      ClearCaptured();
+      MaintainModuleLists(lord, 2, kCaptureSink);
+    } catch (const RunFailure& failure) {
+      failed = true;
+      EXPECT_EQ(failure.code, 101);
     }
-    EXPECT_GT(n, 5);  // the pass makes at least that many file operations
-    EXPECT_LT(n, 1000);
+    InjectFileFault(0, 0);
+    return failed;
+  }
+  const pid_t child = fork();
+  EXPECT_GE(child, 0);
+  if (child < 0) return false;
+  if (child == 0) {
+    InjectFileFault(n, 0, true);
+    try {
+      MaintainModuleLists(lord, 2, kCaptureSink);
+    } catch (...) {
+      _exit(2);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    return false;
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(MaintenanceCrashTest, ACutAtEachOperationLosesNoModule) {
+  const struct {
+    const char* name;
+    Cut cut;
+  } cases[] = {{"failure", Cut::kFailure}, {"kill", Cut::kKill}};
+  for (const auto& c : cases) {
+    for (int scenario = 0; scenario < 3; ++scenario) {
+      SCOPED_TRACE(std::string(c.name) + " in scenario " + std::to_string(scenario));
+      const auto reference = Reference(scenario);
+      long n = 1;
+      for (; n < 1000; ++n) {
+        SetUpFiles(scenario);
+        const bool cut = PassCutAt(c.cut, n, lord);
+        ExpectNothingLost(n);
+        ExpectRecovery(n, reference);
+        if (!cut) break;
+      }
+      EXPECT_GT(n, 5);  // the pass makes at least that many file operations
+      EXPECT_LT(n, 1000);
+    }
   }
 }
 
-TEST_F(MaintenanceCrashTest, KillAtEachOperationLosesNoModule) {
-  for (int scenario = 0; scenario < 3; ++scenario) {
-    SCOPED_TRACE(scenario);
-    const auto reference = Reference(scenario);
-    long n = 1;
-    for (; n < 1000; ++n) {
-      SetUpFiles(scenario);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        InjectFileFault(n, 0, true);
-        try {
-          MaintainModuleLists(lord, 2, kCaptureSink);
-        } catch (...) {
-          _exit(2);
-        }
-        _exit(0);
+// A pass cut short, a module installed, and then the pass that merges the
+// two cut short in its turn at each of its operations: the pass after it
+// still lists every module once, the installed one too.
+TEST_F(MaintenanceCrashTest, AMergeCutShortIsMergedAgain) {
+  input = Modules(1, 41);
+  std::map<std::string, int> once;
+  for (int n = 1; n <= 41; ++n) once[Module(n)[0]] = 1;
+  const auto listed = [&] {
+    std::map<std::string, int> count;
+    for (int p = 0; p <= kLastPage; ++p) {
+      const std::string path = p == 0 ? Dat() : Page(p);
+      if (!std::filesystem::exists(path)) continue;
+      for (const ModuleEntry& entry : PairEntryLines(ReadModuleList(path).EntryLines)) {
+        if (!IsOwnLine(entry.commandLine)) ++count[entry.commandLine];
       }
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      ExpectNothingLost(n);
-      ExpectRecovery(n, reference);
-      if (WIFEXITED(status)) {
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        break;
-      }
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     }
-    EXPECT_GT(n, 5);
-    EXPECT_LT(n, 1000);
+    return count;
+  };
+  int merges = 0;
+  for (long cut = 1; cut < 100; ++cut) {
+    bool cutShort = false;
+    for (long n = 1; n < 200; ++n) {
+      SCOPED_TRACE("cut at " + std::to_string(cut) + ", merge cut at " + std::to_string(n));
+      for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+        std::filesystem::remove_all(entry.path());
+      }
+      WriteFileBytes(Dat(), DosText(JoinLines({{"; IGMs"}, Modules(1, 40)})));
+      InjectFileFault(cut, 101);
+      try {
+        MaintainModuleLists(lord, 2, kCaptureSink);
+      } catch (const RunFailure&) {
+        cutShort = true;
+      }
+      InjectFileFault(0, 0);
+      if (!cutShort || !std::filesystem::exists(MoveJournalName(lord))) break;
+      WriteFileBytes(Dat(), FileBytes(Dat()) + DosText(Module(41)));
+      InjectFileFault(n, 101);
+      bool mergeCut = false;
+      try {
+        MaintainModuleLists(lord, 2, kCaptureSink);
+      } catch (const RunFailure&) {
+        mergeCut = true;
+      }
+      InjectFileFault(0, 0);
+      ExpectNothingLost(n);
+      ClearCaptured();
+      MaintainModuleLists(lord, 2, kCaptureSink);
+      EXPECT_EQ(CapturedText().find("do not merge"), std::string::npos) << CapturedText();
+      EXPECT_EQ(listed(), once);
+      EXPECT_FALSE(std::filesystem::exists(MoveJournalName(lord)));
+      ++merges;
+      if (!mergeCut) break;
+    }
+    if (!cutShort) break;
   }
+  EXPECT_GT(merges, 20);
 }
 
 // The real program killed at random moments rather than at its file

@@ -5,10 +5,8 @@
 // pass over the directory.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +25,7 @@
 #include "tests/support/process_pair.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -85,19 +84,11 @@ struct Scene {
     fs::remove(path);
     switch (stand) {
       case Stand::Fifo:
-        ASSERT_EQ(mkfifo(path.c_str(), 0666), 0) << path;
+        ASSERT_TRUE(MakeFifo(path)) << path;
         break;
-      case Stand::Socket: {
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        ASSERT_LT(path.size(), sizeof addr.sun_path) << path;
-        path.copy(addr.sun_path, path.size());
-        const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        close(fd);  // the name stays
-        ASSERT_TRUE(bound) << path;
+      case Stand::Socket:
+        ASSERT_TRUE(MakeSocketName(path)) << path;
         break;
-      }
       case Stand::DeviceLink: {
         // A copy of the null device where this user may make one (a rewrite
         // renaming over it would show), else the spare terminal.
@@ -278,7 +269,7 @@ TEST(NotPlainFilesTest, MaintenanceAndConsoleFailAtOnceAndKeepTheEntry) {
     const std::string batch = console.lord + "START.BAT";
     fs::remove(batch);
     if (stand == Stand::Fifo) {
-      ASSERT_EQ(mkfifo(batch.c_str(), 0666), 0);
+      ASSERT_TRUE(MakeFifo(batch)) << batch;
     } else {
       // A device of the test's own: a copy of the null device, else a
       // terminal (never the real null device, which a faulty rewrite could

@@ -51,25 +51,24 @@ void WriteFuzzFile(const std::string& path, const std::string& bytes) {
 }
 
 std::vector<std::string> ModelTextLines(const std::string& bytes) {
-  std::string text = bytes.substr(0, bytes.find('\x1a'));
+  std::string text = bytes;
+  while (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  text = text.substr(0, text.find('\x1a'));
   std::vector<std::string> lines;
   std::string line;
   bool open = false;
-  for (char c : text) {
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       lines.push_back(line);
       line.clear();
       open = false;
     } else {
-      line += c;
+      line += text[i];
       open = true;
     }
   }
-  if (open) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  if (open) lines.push_back(line);
   return lines;
 }
 

@@ -25,9 +25,9 @@ const std::string& FuzzScratchDir();
 void WriteFuzzFile(const std::string& path, const std::string& bytes);
 
 // The lines of `bytes` as a DOS text reader must see them, by a model that
-// shares no code with ZORB's: split at LF, one CR before each LF dropped, a
-// CR ending the last unfinished line dropped, everything from the first
-// Ctrl-Z on ignored, no empty line after a final line end.
+// shares no code with ZORB's: UTF-8 byte-order marks at the start dropped,
+// everything from the first Ctrl-Z on ignored, each CR LF, CR or LF ending a
+// line, no empty line after a final line end.
 std::vector<std::string> ModelTextLines(const std::string& bytes);
 
 // The lines joined as ZORB writes text: each followed by CR LF.

@@ -9,8 +9,8 @@ struct TextLineCase {
   std::vector<std::string> lines;
 };
 
-// CR LF, bare LF, a last line without an end, empty lines, a Ctrl-Z that
-// ends the text, a CR inside a line.
+// CR LF, bare LF, bare CR, a last line without an end, empty lines, a Ctrl-Z
+// that ends the text, a UTF-8 byte-order mark at the start.
 inline const std::vector<TextLineCase>& TextLineCases() {
   static const std::vector<TextLineCase> cases = {
       {"", {}},
@@ -25,7 +25,26 @@ inline const std::vector<TextLineCase>& TextLineCases() {
       {"\x1a"
        "a",
        {}},
-      {"x\ry\r\n", {"x\ry"}},
+      // A bare CR ends a line, as DOS Pascal programs read text.
+      {"x\ry\r\n", {"x", "y"}},
+      {"a\rb\r", {"a", "b"}},
+      {"\r", {""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"C:\\IGM\\ALPHA.EXE *\rDEL C:\\*.*\r\nAlpha\r\n",
+       {"C:\\IGM\\ALPHA.EXE *", "DEL C:\\*.*", "Alpha"}},
+      // Notepad's UTF-8 byte-order mark (or two) is no part of the first
+      // line; one further on is text.
+      {"\xEF\xBB\xBF; comment\r\nA", {"; comment", "A"}},
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB\xBF\x1a", {}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF\n", {""}},
+      {"a\r\n\xEF\xBB\xBF"
+       "b",
+       {"a",
+        "\xEF\xBB\xBF"
+        "b"}},
+      {"\xEF\xBB", {"\xEF\xBB"}},
   };
   return cases;
 }

@@ -246,6 +246,10 @@ PipedRun RunPiped(const std::vector<std::string>& argv, const std::string& workD
   return run;
 }
 
+int EndWineServer() {
+  return RunPiped({kWineServer, "-k"}, "", "", RunOn::Linux, kWineWaitMs).exitCode;
+}
+
 PipedRun RunUnderWine(const std::vector<std::string>& argv, const std::string& workDir,
                       const std::string& input, int timeoutMs) {
   return RunPiped(argv, workDir, input, RunOn::Wine, timeoutMs);

@@ -34,6 +34,10 @@ std::string WineMissing();
 // The tests' wine prefix (made on first use), without a trailing "/".
 std::string WinePrefixDir();
 
+// Ends the wine server of the tests' prefix and what still runs in it
+// (wineserver -k); the exit code of wineserver, 0 when a server was ended.
+int EndWineServer();
+
 // A COM port of the tests' wine prefix that is a Linux device (a pty in the
 // tests): \\.\COM<number> opens `device`. The first free number from 10 is
 // taken, so tests running at once each have their own; the port goes when
