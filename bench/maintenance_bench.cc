@@ -23,57 +23,17 @@
 
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
-#include "lists/move_journal.h"
 #include "tests/support/bench_process.h"
 #include "tests/support/bench_timing.h"
 #include "tests/support/clock.h"
 #include "tests/support/list_files.h"
+#include "tests/support/list_snapshot.h"
 #include "tests/support/paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The files a pass may touch, in the order it writes them: the pages from
-// the last one up, 3RDPARTY.DAT last; the loop batch files after them.
-std::vector<std::string> Names() {
-  std::vector<std::string> names;
-  for (int page = kLastPage; page >= 1; --page)
-    names.push_back("3rdparty.da" + std::to_string(page));
-  names.push_back("3rdparty.dat");
-  for (int page = 1; page <= kLastPage; ++page)
-    names.push_back("zorb" + std::to_string(page) + ".bat");
-  return names;
-}
-
-// The bytes of each named file in `dir` ("" and false for a missing one).
-struct Snapshot {
-  std::vector<std::string> bytes;
-  std::vector<bool> present;
-};
-
-Snapshot Take(const std::string& dir, const std::vector<std::string>& names) {
-  Snapshot s;
-  for (const std::string& name : names) {
-    s.present.push_back(fs::exists(dir + name));
-    s.bytes.push_back(FileBytes(dir + name));
-  }
-  return s;
-}
-
-void Restore(const std::string& dir, const std::vector<std::string>& names, const Snapshot& s) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (s.present[i])
-      WriteFileBytes(dir + names[i], s.bytes[i]);
-    else
-      fs::remove(dir + names[i]);
-  }
-}
-
-bool Same(const Snapshot& a, const Snapshot& b) {
-  return a.bytes == b.bytes && a.present == b.present;
-}
 
 ProcessUse Run(const std::vector<std::string>& argv, const std::string& workDir, double* ms) {
   double t0 = NowMs();
@@ -100,7 +60,7 @@ bool Measure(int modules, int repetitions, Row& row) {
   fs::create_directories(expect);
   const std::string zorb = CopyZorbTo(home);
   WriteFileBytes(home + "zorb.cfg", DosText({lord, lord + "START.BAT", "2"}));
-  const std::vector<std::string> names = Names();
+  const std::vector<std::string> names = PassFileNames();
 
   // The steady state: a pass over N modules, then 100 more installed.
   WriteFileBytes(ThirdPartyFileName(lord), DosText(Modules(1, modules)));
@@ -108,25 +68,15 @@ bool Measure(int modules, int repetitions, Row& row) {
   if (Run({zorb, "MAINT"}, home, &ms).exitStatus != 0) return false;
   WriteFileBytes(ThirdPartyFileName(lord), FileBytes(ThirdPartyFileName(lord)) +
                                                DosText(Modules(modules + 1, modules + 100)));
-  const Snapshot before = Take(lord, names);
+  const ListSnapshot before = TakeSnapshot(lord, names);
   if (Run({zorb, "MAINT"}, home, &ms).exitStatus != 0) return false;
-  const Snapshot after = Take(lord, names);
+  const ListSnapshot after = TakeSnapshot(lord, names);
 
   // What the floor writes: the changed files, and the journal the pass
   // writes before them when there is more than one.
-  MoveJournal journal;
   row = Row{modules, 0, 0, 0, 0, 0, 0, 0};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    row.bytesIn += static_cast<long>(before.bytes[i].size());
-    if (after.present[i]) WriteFileBytes(expect + names[i], after.bytes[i]);
-    if (after.bytes[i] == before.bytes[i] && after.present[i] == before.present[i]) continue;
-    row.bytesOut += static_cast<long>(after.bytes[i].size());
-    if (names[i].find(".bat") != std::string::npos) continue;  // the journal holds list files
-    journal.files.push_back({names[i], before.present[i], before.bytes[i]});
-    journal.writes.push_back({names[i], after.bytes[i]});
-  }
-  if (journal.writes.size() > 1)
-    WriteFileBytes(expect + "zorbmove.jnl", EncodeMoveJournal(journal));
+  for (const std::string& bytes : before.bytes) row.bytesIn += static_cast<long>(bytes.size());
+  WriteFloorExpectation(expect, names, before, after, &row.bytesOut);
 
   std::vector<std::string> floorArgv{BinaryDir() + "bench/road_floor", "maint", expect, lord,
                                      home + "zorb.cfg"};
@@ -136,10 +86,10 @@ bool Measure(int modules, int repetitions, Row& row) {
     double t[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
       const int which = (i + k) % 2;  // 0: ZORB, 1: the floor
-      Restore(lord, names, before);
+      RestoreSnapshot(lord, names, before);
       ProcessUse use =
           Run(which == 0 ? std::vector<std::string>{zorb, "MAINT"} : floorArgv, home, &t[which]);
-      if (use.exitStatus != 0 || !Same(Take(lord, names), after) ||
+      if (use.exitStatus != 0 || !SameSnapshot(TakeSnapshot(lord, names), after) ||
           fs::exists(lord + "zorbmove.jnl")) {
         std::fprintf(stderr, "maintenance_bench: %s left other files at %d modules\n",
                      which == 0 ? "the pass" : "the floor", modules);

@@ -1,15 +1,21 @@
-// The Windows build under wine beside the Linux build, as ratios:
-//   build/bench/wine_bench [repetitions]
+// The Windows build under wine beside a trivial Windows floor program under
+// wine, run by run:
+//   build/bench/wine_bench [repetitions]    (default 11)
 // - door start: from the start of `ZORB.EXE DOOR 1 2` (the process made
 //   included) to the last byte of the page screen on a STDIO line held by
-//   the bench (pipes; no local screen);
+//   the bench (pipes; no local screen); the floor (build-win/bench/
+//   wine_floor.exe door) reads the same four files and writes the same
+//   screen in one write;
 // - maintenance: `ZORB.EXE MAINT` from start to end over 3RDPARTY.DAT with
-//   100 modules, which the pass spreads over the pages;
-// - wine's own start, the floor of every figure under wine: a small program
-//   of the Windows build that starts and ends at once (the sample module,
-//   which prints its usage without arguments).
-// Each figure is the median of the repetitions, each in a sample LORD
-// directory of its own (set-up untimed). Needs build-win/ZORB.EXE.
+//   100 modules, which the pass spreads over nine pages; the floor reads the
+//   same files and writes the same final bytes through ZORB's atomic replace,
+//   with the move journal written first and removed last;
+// - wine's start of a program that does nothing (the sample module printing
+//   its usage), for scale.
+// ZORB and its floor take turns, which one leads changing from run to run;
+// each figure is the median of the repetitions, with the median of the
+// run-by-run ratios. Needs build-win/ZORB.EXE and build-win/bench/
+// wine_floor.exe.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +25,7 @@
 #include "tests/support/bench_timing.h"
 #include "tests/support/clock.h"
 #include "tests/support/list_files.h"
+#include "tests/support/list_snapshot.h"
 #include "tests/support/paths.h"
 #include "tests/support/sample_lord.h"
 #include "tests/support/temp_dir.h"
@@ -35,78 +42,99 @@ std::vector<SampleModule> Modules(int count) {
   return modules;
 }
 
-// A sample LORD directory for `host` with ZORB's home beside it: after
-// MakeSampleLord or MakeWineLord with `first`, or (`maintain` false) with
-// the modules of `first` not yet spread.
-struct Sample {
-  TempDir dir;
-  std::string lordDir, zorbExe;
+// The Windows path of a Linux directory, without its closing separator.
+std::string WineDir(const std::string& linuxDir) {
+  std::string path = WinePath(linuxDir);
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+// One run on a STDIO line to the page screen; its time, -1 when none came.
+double TimeToScreen(const std::vector<std::string>& argv, const std::string& dir,
+                    std::string* screen = nullptr) {
+  double start = NowMs();
+  PipedProcess run(argv, dir, RunOn::Wine);
+  if (!run.WaitFor(kPromptEnd, kWineWaitMs)) return -1;
+  double ms = NowMs() - start;
+  if (screen) {
+    const std::string& out = run.Output();
+    *screen = out.substr(0, out.find(kPromptEnd) + sizeof kPromptEnd - 1);
+  }
+  return ms;
+}
+
+struct Pair {
+  std::vector<double> zorb, floor, ratios;
+  void Add(double z, double f) {
+    zorb.push_back(z);
+    floor.push_back(f);
+    ratios.push_back(f > 0 ? z / f : 0);
+  }
+  void Print(const char* figure) const {
+    std::printf("| %s | %.1f ms | %.1f ms | %.2f | 1.3 |\n", figure, Median(zorb), Median(floor),
+                Median(ratios));
+  }
 };
 
-void MakeSample(Sample& s, RunOn host, const std::vector<SampleModule>& first, bool maintain) {
-  if (host == RunOn::Wine) {
-    WineLord lord = MakeWineLord(s.dir, first, {}, maintain);
-    s.lordDir = lord.lordDir;
-    s.zorbExe = lord.zorbDir + "ZORB.EXE";
-  } else if (maintain) {
-    SampleLord lord = MakeSampleLord(s.dir, first, {});
-    s.lordDir = lord.lordDir;
-    s.zorbExe = lord.zorbDir + "ZORB.EXE";
-  } else {
-    s.lordDir = s.dir.path + "lord/";
-    std::string lines = DosText({"; LORD's Other Places", ""});
-    for (const SampleModule& m : first)
-      lines += DosText({SampleModuleCommand(m), SampleModuleDisplay(m)});
-    s.dir.Write("lord/LORD.EXE", "LORD placeholder\r\n");
-    s.dir.Write("lord/3RDPARTY.DAT", lines);
-    std::filesystem::create_directories(s.dir.path + "zorb");
-    s.zorbExe = CopyZorbTo(s.dir.path + "zorb/");
-    s.dir.Write("zorb/zorb.cfg", DosText({s.lordDir, s.lordDir + "START.BAT", "2"}));
-  }
-  WriteStdioNodeFiles(s.dir, "lord/", 1);
-}
-
-double DoorStartMs(RunOn host, int repetitions) {
-  std::vector<double> times;
+bool DoorStart(int repetitions, const std::string& floorExe, Pair& pair) {
+  TempDir dir;
+  WineLord lord = MakeWineLord(dir, Modules(20), {});
+  WriteStdioNodeFiles(dir, "lord/", 1);
+  const std::vector<std::string> door{lord.zorbDir + "ZORB.EXE", "DOOR", "1", "2"};
+  std::string screen;
+  if (TimeToScreen(door, lord.lordDir, &screen) < 0) return false;
+  dir.Write("floor/screen", screen);
+  const std::vector<std::string> floor{floorExe,
+                                       "door",
+                                       WinePath(dir.path + "floor/screen"),
+                                       WinePath(lord.zorbDir + "zorb.cfg"),
+                                       WinePath(lord.lordDir + "NODE1.DAT"),
+                                       WinePath(lord.lordDir + "INFO.1"),
+                                       WinePath(lord.lordDir + "3rdparty.da2")};
   for (int i = 0; i < repetitions; ++i) {
-    Sample s;
-    MakeSample(s, host, Modules(20), true);
-    double start = NowMs();
-    PipedProcess door({s.zorbExe, "DOOR", "1", "2"}, s.lordDir, host);
-    if (!door.WaitFor(kPromptEnd, kWineWaitMs)) {
-      std::fprintf(stderr, "wine_bench: no page screen: %s\n", door.Output().c_str());
-      std::exit(1);
+    double t[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      const int which = (i + k) % 2;
+      t[which] = TimeToScreen(which == 0 ? door : floor, lord.lordDir);
+      if (t[which] < 0) return false;
     }
-    times.push_back(NowMs() - start);
+    pair.Add(t[0], t[1]);
   }
-  return Median(times);
+  return true;
 }
 
-double MaintenanceMs(RunOn host, int repetitions) {
-  std::vector<double> times;
+bool Maintenance(int repetitions, const std::string& floorExe, Pair& pair) {
+  TempDir dir;
+  WineLord lord = MakeWineLord(dir, Modules(100), {}, false);
+  // The snapshots name the files as ZORB builds their names.
+  std::filesystem::rename(lord.lordDir + "3RDPARTY.DAT", lord.lordDir + "3rdparty.dat");
+  const std::vector<std::string> names = PassFileNames();
+  const ListSnapshot before = TakeSnapshot(lord.lordDir, names);
+  const std::vector<std::string> pass{lord.zorbDir + "ZORB.EXE", "MAINT"};
+  if (RunUnderWine(pass, lord.zorbDir).exitCode != 0) return false;
+  const ListSnapshot after = TakeSnapshot(lord.lordDir, names);
+  long bytesOut = 0;
+  WriteFloorExpectation(dir.path + "expect/", names, before, after, &bytesOut);
+  std::vector<std::string> floor{floorExe, "maint", WineDir(dir.path + "expect/"),
+                                 WineDir(lord.lordDir), WinePath(lord.zorbDir + "zorb.cfg")};
+  floor.insert(floor.end(), names.begin(), names.end());
   for (int i = 0; i < repetitions; ++i) {
-    Sample s;
-    MakeSample(s, host, Modules(100), false);
-    std::string home = s.zorbExe.substr(0, s.zorbExe.size() - 8);
-    double start = NowMs();
-    PipedRun run = RunPiped({s.zorbExe, "MAINT"}, home, "", host);
-    times.push_back(NowMs() - start);
-    if (run.exitCode != 0 || !std::filesystem::exists(s.lordDir + "3rdparty.da9")) {
-      std::fprintf(stderr, "wine_bench: the pass failed: %s\n", run.output.c_str());
-      std::exit(1);
+    double t[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      const int which = (i + k) % 2;
+      RestoreSnapshot(lord.lordDir, names, before);
+      const double start = NowMs();
+      const PipedRun run = RunUnderWine(which == 0 ? pass : floor, lord.zorbDir);
+      t[which] = NowMs() - start;
+      if (run.exitCode != 0 || !SameSnapshot(TakeSnapshot(lord.lordDir, names), after)) {
+        std::fprintf(stderr, "wine_bench: %s left other files: %s\n",
+                     which == 0 ? "the pass" : "the floor", run.errors.c_str());
+        return false;
+      }
     }
+    pair.Add(t[0], t[1]);
   }
-  return Median(times);
-}
-
-double WineStartMs(int repetitions) {
-  std::vector<double> times;
-  for (int i = 0; i < repetitions; ++i) {
-    double start = NowMs();
-    RunUnderWine({WinToolPath("sample_module")}, "", "");
-    times.push_back(NowMs() - start);
-  }
-  return Median(times);
+  return true;
 }
 
 }  // namespace
@@ -115,25 +143,31 @@ int main(int argc, char** argv) {
   int repetitions = argc > 1 ? std::atoi(argv[1]) : 11;
   if (repetitions < 1) repetitions = 1;
   std::string missing = WineMissing();
+  const std::string floorExe = WinBuildDir() + "bench/wine_floor.exe";
+  if (missing.empty() && !std::filesystem::exists(floorExe)) missing = floorExe + " not built";
   if (!missing.empty()) {
     std::printf("wine_bench: skipped, %s\n", missing.c_str());
     return 0;
   }
   RunUnderWine({"cmd", "/c", "exit"});  // the prefix made and the wine server up
-  double wineStart = WineStartMs(repetitions);
-  double doorLinux = DoorStartMs(RunOn::Linux, repetitions);
-  double doorWine = DoorStartMs(RunOn::Wine, repetitions);
-  double passLinux = MaintenanceMs(RunOn::Linux, repetitions);
-  double passWine = MaintenanceMs(RunOn::Wine, repetitions);
-  std::printf("median of %d runs         Linux     wine   wine / Linux\n", repetitions);
-  std::printf("door start to the page  %7.1f ms %7.1f ms  %6.1f\n", doorLinux, doorWine,
-              doorWine / doorLinux);
-  std::printf("maintenance pass        %7.1f ms %7.1f ms  %6.1f\n", passLinux, passWine,
-              passWine / passLinux);
-  std::printf("wine's start (a program)           %7.1f ms\n", wineStart);
-  std::printf("door start less wine's start      %7.1f ms  %6.1f\n", doorWine - wineStart,
-              (doorWine - wineStart) / doorLinux);
-  std::printf("pass less wine's start            %7.1f ms  %6.1f\n", passWine - wineStart,
-              (passWine - wineStart) / passLinux);
+  std::vector<double> wineStart;
+  for (int i = 0; i < repetitions; ++i) {
+    double start = NowMs();
+    RunUnderWine({WinToolPath("sample_module")}, "", "");
+    wineStart.push_back(NowMs() - start);
+  }
+  Pair door, pass;
+  if (!DoorStart(repetitions, floorExe, door)) {
+    std::fprintf(stderr, "wine_bench: no page screen under wine\n");
+    return 1;
+  }
+  if (!Maintenance(repetitions, floorExe, pass)) return 1;
+  std::printf("ZORB.EXE under wine beside a Windows floor program; medians of %d runs\n\n",
+              repetitions);
+  std::printf("| figure | ZORB | floor | ZORB / floor | goal |\n|---|---|---|---|---|\n");
+  door.Print("door start to the last byte of the page screen (STDIO line)");
+  pass.Print("maintenance pass, 100 modules over nine pages");
+  std::printf("| wine's start of a program that does nothing | %.1f ms | | | |\n",
+              Median(wineStart));
   return 0;
 }

@@ -8,7 +8,6 @@
 #include "config/program_config.h"
 #include "console/install.h"
 #include "lists/module_list.h"
-#include "platform/command_path.h"
 #include "platform/command_search.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
@@ -86,10 +85,6 @@ void CheckLordBatch(const std::string& path, const std::string& homeDir, Finding
   const std::string bytes = ReadWholeFile(path);
   CheckTextBytes(path, bytes, report);
   const std::vector<std::string> lines = SplitTextLines(bytes);
-  // Install's line, quoted where the home needs it or not (as an earlier
-  // build wrote it).
-  const std::string homeChange =
-      UpperCase(UnquotedPath(DirectoryChangeLine(DirectoryText(homeDir))));
   bool boot = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].find("LORDBOOT") == std::string::npos) continue;
@@ -104,7 +99,7 @@ void CheckLordBatch(const std::string& path, const std::string& homeDir, Finding
                                        "or take ZORB out (ZORB.EXE CONFIG, (U)ninstall, Minor) "
                                        "and (I)nstall it again."
                                      : "Install ZORB: ZORB.EXE CONFIG, (I)nstall."));
-    } else if (i >= 3 && UpperCase(UnquotedPath(lines[i - 3])) != homeChange) {
+    } else if (i >= 3 && !ChangesToDirectory(lines[i - 3], homeDir)) {
       report.Add(path, line - 3,
                  "the maintenance block before line " + std::to_string(line) +
                      " does not change to ZORB's home " + homeDir +

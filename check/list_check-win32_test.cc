@@ -1,8 +1,9 @@
+#include "check/list_check.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "check/list_check.h"
 #include "platform/dos_files.h"
 #include "tests/support/read_only.h"
 #include "tests/support/temp_dir.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/command_path.h"
 #include "platform/command_search.h"
 #include "platform/dos_files.h"
 #include "platform/upper_case.h"
@@ -10,22 +11,17 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The next word of `line` from `at` on, its quotes taken off (a path with
-// blanks in quotes is one word); `at` moves past it.
+// The next word of `line` from `at` on, as the interpreter reads a command
+// word: up to a blank outside double quotes, the quotes taken off (a path
+// with blanks in quotes is one word); `at` moves past it.
 std::string NextWord(const std::string& line, std::size_t& at) {
   while (at < line.size() && IsBlank(line[at])) ++at;
-  std::string word;
+  const std::size_t start = at;
   bool quoted = false;
-  for (; at < line.size(); ++at) {
-    const char c = line[at];
-    if (c == '"') {
-      quoted = !quoted;
-      continue;
-    }
-    if (!quoted && IsBlank(c)) break;
-    word += c;
+  for (; at < line.size() && (quoted || !IsBlank(line[at])); ++at) {
+    if (line[at] == '"') quoted = !quoted;
   }
-  return word;
+  return UnquotedPath(std::string_view(line).substr(start, at - start));
 }
 
 // The interpreter's own commands: they start no program.

@@ -19,9 +19,9 @@ int LineAt(const std::string& bytes, std::size_t at) {
 void CheckTextBytes(const std::string& file, const std::string& bytes, FindingReport& report) {
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
     report.Add(file, 1,
-               "starts with a UTF-8 byte-order mark (the editor saved it as UTF-8 with BOM); "
-               "LORD and DOS programs take its three bytes as part of the first line. Save it "
-               "again as plain DOS (ANSI) text.");
+               "starts with a UTF-8 byte-order mark (the editor saved it as UTF-8 with BOM): "
+               "ZORB passes over it, but LORD and DOS programs take its three bytes as part "
+               "of the first line. Save it again as plain DOS (ANSI) text.");
   }
   const std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
   std::size_t firstBareCr = std::string::npos;
@@ -36,8 +36,9 @@ void CheckTextBytes(const std::string& file, const std::string& bytes, FindingRe
     report.Add(file, LineAt(bytes, firstBareCr),
                "ends in a bare CR without LF (" + std::to_string(bareCrs) +
                    (bareCrs == 1 ? " such line end" : " such line ends") +
-                   "): DOS text ends every line with CR LF, and a reader that wants LF takes "
-                   "the lines for one. Save it again with DOS (CR LF) line ends.");
+                   "): DOS text ends every line with CR LF; ZORB takes a bare CR for a line "
+                   "end, but LORD and other programs may take the lines for one. Save it "
+                   "again with DOS (CR LF) line ends.");
   }
   if (end < bytes.size() && bytes.find_first_not_of("\x1a\r\n", end) != std::string::npos) {
     report.Add(file, LineAt(bytes, end),

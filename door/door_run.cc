@@ -15,6 +15,9 @@
 
 namespace {
 
+// Whether the exit step that writes ERROR.LOG is in place.
+bool gLogStepInstalled = false;
+
 // Outside input that would steer a file name ends the run before anything is
 // written; exit code 0 sends the player back to LORD rather than into a run
 // batch left by an earlier choice.
@@ -61,6 +64,15 @@ void RunDoor(const std::vector<std::string>& args) {
     ended.nodeArg = nodeArg;
     RemoveRunBatchAfterAbnormalEnd(ended);
   });
+  // A failure before the log step is in place is told by the standard
+  // failure report alone. On a board the local screen is often the caller's
+  // line or nothing at all: where the report has no screen of the sysop's
+  // own, its entry goes to ERROR.LOG, so that the end leaves a trace.
+  gLogStepInstalled = false;
+  InstallExitStep([] {
+    if (!gLogStepInstalled && (DoorLineIsStandardIo() || !FailureReportHasLocalScreen()))
+      LogUnshownFailure();
+  });
 
   // Only LordDir is used here.
   run.lordDir = ReadProgramConfig().lordDir;
@@ -80,6 +92,7 @@ void RunDoor(const std::vector<std::string>& args) {
   // The log is a step of its own, run right after the write-back: should the
   // write-back fail, ERROR.LOG still gets the entry of that failure.
   InstallExitStep([] { WriteErrorLog(); });
+  gLogStepInstalled = true;
   InstallExitStep([run] { NodeInfoWriteBack(run); });
 
   RunPageMenu(run);

@@ -1,5 +1,4 @@
 #include <sys/utsname.h>
-#include <unistd.h>
 
 #include "doorkit/door_host.h"
 
@@ -9,4 +8,4 @@ std::string MultitaskerLine() {
   return std::string("Multitasker found: ") + host.sysname;
 }
 
-bool LocalScreenIsTerminal() { return isatty(1) == 1; }
+bool Door32IsStandardIo(int comm, long long handle) { return comm == 0 || handle == -1; }

@@ -7,7 +7,4 @@ std::string MultitaskerLine() {
   return "Multitasker found: Windows";
 }
 
-bool LocalScreenIsTerminal() {
-  DWORD mode;
-  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
-}
+bool Door32IsStandardIo(int, long long) { return false; }

@@ -6,5 +6,9 @@
 // Linux"), or "No multitasker found".
 std::string MultitaskerLine();
 
-// True when standard output is a terminal: the local door screen is shown.
-bool LocalScreenIsTerminal();
+// True when a board's DOOR32.SYS with comm type `comm` and handle `handle`
+// puts the caller on the door's standard input and output. POSIX: comm type
+// 0, or any type with handle -1, as Linux boards write it for the doors they
+// join to the caller through a pipe or a pty. Windows: never; comm type 0 is
+// a local logon there.
+bool Door32IsStandardIo(int comm, long long handle);

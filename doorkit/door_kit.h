@@ -79,6 +79,11 @@ const ControlSettings& DoorControl();
 // True when the player sits at the local console (no line is open).
 bool DoorIsLocalLogon();
 
+// True once DoorInit knows that the player's line is standard input and
+// output (COMDEVICE STDIO, a board's DOOR32.SYS that says so, or a device
+// that is the program's own terminal): the local screen is not the sysop's.
+bool DoorLineIsStandardIo();
+
 // The last-name slot shown after DoorUserName on the status line.
 std::string DoorLastName();
 

@@ -82,20 +82,47 @@ CallerData ReadCaller(const std::string& nodeArg) {
   return caller;
 }
 
-// True when the player is at the local console. A DOOR32.SYS decides it by
-// its comm type alone: 0 is a local logon unless COMDEVICE STDIO puts the
-// caller on standard input and output, as boards write 0 for their stdio
-// doors; serial port 0 is local too.
-bool IsLocalLogon() {
-  if (!gKit.door32) return CallerIsLocal(gKit.caller);
-  const Door32Sys& d = *gKit.door32;
-  if (d.comm == 0) return !gKit.control.comStdio;
-  return d.comm == 1 && d.handle == 0;
+// The line a DOOR32.SYS describes, under the control file's COMDEVICE. With
+// COMDEVICE STDIO the handle is not used; a device path is the serial port.
+LineKind Door32Line(const Door32Sys& d, const ControlSettings& c) {
+  if (c.comStdio) return LineKind::StandardIo;
+  if (d.comm == 1 && !c.comDevice.empty()) return LineKind::Serial;
+  if (Door32IsStandardIo(d.comm, d.handle)) return LineKind::StandardIo;
+  if (d.comm == 0 || (d.comm == 1 && d.handle == 0)) return LineKind::Local;
+  return d.comm == 1 ? LineKind::Serial : LineKind::Socket;
 }
 
-void OpenLine() {
+// The player's line: the one a DOOR32.SYS describes, else the caller's data
+// (port 0 or speed 0 is a local logon) and COMDEVICE.
+LineKind CallerLine() {
+  if (gKit.door32) return Door32Line(*gKit.door32, gKit.control);
+  if (CallerIsLocal(gKit.caller)) return LineKind::Local;
+  return gKit.control.comStdio ? LineKind::StandardIo : LineKind::Serial;
+}
+
+// Whether the board's DOOR32.SYS puts the caller on standard input and
+// output, asked before anything is shown (the local screen would be the
+// caller's). A file that cannot be used says no here; it is refused later,
+// where its error display can be seen.
+bool Door32SaysStandardIo(const std::string& nodeArg) {
+  const ControlSettings& c = gKit.control;
+  std::string path;
+  if (c.comDoor32)
+    path = c.door32Path;
+  else if (c.bbsType == BbsType::Door32 && !NameTaken("info." + nodeArg))
+    path = DropFileName(BbsType::Door32, nodeArg);
+  if (path.empty() || !FileExists(path)) return false;
+  const Door32Sys d = ReadDoor32Sys(ReadWholeFile(path));
+  return d.fault.empty() && Door32Line(d, c) == LineKind::StandardIo;
+}
+
+void OpenLine(LineKind kind) {
   const ControlSettings& c = gKit.control;
   const Door32Sys* d = gKit.door32 ? &*gKit.door32 : nullptr;
+  if (d && kind != LineKind::StandardIo && !(kind == LineKind::Serial && !c.comDevice.empty())) {
+    const std::string fault = Door32HandleFault(*d);
+    if (!fault.empty()) StopWithError("Can't use " + gKit.door32Shown + ": " + fault);
+  }
   LineRequest request;
   int port = d && d->comm == 1 ? static_cast<int>(d->handle) : gKit.caller.port;
   request.device = !c.comDevice.empty() ? c.comDevice : ComPortDevice(port);
@@ -106,19 +133,20 @@ void OpenLine() {
   request.fossil = c.fossil;
   request.xfossil = c.xfossil;
   bool answered = true;
-  if (d && d->comm == 2) {
+  if (kind == LineKind::Socket) {
     gKit.line = OpenSocketLine(d->handle);
     if (!gKit.line)
       StopWithError("Can't use " + gKit.door32Shown + ": handle " + std::to_string(d->handle) +
                     " is not a connected socket");
   } else {
-    gKit.line = (d ? d->comm == 0 : c.comStdio) ? OpenStdioLine(request, answered)
-                                                : OpenSerialLine(request, answered);
+    gKit.line = kind == LineKind::StandardIo ? OpenStdioLine(request, answered)
+                                             : OpenSerialLine(request, answered);
     if (!gKit.line)
       StopWithError("Communications device, " + request.device + ", is not a terminal!");
   }
   if (gKit.line->IsLocalConsole()) {
     if (gKit.screen) LocalWriteRaw("\x1b[r\x1b[H\x1b[2J");  // undo the window on the player's side
+    gKit.standardIoLine = true;
     LocalSideOff();
   }
   if (!answered) {
@@ -161,12 +189,13 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   ControlParse parse;
   if (!controlFile.empty()) parse = ParseControlFile(ReadTextLines(controlFile));
   gKit.control = parse.settings;
+  gKit.standardIoLine = gKit.control.comStdio || Door32SaysStandardIo(nodeArg);
   // The failure report keeps off standard output while it is the line.
-  SetStandardOutputMayBeLine(gKit.control.comStdio);
-  if (gKit.control.comStdio) {
+  SetStandardOutputMayBeLine(gKit.standardIoLine);
+  if (gKit.standardIoLine) {
     LocalSideOff();
   } else {
-    gKit.screen = LocalScreenIsTerminal();
+    gKit.screen = StandardOutputIsTerminal();
     gKit.keyboard = LocalIsTerminal();
   }
   gKit.started = true;
@@ -191,10 +220,11 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   }
   if (gKit.caller.port < 0) gKit.caller.port = gKit.control.comPort;
   if (gKit.caller.minutes > gKit.control.maxTime) gKit.caller.minutes = gKit.control.maxTime;
-  gKit.localLogon = IsLocalLogon();
+  const LineKind line = CallerLine();
+  gKit.localLogon = line == LineKind::Local;
   DoorUserName = gKit.caller.firstName;
   DoorStatusColors = {gKit.control.statFore, gKit.control.statBack};
-  if (!gKit.localLogon) OpenLine();
+  if (!gKit.localLogon) OpenLine(line);
   ShowLine(MultitaskerLine());
   if (gKit.keyboard) {
     SignalsHeld held;
@@ -207,4 +237,5 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
 const CallerData& DoorCaller() { return gKit.caller; }
 const ControlSettings& DoorControl() { return gKit.control; }
 bool DoorIsLocalLogon() { return gKit.localLogon; }
+bool DoorLineIsStandardIo() { return gKit.standardIoLine; }
 std::string DoorLastName() { return gKit.caller.lastName; }

@@ -19,12 +19,16 @@
 constexpr int kLineEscapeMs = 100;
 constexpr int kStatusEveryMs = 1000;
 
+// Where the player is: at the local console, or on one of the line drivers.
+enum class LineKind { Local, StandardIo, Serial, Socket };
+
 struct DoorKit {
   bool started = false;
   bool shutDown = false;
   ControlSettings control;
   CallerData caller;
   bool localLogon = true;
+  bool standardIoLine = false;       // the player is on standard input and output
   std::unique_ptr<LineDriver> line;  // the player's line; none on a local logon
   std::optional<Door32Sys> door32;   // the DOOR32.SYS that describes the line, if one does
   std::string door32Shown;           // its name in error displays

@@ -234,11 +234,6 @@ Door32Sys ReadDoor32Sys(const std::string& content) {
   }
   d.comm = static_cast<int>(numbers[1]);
   d.handle = WideLeadingInteger(Line(lines, 2));
-  if (d.comm != 0 && (d.handle < 0 || d.handle > 0x7FFFFFFF)) {
-    d.fault = std::string(d.comm == 2 ? "socket handle " : "port ") + std::to_string(d.handle) +
-              " is out of range";
-    return d;
-  }
   CallerData& c = d.caller;
   c.speed = Saturate(numbers[3], kSpeedRange);
   SplitFullName(Line(lines, 6), c);
@@ -250,6 +245,12 @@ Door32Sys ReadDoor32Sys(const std::string& content) {
   c.port = d.comm == 1 ? static_cast<int>(d.handle) : d.comm == 2 ? 1 : 0;
   c.localMarked = d.comm == 0;
   return d;
+}
+
+std::string Door32HandleFault(const Door32Sys& d) {
+  if (d.comm == 0 || (d.handle >= 0 && d.handle <= 0x7FFFFFFF)) return "";
+  return std::string(d.comm == 2 ? "socket handle " : "port ") + std::to_string(d.handle) +
+         " is out of range";
 }
 
 bool DropFileIsBinary(BbsType type) {

@@ -44,14 +44,21 @@ CallerData ReadPcboard14(const std::string& bytes);
 struct Door32Sys {
   std::string fault;      // not empty: the file cannot be used, and why ("line 9 is not a number")
   int comm = 0;           // line 1: 0 local (or the door's standard I/O), 1 serial, 2 telnet socket
-  long long handle = -1;  // line 2: the serial port's number, or the socket's descriptor
+  long long handle = -1;  // line 2: the serial port's number, the socket's descriptor, or -1
   CallerData caller;      // line 3 speed, 6 name, 7 alias, 9 minutes, 10 emulation, 11 node
 };
 
 // Reads DOOR32.SYS's whole content. Every one of its eleven lines must be
 // there and no longer than a line of text may be, and each number that is
-// read must be one.
+// read must be one. The handle is judged only where it is used
+// (Door32HandleFault): boards write -1 for the doors they run on standard
+// input and output.
 Door32Sys ReadDoor32Sys(const std::string& content);
+
+// Why the handle of `d` cannot be taken as the serial port's number or the
+// socket's descriptor that its comm type says it is ("socket handle -1 is
+// out of range"); "" when it can, and for comm type 0.
+std::string Door32HandleFault(const Door32Sys& d);
 
 // True for the binary drop files (read whole, not as lines).
 bool DropFileIsBinary(BbsType type);

@@ -339,8 +339,6 @@ TEST(DropFilesTest, ReadDoor32SysFaults) {
       {with(1, "9"), "comm type 9 is not 0, 1 or 2"},
       {with(1, "-1"), "comm type -1 is not 0, 1 or 2"},
       {with(1, "telnet"), "line 1 is not a number"},
-      {with(2, "-3"), "socket handle -3 is out of range"},
-      {with(2, "99999999999"), "socket handle 99999999999 is out of range"},
       {with(2, "socket"), "line 2 is not a number"},
       {with(3, ""), "line 3 is not a number"},
       {with(9, "sixty"), "line 9 is not a number"},
@@ -351,9 +349,31 @@ TEST(DropFilesTest, ReadDoor32SysFaults) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ReadDoor32Sys(c.content).fault, c.fault) << c.content.substr(0, 40);
-  // A serial port must not be negative either.
-  std::vector<std::string> serial = Door32Lines(1, "-2");
-  EXPECT_EQ(ReadDoor32Sys(JoinTextLines(serial)).fault, "port -2 is out of range");
+}
+
+TEST(DropFilesTest, Door32HandleIsJudgedAsItsCommTypeUsesIt) {
+  // -1 is what boards write for a door on standard input and output: the
+  // file reads, and only a line that would use it as a handle refuses it.
+  const struct {
+    int comm;
+    std::string handle;
+    std::string fault;
+  } cases[] = {
+      {2, "7", ""},
+      {2, "-1", "socket handle -1 is out of range"},
+      {2, "-3", "socket handle -3 is out of range"},
+      {2, "99999999999", "socket handle 99999999999 is out of range"},
+      {1, "2", ""},
+      {1, "0", ""},
+      {1, "-2", "port -2 is out of range"},
+      {0, "-1", ""},
+      {0, "99999999999", ""},
+  };
+  for (const auto& c : cases) {
+    const Door32Sys d = ReadDoor32Sys(JoinTextLines(Door32Lines(c.comm, c.handle)));
+    EXPECT_EQ(d.fault, "") << c.comm << " " << c.handle;
+    EXPECT_EQ(Door32HandleFault(d), c.fault) << c.comm << " " << c.handle;
+  }
 }
 
 }  // namespace

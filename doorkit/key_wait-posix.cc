@@ -1,5 +1,4 @@
 #include <poll.h>
-#include <signal.h>
 
 #include "doorkit/key_wait.h"
 #include "platform/local_terminal.h"
@@ -31,18 +30,3 @@ KeyWaitReady KeyWait(std::intptr_t lineHandle, bool local, int ms) {
   if (lineIndex >= 0 && fds[lineIndex].revents) ready.line = true;
   return ready;
 }
-
-namespace {
-sigset_t gBeforeHold;
-}  // namespace
-
-void HoldSignals() {
-  sigset_t held;
-  sigemptyset(&held);
-  sigaddset(&held, SIGHUP);
-  sigaddset(&held, SIGTERM);
-  sigaddset(&held, SIGINT);
-  sigprocmask(SIG_BLOCK, &held, &gBeforeHold);
-}
-
-void ReleaseSignals() { sigprocmask(SIG_SETMASK, &gBeforeHold, nullptr); }

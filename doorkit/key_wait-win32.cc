@@ -51,10 +51,3 @@ KeyWaitReady KeyWait(std::intptr_t lineHandle, bool local, int ms) {
   if (localIndex >= 0 && IsSet(handles[localIndex])) ready.local = true;
   return ready;
 }
-
-// Console control events arrive on a thread of their own and are only
-// recorded there; the local keyboard reads Ctrl-C as a key. Nothing needs
-// holding back while it is read.
-void HoldSignals() {}
-
-void ReleaseSignals() {}

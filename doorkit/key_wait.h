@@ -4,6 +4,8 @@
 // POSIX) lives behind it.
 #include <cstdint>
 
+#include "platform/signals.h"
+
 // What was ready when the wait ended; all false on a timeout or a signal.
 struct KeyWaitReady {
   bool timedOut = false;   // the time ran out with nothing ready, no signal among it
@@ -17,16 +19,13 @@ struct KeyWaitReady {
 // (when `local`) has input, or a signal is recorded (platform/signals.h).
 KeyWaitReady KeyWait(std::intptr_t lineHandle, bool local, int ms);
 
-// Keeps the break key, hangup and SIGTERM pending (not yet recorded) while
-// the local keyboard is read: its reader takes any recorded signal as the
-// break key, and a hangup must end the run as a lost connection instead.
+// Keeps the handled signals pending (not yet recorded) while the local
+// keyboard is read: its reader takes any recorded signal as the break key,
+// and a hangup or SIGTERM must end the run as a lost connection instead.
 // Holds do not nest; SignalsHeld ends the hold on every way out.
-void HoldSignals();
-void ReleaseSignals();
-
 struct SignalsHeld {
-  SignalsHeld() { HoldSignals(); }
-  ~SignalsHeld() { ReleaseSignals(); }
+  SignalsHeld() { SignalsHold(true); }
+  ~SignalsHeld() { SignalsHold(false); }
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
 };

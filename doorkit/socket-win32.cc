@@ -1,7 +1,9 @@
 // The socket line on Windows: the caller's TCP connection, a SOCKET handle
 // the board left open across the start of the door (DOOR32.SYS comm type
 // 2), spoken to in the telnet protocol. The kit waits on an event that
-// WSAEventSelect sets for input and for the peer's close.
+// WSAEventSelect sets for input and for the peer's close. Winsock is loaded
+// only when a door opens a socket line: ZORB.EXE does not link ws2_32.dll,
+// so no other run maps it (under wine that is a good part of a start).
 #include <winsock2.h>
 #include <ws2tcpip.h>
 // winsock2.h before windows.h
@@ -14,11 +16,57 @@ namespace {
 
 constexpr int kChunk = 4096;
 
+// The Winsock calls a socket line makes, from ws2_32.dll loaded at run time.
+struct Winsock {
+  decltype(&::WSAStartup) startup = nullptr;
+  decltype(&::WSAGetLastError) lastError = nullptr;
+  decltype(&::WSACreateEvent) createEvent = nullptr;
+  decltype(&::WSACloseEvent) closeEvent = nullptr;
+  decltype(&::WSAEventSelect) eventSelect = nullptr;
+  decltype(&::WSAEnumNetworkEvents) enumNetworkEvents = nullptr;
+  decltype(&::recv) recv = nullptr;
+  decltype(&::send) send = nullptr;
+  decltype(&::select) select = nullptr;
+  decltype(&::getsockopt) getsockopt = nullptr;
+  decltype(&::getpeername) getpeername = nullptr;
+  decltype(&::ioctlsocket) ioctlsocket = nullptr;
+};
+
+template <typename Call>
+bool Take(HMODULE dll, const char* name, Call& call) {
+  call = reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
+  return call != nullptr;
+}
+
+// Winsock loaded and started, once per run; null when it cannot be.
+const Winsock* Sockets() {
+  static const Winsock* loaded = []() -> const Winsock* {
+    static Winsock w;
+    HMODULE dll = LoadLibraryW(L"ws2_32.dll");
+    if (dll == nullptr) return nullptr;
+    const bool found =
+        Take(dll, "WSAStartup", w.startup) && Take(dll, "WSAGetLastError", w.lastError) &&
+        Take(dll, "WSACreateEvent", w.createEvent) && Take(dll, "WSACloseEvent", w.closeEvent) &&
+        Take(dll, "WSAEventSelect", w.eventSelect) &&
+        Take(dll, "WSAEnumNetworkEvents", w.enumNetworkEvents) && Take(dll, "recv", w.recv) &&
+        Take(dll, "send", w.send) && Take(dll, "select", w.select) &&
+        Take(dll, "getsockopt", w.getsockopt) && Take(dll, "getpeername", w.getpeername) &&
+        Take(dll, "ioctlsocket", w.ioctlsocket);
+    WSADATA data;
+    if (!found || w.startup(MAKEWORD(2, 2), &data) != 0) return nullptr;
+    return &w;
+  }();
+  return loaded;
+}
+
 struct SocketLine final : LineDriver {
+  const Winsock& ws;
   SOCKET s = INVALID_SOCKET;
   WSAEVENT event = WSA_INVALID_EVENT;
   bool lost = false;
   TelnetCodecPtr codec = NewTelnetCodec();
+
+  explicit SocketLine(const Winsock& winsock) : ws(winsock) {}
 
   std::intptr_t WaitHandle() const override {
     return s == INVALID_SOCKET ? -1 : reinterpret_cast<std::intptr_t>(event);
@@ -29,12 +77,12 @@ struct SocketLine final : LineDriver {
     // A close or reset from the peer is news on the event; a peek tells it
     // without taking data.
     char byte;
-    int n = recv(s, &byte, 1, MSG_PEEK);
+    int n = ws.recv(s, &byte, 1, MSG_PEEK);
     if (n == 0) return lost = true;
-    if (n < 0 && WSAGetLastError() != WSAEWOULDBLOCK) return lost = true;
+    if (n < 0 && ws.lastError() != WSAEWOULDBLOCK) return lost = true;
     int error = 0;
     int size = sizeof error;
-    if (getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0 ||
+    if (ws.getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0 ||
         error != 0) {
       return lost = true;
     }
@@ -47,18 +95,18 @@ struct SocketLine final : LineDriver {
     if (s == INVALID_SOCKET || lost) return LineStatus::Lost;
     // The event is reset first: what comes in from here on sets it again.
     WSANETWORKEVENTS news{};
-    WSAEnumNetworkEvents(s, event, &news);
+    ws.enumNetworkEvents(s, event, &news);
     std::string replies;
     LineStatus status = LineStatus::Ok;
     for (;;) {
       char buffer[kChunk];
-      int n = recv(s, buffer, sizeof buffer, 0);
+      int n = ws.recv(s, buffer, sizeof buffer, 0);
       if (n > 0) {
         TelnetReceive(*codec, std::string_view(buffer, static_cast<size_t>(n)), bytes, replies);
         if (n < kChunk) break;
         continue;
       }
-      if (!(n < 0 && WSAGetLastError() == WSAEWOULDBLOCK)) {
+      if (!(n < 0 && ws.lastError() == WSAEWOULDBLOCK)) {
         lost = true;  // the peer closed, a reset, an error
         status = LineStatus::Lost;
       }
@@ -78,17 +126,17 @@ struct SocketLine final : LineDriver {
   LineStatus SendRaw(std::string_view bytes) {
     while (!bytes.empty()) {
       int chunk = bytes.size() < kChunk ? static_cast<int>(bytes.size()) : kChunk;
-      int n = send(s, bytes.data(), chunk, 0);
+      int n = ws.send(s, bytes.data(), chunk, 0);
       if (n > 0) {
         bytes.remove_prefix(static_cast<size_t>(n));
         continue;
       }
-      if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) {
+      if (n < 0 && ws.lastError() == WSAEWOULDBLOCK) {
         fd_set writable;
         FD_ZERO(&writable);
         FD_SET(s, &writable);
         timeval second = {1, 0};
-        select(0, nullptr, &writable, nullptr, &second);
+        ws.select(0, nullptr, &writable, nullptr, &second);
         continue;
       }
       lost = true;
@@ -106,10 +154,10 @@ struct SocketLine final : LineDriver {
   // mode a board hands over.
   void Release() override {
     if (s == INVALID_SOCKET) return;
-    WSAEventSelect(s, nullptr, 0);
+    ws.eventSelect(s, nullptr, 0);
     u_long blocking = 0;
-    ioctlsocket(s, FIONBIO, &blocking);
-    WSACloseEvent(event);
+    ws.ioctlsocket(s, FIONBIO, &blocking);
+    ws.closeEvent(event);
     event = WSA_INVALID_EVENT;
     s = INVALID_SOCKET;
   }
@@ -121,32 +169,30 @@ struct SocketLine final : LineDriver {
   }
 };
 
-bool IsConnectedStreamSocket(SOCKET s) {
+bool IsConnectedStreamSocket(const Winsock& ws, SOCKET s) {
   int type = 0;
   int size = sizeof type;
-  if (getsockopt(s, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &size) != 0 ||
+  if (ws.getsockopt(s, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &size) != 0 ||
       type != SOCK_STREAM) {
     return false;
   }
   sockaddr_storage peer;
   int peerSize = sizeof peer;
-  return getpeername(s, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0;
+  return ws.getpeername(s, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0;
 }
 
 }  // namespace
 
-std::unique_ptr<LineDriver> OpenSocketLine(long long handle) {
-  static bool started = [] {
-    WSADATA data;
-    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-  }();
-  if (!started || handle <= 0) return nullptr;
+std::unique_ptr<LineDriver> OpenSocketLine(std::intptr_t handle) {
+  const Winsock* ws = Sockets();
+  if (ws == nullptr || handle <= 0) return nullptr;
   SOCKET s = static_cast<SOCKET>(handle);
-  if (!IsConnectedStreamSocket(s)) return nullptr;
-  auto line = std::make_unique<SocketLine>();
+  if (!IsConnectedStreamSocket(*ws, s)) return nullptr;
+  auto line = std::make_unique<SocketLine>(*ws);
   line->s = s;
-  line->event = WSACreateEvent();
-  if (line->event == WSA_INVALID_EVENT || WSAEventSelect(s, line->event, FD_READ | FD_CLOSE) != 0) {
+  line->event = ws->createEvent();
+  if (line->event == WSA_INVALID_EVENT ||
+      ws->eventSelect(s, line->event, FD_READ | FD_CLOSE) != 0) {
     return nullptr;
   }
   return line;

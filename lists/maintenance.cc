@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "lists/loop_batch_file.h"
@@ -18,32 +20,82 @@
 
 namespace {
 
+// One line of a list file as the pass holds it: a view of the bytes read
+// (DiskLists keeps them for the whole pass) or of a line the pass made, with
+// what the rules ask of it worked out once, on its first kListLineLimit
+// characters. `text` is the line as it stands in its file.
+struct Line {
+  std::string_view text;
+  bool own = false;      // IsOwnLine
+  bool comment = false;  // IsCommentLine
+  bool operator==(const Line&) const = default;
+};
+using Lines = std::vector<Line>;
+
+Line MakeLine(std::string_view text) {
+  const std::string_view cut = text.substr(0, kListLineLimit);
+  return {text, IsOwnLine(cut), IsCommentLine(cut)};
+}
+
+// A list file sorted as ParseModuleList sorts one, every line cut, on views.
+struct ListView {
+  Lines CommentLines;
+  Lines EntryLines;
+  int OwnCount = 0;
+};
+
+ListView Parse(const Lines& lines) {
+  ListView file;
+  file.EntryLines.reserve(lines.size());
+  for (Line line : lines) {
+    line.text = line.text.substr(0, kListLineLimit);
+    if (line.own) ++file.OwnCount;
+    (line.comment ? file.CommentLines : file.EntryLines).push_back(line);
+  }
+  return file;
+}
+
+// The order repair works on ModuleListFile's lines and on the pass's alike.
+std::string_view TextOf(const std::string& line) { return line; }
+std::string_view TextOf(const Line& line) { return line.text; }
+bool OwnOf(const std::string& line) { return IsOwnLine(line); }
+bool OwnOf(const Line& line) { return line.own; }
+
+// The page a line names (PageNamedBy); a line that is no own line names
+// none, since every mark holds "ZORB".
+template <typename L>
+int PageOf(const L& line) {
+  return OwnOf(line) ? PageNamedBy(TextOf(line)) : 0;
+}
+
 // 0-based index of the first entry line from `from` on, the last one
 // excepted, whose upper-case copy holds the mark of page `page`'s entry; -1
 // when none does.
-int FindPageEntryLine(const std::vector<std::string>& lines, int page, std::size_t from) {
+template <typename L>
+int FindPageEntryLine(const std::vector<L>& lines, int page, std::size_t from) {
   const std::string mark = PageEntryMark(page);
   for (std::size_t t = from; t + 1 < lines.size(); ++t) {
-    if (UpperCase(lines[t]).find(mark) != std::string::npos) return static_cast<int>(t);
+    if (OwnOf(lines[t]) && HoldsUpperCase(TextOf(lines[t]), mark)) return static_cast<int>(t);
   }
   return -1;
 }
 
 // True when some entry line already names page `page`'s loop batch file.
-bool HasPageEntry(const ModuleListFile& file, int page) {
+bool HasPageEntry(const ListView& file, int page) {
   const std::string mark = PageEntryMark(page);
-  for (const std::string& line : file.EntryLines) {
-    if (UpperCase(line).find(mark) != std::string::npos) return true;
+  for (const Line& line : file.EntryLines) {
+    if (line.own && HoldsUpperCase(line.text, mark)) return true;
   }
   return false;
 }
 
 // The pages named by the entry lines a repair searches (all but the last),
 // in page order; a page named twice is there twice.
-std::vector<int> SearchedPages(const std::vector<std::string>& lines) {
+template <typename L>
+std::vector<int> SearchedPages(const std::vector<L>& lines) {
   std::vector<int> pages;
   for (std::size_t t = 0; t + 1 < lines.size(); ++t) {
-    if (const int page = PageNamedBy(lines[t]); page > 0) pages.push_back(page);
+    if (const int page = PageOf(lines[t]); page > 0) pages.push_back(page);
   }
   std::sort(pages.begin(), pages.end());
   return pages;
@@ -53,10 +105,11 @@ std::vector<int> SearchedPages(const std::vector<std::string>& lines) {
 // lines reach) each begin with a page entry. Only page entries count: an own
 // line that opens no page (a module C:\IGM\ZORBAK.EXE, a comment naming
 // ZORB) has no place at the top to be kept in.
-bool PageEntriesOnTop(const std::vector<std::string>& lines) {
+template <typename L>
+bool PageEntriesOnTop(const std::vector<L>& lines) {
   const std::size_t entries = SearchedPages(lines).size();
   for (std::size_t i = 0; i < entries && 2 * i < lines.size(); ++i) {
-    if (PageNamedBy(lines[2 * i]) == 0) return false;
+    if (PageOf(lines[2 * i]) == 0) return false;
   }
   return true;
 }
@@ -66,12 +119,13 @@ bool PageEntriesOnTop(const std::vector<std::string>& lines) {
 // up is never taken out of the top again, so the entries end first, in page
 // order, and none is left below the modules for a fix to carry down into a
 // page.
-void ExchangeRound(std::vector<std::string>& lines) {
+template <typename L>
+void ExchangeRound(std::vector<L>& lines) {
   const std::vector<int> pages = SearchedPages(lines);
   const std::size_t count = lines.size();
   for (std::size_t i = 0; i < pages.size() && 2 * i < count; ++i) {
     const int page = pages[i];
-    if (PageNamedBy(lines[2 * i]) == page) continue;
+    if (PageOf(lines[2 * i]) == page) continue;
     const int t = FindPageEntryLine(lines, page, 2 * i);
     if (t < 0) continue;
     // Two exchanges in turn, so that even overlapping pairs only trade places.
@@ -80,31 +134,67 @@ void ExchangeRound(std::vector<std::string>& lines) {
   }
 }
 
+// RepairPageEntryOrder on either kind of list.
+template <typename File>
+bool RepairOrder(File& file) {
+  auto& lines = file.EntryLines;
+  // Out of place when a page entry is missing from the top, and also, as
+  // ever, when one of the first OwnCount positions holds no own line (the
+  // file is then rewritten with its comment lines first).
+  bool outOfPlace = !PageEntriesOnTop(lines);
+  for (std::size_t i = 0;
+       i < static_cast<std::size_t>(std::max(file.OwnCount, 0)) && 2 * i < lines.size(); ++i) {
+    if (!OwnOf(lines[2 * i])) outOfPlace = true;
+  }
+  if (!outOfPlace) return false;
+  // A round can leave a position out of place (an exchange carried another
+  // entry to the last line, where no search looks); rounds go on until the
+  // entries are on top or a round changes nothing, so that the next pass
+  // finds nothing left to do; the bound only keeps a freak file from holding
+  // the pass.
+  for (std::size_t round = 0; round <= lines.size(); ++round) {
+    const auto before = lines;
+    ExchangeRound(lines);
+    if (lines == before || PageEntriesOnTop(lines)) break;
+  }
+  return true;
+}
+
+// The list files as they are on disk, each read and split once, when first
+// needed, and the lines the pass makes; every Line of the pass views these.
+struct DiskLists {
+  std::string lordDir;
+  std::array<std::optional<JournalFile>, kLastPage + 1> files;  // 0: 3RDPARTY.DAT
+  std::array<std::optional<Lines>, kLastPage + 1> lines;
+  std::deque<std::string> made;
+};
+
+// A line the pass makes, kept for as long as the pass runs.
+Line Made(DiskLists& disk, std::string text) {
+  disk.made.push_back(std::move(text));
+  return MakeLine(disk.made.back());
+}
+
 // Puts the page entry of `page` among the entries at the top, after those of
 // lower pages, so that the entries stay first and in page order.
-void InsertPageEntry(const std::string& lordDir, ModuleListFile& file, int page) {
+void InsertPageEntry(DiskLists& disk, ListView& file, int page) {
   // Only page entries count here: a module whose line holds the marker word
   // (C:\IGM\ZORBAK.EXE) is no entry, and the entry goes above it, where the
   // order repair wants it.
   std::size_t at = 0;
-  while (at < file.EntryLines.size() && PageNamedBy(file.EntryLines[at]) > 0 &&
-         PageNamedBy(file.EntryLines[at]) <= page) {
+  while (at < file.EntryLines.size() && PageOf(file.EntryLines[at]) > 0 &&
+         PageOf(file.EntryLines[at]) <= page) {
     at += 2;
   }
   at = std::min(at, file.EntryLines.size());
-  file.EntryLines.insert(file.EntryLines.begin() + static_cast<std::ptrdiff_t>(at),
-                         {PageEntryCommand(lordDir, page), PageTitle(page)});
+  file.EntryLines.insert(
+      file.EntryLines.begin() + static_cast<std::ptrdiff_t>(at),
+      {Made(disk, PageEntryCommand(disk.lordDir, page)), MakeLine(PageTitle(page))});
   ++file.OwnCount;
 }
 
 // The noun for a count of modules.
 std::string ModulesWord(int count) { return count == 1 ? "module" : "modules"; }
-
-// The list files as they are on disk, each read once, when first needed.
-struct DiskLists {
-  std::string lordDir;
-  std::array<std::optional<JournalFile>, kLastPage + 1> files;  // 0: 3RDPARTY.DAT
-};
 
 // The path of list file `page` (0: 3RDPARTY.DAT).
 std::string ListName(const DiskLists& disk, int page) {
@@ -121,11 +211,31 @@ const JournalFile& DiskFile(DiskLists& disk, int page) {
   return *file;
 }
 
+// The lines of list file `page` as it is on disk.
+const Lines& DiskLines(DiskLists& disk, int page) {
+  std::optional<Lines>& lines = disk.lines[static_cast<std::size_t>(page)];
+  if (!lines) {
+    const std::vector<std::string_view> texts = SplitTextLineViews(DiskFile(disk, page).before);
+    lines.emplace();
+    lines->reserve(texts.size());
+    for (std::string_view text : texts) lines->push_back(MakeLine(text));
+  }
+  return *lines;
+}
+
+// The bytes of a text file holding the lines.
+std::string Join(const Lines& lines) {
+  std::vector<std::string_view> texts;
+  texts.reserve(lines.size());
+  for (const Line& line : lines) texts.push_back(line.text);
+  return JoinTextLineViews(texts);
+}
+
 // One list file as the pass is to leave it.
 struct PlannedList {
   bool exists = false;
   bool rewritten = false;
-  std::vector<std::string> lines;
+  Lines lines;
 };
 
 // Everything one pass is to do, worked out before anything is written.
@@ -150,25 +260,23 @@ bool ListExists(Planning& p, int page) {
 
 PlannedList& List(Planning& p, int page) {
   std::optional<PlannedList>& list = p.plan.lists[static_cast<std::size_t>(page)];
-  if (!list) {
-    const JournalFile& file = DiskFile(p.disk, page);
-    list = PlannedList{file.existed, false, SplitTextLines(file.before)};
-  }
+  if (!list) list = PlannedList{DiskFile(p.disk, page).existed, false, DiskLines(p.disk, page)};
   return *list;
 }
 
 // The file's comment lines (when asked for) and entry lines 1 to `keep`.
-void Rewrite(Planning& p, int page, const ModuleListFile& file, int keep, bool withComments) {
+void Rewrite(Planning& p, int page, const ListView& file, int keep, bool withComments) {
   PlannedList& list = List(p, page);
-  list.lines = withComments ? file.CommentLines : std::vector<std::string>();
+  list.lines = withComments ? file.CommentLines : Lines();
   const int count = std::max(0, std::min<int>(keep, file.EntryLines.size()));
   list.lines.insert(list.lines.end(), file.EntryLines.begin(), file.EntryLines.begin() + count);
   list.exists = list.rewritten = true;
 }
 
-void Append(Planning& p, int page, const std::vector<std::string>& lines) {
+// Entry lines `from` on of `file`, added at the end of list file `page`.
+void Append(Planning& p, int page, const ListView& file, int from) {
   PlannedList& list = List(p, page);
-  list.lines.insert(list.lines.end(), lines.begin(), lines.end());
+  list.lines.insert(list.lines.end(), file.EntryLines.begin() + from, file.EntryLines.end());
   list.exists = list.rewritten = true;
 }
 
@@ -198,14 +306,12 @@ int ThirdPartyLimit(const Planning& p, int own) {
 // word, an entry line left single at the end) leaves with the surplus and
 // makes none. Fewer lines stay then: as many as the next pass leaves alone,
 // so that a second pass right after this one moves nothing.
-int KeepWithinRoom(const Planning& p, const ModuleListFile& file, int keep, int room,
-                   bool isThirdParty) {
-  const std::vector<std::string>& lines = file.EntryLines;
+int KeepWithinRoom(const Planning& p, const ListView& file, int keep, int room, bool isThirdParty) {
+  const Lines& lines = file.EntryLines;
   for (; keep > 0; keep -= 2) {
     const int kept = std::min<int>(keep, lines.size());
-    const int leaving =
-        static_cast<int>(std::count_if(lines.begin() + kept, lines.end(),
-                                       [](const std::string& line) { return IsOwnLine(line); }));
+    const int leaving = static_cast<int>(std::count_if(lines.begin() + kept, lines.end(),
+                                                       [](const Line& line) { return line.own; }));
     const int own = file.OwnCount - leaving;
     const int limit = isThirdParty ? ThirdPartyLimit(p, own) : kMenuLines;
     if (kept - 2 * own <= room && kept <= limit) break;
@@ -215,7 +321,7 @@ int KeepWithinRoom(const Planning& p, const ModuleListFile& file, int keep, int 
 
 // For 3RDPARTY.DAT over its room: inserts the page entry of a new page when
 // the surplus calls for one. True when an entry was inserted.
-bool InsertPageEntryIfNeeded(Planning& p, ModuleListFile& file, int room) {
+bool InsertPageEntryIfNeeded(Planning& p, ListView& file, int room) {
   // With page 9 in use there is no further page to open.
   if (ListExists(p, kLastPage)) return false;
   const int count = static_cast<int>(file.EntryLines.size());
@@ -238,7 +344,7 @@ bool InsertPageEntryIfNeeded(Planning& p, ModuleListFile& file, int room) {
   const int page = highest + 1;
   // A page whose entry already stands in the file gets no second one.
   if (surplus <= kMenuLines || HasPageEntry(file, page)) return false;
-  InsertPageEntry(p.disk.lordDir, file, page);
+  InsertPageEntry(p.disk, file, page);
   return true;
 }
 
@@ -250,11 +356,11 @@ bool InsertPageEntryIfNeeded(Planning& p, ModuleListFile& file, int room) {
 void EnsurePageEntry(Planning& p, int page) {
   PlannedList& dat = List(p, 0);
   if (!dat.exists) return;
-  ModuleListFile file = ParseModuleList(dat.lines);
+  ListView file = Parse(dat.lines);
   if (HasPageEntry(file, page)) return;
   Say(p, "`2Adding the entry of page `%" + std::to_string(page) + "`2 to `%" + ListName(p.disk, 0) +
              "`2...");
-  InsertPageEntry(p.disk.lordDir, file, page);
+  InsertPageEntry(p.disk, file, page);
   Rewrite(p, 0, file, static_cast<int>(file.EntryLines.size()), true);
   NeedLoopBatch(p, page);
 }
@@ -267,13 +373,13 @@ PassPlan MakePlan(DiskLists& disk, int openSlots, int finalEntries) {
     const std::string name = ListName(disk, page);
     if (!ListExists(p, page)) break;
     Say(p, "`2Checking `%" + name + "`2...");
-    ModuleListFile file = ParseModuleList(List(p, page).lines);
+    ListView file = Parse(List(p, page).lines);
     const bool isThirdParty = page == 0;
-    if (isThirdParty && file.OwnCount > 0 && RepairPageEntryOrder(file)) {
+    if (isThirdParty && file.OwnCount > 0 && RepairOrder(file)) {
       Rewrite(p, page, file, static_cast<int>(file.EntryLines.size()), true);
     }
     const bool holdsModules = std::any_of(file.EntryLines.begin(), file.EntryLines.end(),
-                                          [](const std::string& line) { return !IsOwnLine(line); });
+                                          [](const Line& line) { return !line.own; });
     if (page > 0 && holdsModules) EnsurePageEntry(p, page);
 
     // Over its room when it holds more modules than its room, or more entry
@@ -303,36 +409,32 @@ PassPlan MakePlan(DiskLists& disk, int openSlots, int finalEntries) {
                        room, isThirdParty);
     if (page > 0 && keep < count) EnsurePageEntry(p, next);
     Rewrite(p, page, file, keep, isThirdParty);
-    if (keep < count) {
-      Append(p, next,
-             std::vector<std::string>(file.EntryLines.begin() + keep, file.EntryLines.end()));
-    }
+    if (keep < count) Append(p, next, file, keep);
   }
-  return p.plan;
+  return std::move(p.plan);
 }
 
 // The own lines of 3RDPARTY.DAT as the plan leaves it.
 int FinalEntries(PassPlan& plan) {
   if (!plan.lists[0] || !plan.lists[0]->exists) return 0;
-  return ParseModuleList(plan.lists[0]->lines).OwnCount;
+  const Lines& lines = plan.lists[0]->lines;
+  return static_cast<int>(
+      std::count_if(lines.begin(), lines.end(), [](const Line& line) { return line.own; }));
 }
 
 // 3RDPARTY.DAT as it stands, with the page entries the pass adds already in
 // it: written before any page, so that no page holds modules that no entry
 // leads to while the pass is under way.
-std::string EntriesFirst(const std::string& lordDir, const std::string& before,
-                         const std::vector<std::string>& after) {
-  ModuleListFile now = ParseModuleList(SplitTextLines(before));
-  if (now.OwnCount > 0) RepairPageEntryOrder(now);
-  const ModuleListFile planned = ParseModuleList(after);
+std::string EntriesFirst(DiskLists& disk, const Lines& after) {
+  ListView now = Parse(DiskLines(disk, 0));
+  if (now.OwnCount > 0) RepairOrder(now);
+  const ListView planned = Parse(after);
   for (int page = 1; page <= kLastPage; ++page) {
-    if (HasPageEntry(planned, page) && !HasPageEntry(now, page)) {
-      InsertPageEntry(lordDir, now, page);
-    }
+    if (HasPageEntry(planned, page) && !HasPageEntry(now, page)) InsertPageEntry(disk, now, page);
   }
-  std::vector<std::string> lines = now.CommentLines;
+  Lines lines = now.CommentLines;
   lines.insert(lines.end(), now.EntryLines.begin(), now.EntryLines.end());
-  return JoinTextLines(lines);
+  return Join(lines);
 }
 
 // Writes what the plan changes: the new loop batch files first, then the
@@ -342,28 +444,35 @@ std::string EntriesFirst(const std::string& lordDir, const std::string& before,
 // first is made. The pages are written from the last one up, and
 // 3RDPARTY.DAT last: lines only ever move down, so at any moment between two
 // writes a moving line is still in its old file or already in its new one.
-void CarryOut(DiskLists& disk, const PassPlan& plan) {
+void CarryOut(DiskLists& disk, PassPlan& plan) {
+  // Only 3RDPARTY.DAT's lines are looked at again (EntriesFirst); each
+  // page's bytes go into the journal as they are turned into its write.
+  for (int page = 1; page <= kLastPage; ++page) disk.lines[static_cast<std::size_t>(page)].reset();
   MoveJournal journal;
   for (int page = kLastPage; page >= 0; --page) {
-    const std::optional<PlannedList>& list = plan.lists[static_cast<std::size_t>(page)];
+    std::optional<PlannedList>& list = plan.lists[static_cast<std::size_t>(page)];
     if (!list || !list->rewritten) continue;
-    const JournalFile& file = DiskFile(disk, page);
-    std::string bytes = JoinTextLines(list->lines);
+    JournalFile& file = disk.files[static_cast<std::size_t>(page)].value();
+    std::string bytes = Join(list->lines);
     // A file rewritten with the bytes it holds is left alone.
     if (file.existed && bytes == file.before) continue;
     if (page == 0 && !journal.writes.empty()) {
-      const std::string first = EntriesFirst(disk.lordDir, file.before, list->lines);
+      const std::string first = EntriesFirst(disk, list->lines);
       if (first != file.before && first != bytes) {
         journal.writes.insert(journal.writes.begin(), {file.name, first});
       }
     }
-    journal.files.push_back(file);
+    // No line the pass still holds views this page's old bytes: lines only
+    // move down, and the pages below it are done.
+    list.reset();
     journal.writes.push_back({file.name, std::move(bytes)});
+    journal.files.push_back(std::move(file));
   }
+  const bool journalled = journal.writes.size() > 1;
   for (const JournalFile& file : journal.files) CheckReplaceable(disk.lordDir + file.name);
   for (int page : plan.loopBatchPages) CheckReplaceable(LoopBatchFileName(disk.lordDir, page));
+  if (journalled) CheckReplaceable(MoveJournalName(disk.lordDir));
   for (int page : plan.loopBatchPages) WriteLoopBatchFile(disk.lordDir, page);
-  const bool journalled = journal.writes.size() > 1;
   if (journalled) WriteMoveJournal(disk.lordDir, journal);
   for (const JournalWrite& write : journal.writes) {
     ReplaceWholeFile(disk.lordDir + write.name, write.bytes);
@@ -400,29 +509,7 @@ bool TakePassLock(const std::string& lordDir, PassLock& held, int waitMs, const 
 
 std::string PassLockName(const std::string& lordDir) { return lordDir + "zorbpass.lck"; }
 
-bool RepairPageEntryOrder(ModuleListFile& file) {
-  std::vector<std::string>& lines = file.EntryLines;
-  // Out of place when a page entry is missing from the top, and also, as
-  // ever, when one of the first OwnCount positions holds no own line (the
-  // file is then rewritten with its comment lines first).
-  bool outOfPlace = !PageEntriesOnTop(lines);
-  for (std::size_t i = 0;
-       i < static_cast<std::size_t>(std::max(file.OwnCount, 0)) && 2 * i < lines.size(); ++i) {
-    if (!IsOwnLine(lines[2 * i])) outOfPlace = true;
-  }
-  if (!outOfPlace) return false;
-  // A round can leave a position out of place (an exchange carried another
-  // entry to the last line, where no search looks); rounds go on until the
-  // entries are on top or a round changes nothing, so that the next pass
-  // finds nothing left to do; the bound only keeps a freak file from holding
-  // the pass.
-  for (std::size_t round = 0; round <= lines.size(); ++round) {
-    const std::vector<std::string> before = lines;
-    ExchangeRound(lines);
-    if (lines == before || PageEntriesOnTop(lines)) break;
-  }
-  return true;
-}
+bool RepairPageEntryOrder(ModuleListFile& file) { return RepairOrder(file); }
 
 void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink,
                          int lockWaitMs) {
@@ -466,10 +553,8 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
   // The page entries a pass adds on its way down the pages take places in
   // LORD's menu too. The plan is made again, 3RDPARTY.DAT keeping room for
   // them, until the entries it ends with are those it kept room for.
-  DiskLists disk{lordDir, {}};
-  int entries = DiskFile(disk, 0).existed
-                    ? ParseModuleList(SplitTextLines(DiskFile(disk, 0).before)).OwnCount
-                    : 0;
+  DiskLists disk{lordDir, {}, {}, {}};
+  int entries = DiskFile(disk, 0).existed ? Parse(DiskLines(disk, 0)).OwnCount : 0;
   PassPlan plan = MakePlan(disk, openSlots, entries);
   for (int round = 0; round <= kLastPage + 1 && FinalEntries(plan) > entries; ++round) {
     entries = FinalEntries(plan);

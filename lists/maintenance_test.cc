@@ -399,27 +399,38 @@ TEST_F(MaintenanceTest, AModuleInstalledAfterACutPassIsListedOnceAndSoIsEveryOth
   EXPECT_GT(cuts, 4);
 }
 
-// A page file that cannot be written is found before any file is written:
-// no loop batch file, no journal, no page changed.
-TEST_F(MaintenanceTest, AReadOnlyPageIsFoundBeforeAnythingIsWritten) {
-  Put(Dat(), JoinLines({{"; LORD IGMs"}, Modules(1, 40)}));
-  Put(Page(1), Modules(101, 102));
-  ASSERT_TRUE(MakeReadOnly(Page(1)));
-  std::map<std::string, std::string> before;
-  for (const auto& entry : std::filesystem::directory_iterator(lord)) {
-    before[entry.path().string()] = FileBytes(entry.path().string());
+// A file the pass would write that cannot be written (a read-only page, a
+// directory by the journal's name) is found before any file is written: no
+// loop batch file, no journal, no page changed.
+TEST_F(MaintenanceTest, AnUnwritableFileIsFoundBeforeAnythingIsWritten) {
+  // The read-only page last: Windows lets nobody remove it before the end.
+  for (const std::string& unwritable : {MoveJournalName(lord), Page(1)}) {
+    SCOPED_TRACE(unwritable);
+    std::filesystem::remove_all(lord);
+    std::filesystem::create_directories(lord);
+    Put(Dat(), JoinLines({{"; LORD IGMs"}, Modules(1, 40)}));
+    Put(Page(1), Modules(101, 102));
+    if (unwritable == Page(1)) {
+      ASSERT_TRUE(MakeReadOnly(unwritable));
+    } else {
+      std::filesystem::create_directory(unwritable);
+    }
+    std::map<std::string, std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+      before[entry.path().string()] = FileBytes(entry.path().string());
+    }
+    try {
+      Pass(2);
+      ADD_FAILURE() << "the pass wrote " << unwritable;
+    } catch (const RunFailure& failure) {
+      EXPECT_EQ(failure.code, 5);
+    }
+    std::map<std::string, std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+      after[entry.path().string()] = FileBytes(entry.path().string());
+    }
+    EXPECT_EQ(after, before);
   }
-  try {
-    Pass(2);
-    ADD_FAILURE() << "the pass wrote a read-only page";
-  } catch (const RunFailure& failure) {
-    EXPECT_EQ(failure.code, 5);
-  }
-  std::map<std::string, std::string> after;
-  for (const auto& entry : std::filesystem::directory_iterator(lord)) {
-    after[entry.path().string()] = FileBytes(entry.path().string());
-  }
-  EXPECT_EQ(after, before);
 }
 
 TEST_F(MaintenanceTest, SecondPassMovesNothing) {

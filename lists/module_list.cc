@@ -11,7 +11,7 @@ std::string CutListLine(std::string_view line) {
   return std::string(line.substr(0, kListLineLimit));
 }
 
-bool IsOwnLine(std::string_view line) { return UpperCase(line).find("ZORB") != std::string::npos; }
+bool IsOwnLine(std::string_view line) { return HoldsUpperCase(line, "ZORB"); }
 
 bool IsCommentLine(std::string_view line) { return line.empty() || line.front() == ';'; }
 
@@ -81,9 +81,9 @@ const std::string& PageTitle(int page) {
 }
 
 int PageNamedBy(std::string_view line) {
-  const std::string upper = UpperCase(line);
+  // The lowest page whose mark the line holds anywhere.
   for (int page = 1; page <= kLastPage; ++page) {
-    if (upper.find(PageEntryMark(page)) != std::string::npos) return page;
+    if (HoldsUpperCase(line, PageEntryMark(page))) return page;
   }
   return 0;
 }

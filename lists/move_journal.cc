@@ -174,24 +174,55 @@ void WriteMoveJournal(const std::string& lordDir, const MoveJournal& journal) {
 
 void RemoveMoveJournal(const std::string& lordDir) { DeleteFile(MoveJournalName(lordDir)); }
 
-CutMoveEnd FinishCutMove(const std::string& lordDir) {
-  const std::string path = MoveJournalName(lordDir);
-  if (!FileExists(path)) return {CutMove::kNone, {}};
+namespace {
+
+// A journal left in LordDir as it stands, read and never written.
+struct CutMoveLook {
+  bool found = false;  // a journal is there
+  bool whole = false;  // it decodes as a whole one
   MoveJournal journal;
-  if (!DecodeMoveJournal(ReadWholeFile(path), journal)) {
+  std::vector<ListBytes> now;  // per file of journal.files, what it holds now
+  std::vector<std::string> changed;
+};
+
+CutMoveLook LookAtCutMove(const std::string& lordDir) {
+  CutMoveLook look;
+  const std::string path = MoveJournalName(lordDir);
+  look.found = FileExists(path);
+  if (!look.found) return look;
+  look.whole = DecodeMoveJournal(ReadWholeFile(path), look.journal);
+  if (!look.whole) return look;
+  for (const JournalFile& file : look.journal.files) {
+    look.now.push_back(CurrentBytes(lordDir + file.name));
+    if (!IsJournalState(look.journal, file, look.now.back())) look.changed.push_back(file.name);
+  }
+  return look;
+}
+
+}  // namespace
+
+CutMoveEnd CutMoveOutcome(const std::string& lordDir) {
+  const CutMoveLook look = LookAtCutMove(lordDir);
+  if (!look.found) return {CutMove::kNone, {}};
+  if (!look.whole) return {CutMove::kDamaged, {}};
+  if (look.changed.empty()) return {CutMove::kFinished, {}};
+  if (!MergeCutMove(look.journal, look.now)) return {CutMove::kUnmerged, look.changed};
+  return {CutMove::kMerged, look.changed};
+}
+
+CutMoveEnd FinishCutMove(const std::string& lordDir) {
+  const CutMoveLook look = LookAtCutMove(lordDir);
+  if (!look.found) return {CutMove::kNone, {}};
+  if (!look.whole) {
     RemoveMoveJournal(lordDir);
     return {CutMove::kDamaged, {}};
   }
-  CutMoveEnd end{CutMove::kFinished, {}};
-  std::vector<ListBytes> now;
-  for (const JournalFile& file : journal.files) {
-    now.push_back(CurrentBytes(lordDir + file.name));
-    if (!IsJournalState(journal, file, now.back())) end.changed.push_back(file.name);
-  }
+  const MoveJournal& journal = look.journal;
+  CutMoveEnd end{CutMove::kFinished, look.changed};
   if (end.changed.empty()) {
-    FinishWrites(lordDir, journal, now);
+    FinishWrites(lordDir, journal, look.now);
   } else {
-    const std::optional<CutMoveMerge> merge = MergeCutMove(journal, now);
+    const std::optional<CutMoveMerge> merge = MergeCutMove(journal, look.now);
     if (!merge) return {CutMove::kUnmerged, end.changed};
     for (const std::size_t f : merge->order) {
       const std::string name = lordDir + journal.files[f].name;

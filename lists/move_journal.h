@@ -71,3 +71,8 @@ struct CutMoveEnd {
 // no merge lists each module once, left as they are with the journal).
 // Raises RunFailure.
 CutMoveEnd FinishCutMove(const std::string& lordDir);
+
+// What FinishCutMove would do with the journal left in LordDir, found
+// without writing anything (for ZORB.EXE CHECK). Raises RunFailure when a
+// file cannot be read.
+CutMoveEnd CutMoveOutcome(const std::string& lordDir);

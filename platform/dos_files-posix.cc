@@ -80,6 +80,23 @@ void RefuseReadOnly(const std::string& resolved, const void* caller) {
     Fail(EACCES, true, resolved, caller);
 }
 
+// A file call that a signal cut short (EINTR) is made again: the handlers
+// restart most calls themselves, but a network or user-space file system
+// may still give EINTR, which would end a pass as a failure.
+template <typename Call>
+auto Retried(Call call) {
+  for (;;) {
+    auto result = call();
+    if (!(result < 0 && errno == EINTR)) return result;
+  }
+}
+
+// close() lets the descriptor go also when it reports EINTR, so it is never
+// made again (that could close a descriptor opened meanwhile): EINTR counts
+// as closed. What was written is in the system's hands either way; a file
+// that must be on disk has been synced before.
+bool Close(int fd) { return close(fd) == 0 || errno == EINTR; }
+
 // Writes all bytes; a short write goes on where it stopped.
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -126,7 +143,8 @@ std::string HostReadAll(const std::string& resolved, const void* caller) {
   if (stat(resolved.c_str(), &st) == 0 && NotPlainFile(st)) Fail(EACCES, false, resolved, caller);
   // Non-blocking, so that a FIFO put in its place since the test above
   // cannot make the open wait; fstat then tells what was opened.
-  int fd = open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd =
+      Retried([&] { return open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
   if (fd < 0) Fail(errno, false, resolved, caller);
   if (fstat(fd, &st) != 0 || NotPlainFile(st)) {
     close(fd);
@@ -191,7 +209,7 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
     temp = dir + TemporaryName(NamePart(resolved), getpid(), attempt);
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = Retried([&] { return open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
     if (fd < 0 && (errno != EEXIST || attempt + 1 >= kTemporaryAttempts))
       Fail(errno, true, resolved, caller);
   }
@@ -200,10 +218,10 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
   if (hadOld && fchown(fd, old.st_uid, old.st_gid) != 0) {
     // not ours to give: the file stays this user's
   }
-  bool ok =
-      (!hadOld || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) && fsync(fd) == 0;
+  bool ok = (!hadOld || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
+            Retried([&] { return fsync(fd); }) == 0;
   int err = errno;
-  if (close(fd) != 0 && ok) {
+  if (!Close(fd) && ok) {
     ok = false;
     err = errno;
   }
@@ -214,7 +232,7 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
     ok = false;
     err = EACCES;
   }
-  if (ok && rename(temp.c_str(), resolved.c_str()) != 0) {
+  if (ok && Retried([&] { return rename(temp.c_str(), resolved.c_str()); }) != 0) {
     ok = false;
     err = errno;
   }
@@ -224,9 +242,10 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
   }
   // Makes the rename itself durable; a directory that cannot be synced still
   // holds the new file.
-  int dirFd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dirFd = Retried(
+      [&] { return open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (dirFd >= 0) {
-    fsync(dirFd);
+    Retried([&] { return fsync(dirFd); });
     close(dirFd);
   }
 }
@@ -247,7 +266,7 @@ bool HostAppendBytes(const std::string& resolved, std::string_view bytes, bool c
     return false;
   }
   int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
-  int fd = open(resolved.c_str(), flags, 0666);
+  int fd = Retried([&] { return open(resolved.c_str(), flags, 0666); });
   if (fd < 0) return false;
   if (fstat(fd, &st) != 0 || NotPlainFile(st)) {
     close(fd);
@@ -256,7 +275,7 @@ bool HostAppendBytes(const std::string& resolved, std::string_view bytes, bool c
   }
   bool ok = WriteAll(fd, bytes);
   int err = errno;
-  if (close(fd) != 0 && ok) {
+  if (!Close(fd) && ok) {
     ok = false;
     err = errno;
   }
@@ -456,7 +475,7 @@ void HostDeleteFile(const std::string& resolved, const void* caller) {
   struct stat st;
   if (lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && NotPlainFile(st))
     Fail(EACCES, true, resolved, caller);
-  if (unlink(resolved.c_str()) != 0) Fail(errno, true, resolved, caller);
+  if (Retried([&] { return unlink(resolved.c_str()); }) != 0) Fail(errno, true, resolved, caller);
 }
 
 void HostChangeDirectory(const std::string& resolved, const void* caller) {

@@ -1,4 +1,5 @@
 #include "platform/dos_files.h"
+
 #include "platform/dos_files_host.h"
 // (dos_files.h first: windows.h makes DeleteFile a macro, undone below.)
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/dos_wildcard.h"
 #include "platform/host_error-win32.h"
@@ -284,14 +286,39 @@ bool HostAppendBytes(const std::string& resolved, std::string_view bytes, bool c
   return true;
 }
 
+namespace {
+
+// The directories of absolute paths looked up so far in this run: the
+// prefix as given (up to its separator) and as stored. Each directory costs
+// one lookup per run, and under wine every lookup is a round trip to its
+// server. Windows finds a name without regard to case, so a kept spelling
+// names its directory still; only its case could be out of date.
+std::vector<std::pair<std::string, std::string>> gDirectories;
+
+}  // namespace
+
 std::string ResolvePath(const std::string& path) {
   size_t start = RootLength(path);
   std::string resolved = path.substr(0, start);
+  const bool absolute = start > 0 && IsSeparator(path[start - 1]);
+  if (absolute) {
+    // The longest directory of the path already looked up.
+    size_t best = 0;
+    for (const auto& [given, stored] : gDirectories) {
+      if (given.size() > best && given.size() <= path.size() &&
+          path.compare(0, given.size(), given) == 0) {
+        best = given.size();
+        resolved = stored;
+      }
+    }
+    if (best > 0) start = best;
+  }
   bool missing = false;  // below a missing component nothing can be matched
   while (start <= path.size()) {
     size_t slash = path.find_first_of("\\/", start);
     bool last = slash == std::string::npos;
     std::string component = path.substr(start, last ? std::string::npos : slash - start);
+    bool directory = false;
     if (!component.empty() && component != "." && component != ".." && !missing &&
         component.find_first_of("*?") == std::string::npos) {
       // Windows finds the entry without regard to case; its stored name is
@@ -302,6 +329,7 @@ std::string ResolvePath(const std::string& path) {
         missing = true;
       } else {
         component = Utf8FromWide(found.cFileName);
+        directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         FindClose(search);
       }
     }
@@ -309,6 +337,7 @@ std::string ResolvePath(const std::string& path) {
     if (last) break;
     resolved += path[slash];
     start = slash + 1;
+    if (absolute && directory) gDirectories.emplace_back(path.substr(0, start), resolved);
   }
   return resolved;
 }

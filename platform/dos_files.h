@@ -9,6 +9,7 @@
 // refuses it. POSIX paths use "/"; Windows paths take "\" and "/" alike and
 // are UTF-8 here, UTF-16 at the system's calls (dos_files-win32.cc).
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The path as it stands on disk: each component that exists under another
@@ -88,8 +89,12 @@ std::vector<SearchEntry> SearchDosNames(const std::string& pattern);
 // Files are written back through JoinTextLines: CR LF, no byte-order mark.
 std::vector<std::string> SplitTextLines(const std::string& bytes);
 
+// As SplitTextLines, each line a view of `bytes`.
+std::vector<std::string_view> SplitTextLineViews(std::string_view bytes);
+
 // The bytes of a text file holding `lines`: each line followed by CR LF.
 std::string JoinTextLines(const std::vector<std::string>& lines);
+std::string JoinTextLineViews(const std::vector<std::string_view>& lines);
 
 // The current working directory with a trailing "/".
 std::string CurrentDirectory();

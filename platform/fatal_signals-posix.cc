@@ -21,20 +21,12 @@ KeptTerminal gKept[kSlots];
 char gScreen[256];
 volatile sig_atomic_t gScreenLength = 0;
 
-// Every signal whose default action ends the program, but those the program
-// itself acts on: SIGINT, SIGHUP and SIGTERM (platform/signals) end it
-// through the exit steps, SIGPIPE and SIGXFSZ are ignored so that the write
-// fails instead.
-constexpr int kFixedSignals[] = {
-    SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
-    SIGUSR2,   SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS, SIGIO,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
+// The synchronous crash signals, raised by the failing instruction itself
+// (and SIGABRT, the end of abort()): after one nothing more can be trusted
+// to run. Every other signal that would end the program is recorded by
+// platform/signals and ends it through the exit steps; SIGPIPE and SIGXFSZ
+// are ignored so that the write fails instead.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
 
 // The action each signal had before (a sanitizer's report, or the default).
 struct sigaction gFormer[NSIG];
@@ -111,8 +103,7 @@ void FatalSignalsInstall() {
     mine.ss_size = sizeof gAltStack;
     sigaltstack(&mine, nullptr);
   }
-  for (int signo : kFixedSignals) Catch(signo);
-  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) Catch(signo);
+  for (int signo : kCrashSignals) Catch(signo);
 }
 
 int FatalSignalsKeepTerminal(int fd) {

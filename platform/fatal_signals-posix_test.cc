@@ -69,7 +69,7 @@ int InChild(Body body, std::string& written) {
 }
 
 TEST(FatalSignalsTest, KeptTerminalsAndTheScreenArePutBackThenTheSignalEnds) {
-  for (int signo : {SIGUSR1, SIGALRM, SIGQUIT, SIGSEGV}) {
+  for (int signo : {SIGABRT, SIGILL, SIGTRAP, SIGSEGV}) {
     Pty kept, forgotten;
     std::string written;
     const int status = InChild(
@@ -125,11 +125,11 @@ TEST(FatalSignalsTest, ClearedScreenBytesAreNotWritten) {
       [] {
         FatalSignalsSetScreenRestore("\x1b[?25h");
         FatalSignalsSetScreenRestore("");
-        raise(SIGUSR2);
+        raise(SIGABRT);
       },
       written);
   ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGUSR2);
+  EXPECT_EQ(WTERMSIG(status), SIGABRT);
   EXPECT_EQ(written, "");
 }
 

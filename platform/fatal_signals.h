@@ -1,10 +1,11 @@
 #pragma once
-// The program's last words at a signal that ends it without its exit steps
-// (a crash, SIGABRT, SIGQUIT, SIGUSR1, SIGALRM, ...): every terminal ZORB
-// changed and the local screen are put back, with async-signal-safe calls
-// only and from state saved in advance, and then the signal takes its
-// course. A file-size limit is not such an end: SIGXFSZ is ignored, so that
-// the write fails (EFBIG, failure 101) and the exit steps run.
+// The program's last words at a crash, the one end without its exit steps
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, and SIGABRT from
+// abort()): every terminal ZORB changed and the local screen are put back,
+// with async-signal-safe calls only and from state saved in advance, and
+// then the signal takes its course. Every other signal that would end the
+// program ends it through the exit steps (platform/signals). A file-size limit is not such an end:
+// SIGXFSZ is ignored, so that the write fails (EFBIG, failure 101) and the exit steps run.
 #include <string_view>
 
 // Installs the handlers (idempotent). A signal that the parent had ignored

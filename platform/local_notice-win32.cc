@@ -11,15 +11,26 @@ bool IsConsole(DWORD which) {
   return GetConsoleMode(GetStdHandle(which), &mode) != 0;
 }
 
+// Standard input or output on the console may be the caller's connection;
+// a console apart from both is the sysop's. INVALID_HANDLE_VALUE for none.
+HANDLE OpenConsoleApart() {
+  if (IsConsole(STD_INPUT_HANDLE) || IsConsole(STD_OUTPUT_HANDLE)) return INVALID_HANDLE_VALUE;
+  return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                     OPEN_EXISTING, 0, nullptr);
+}
+
 }  // namespace
 
+bool LocalNoticeHasTerminal() {
+  HANDLE console = OpenConsoleApart();
+  if (console == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(console);
+  return true;
+}
+
 void LocalNotice(std::string_view bytes) {
-  // Standard input or output on the console may be the caller's connection;
-  // a console apart from both is the sysop's.
-  if (IsConsole(STD_INPUT_HANDLE) || IsConsole(STD_OUTPUT_HANDLE)) return;
-  HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-  if (console == INVALID_HANDLE_VALUE) return;  // no console
+  HANDLE console = OpenConsoleApart();
+  if (console == INVALID_HANDLE_VALUE) return;  // no console apart
   DWORD written = 0;
   WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(console);

@@ -7,3 +7,6 @@
 // neither standard input nor standard output (either may be the caller's
 // connection); otherwise writes nothing. Never fails.
 void LocalNotice(std::string_view bytes);
+
+// True when LocalNotice has such a terminal to write to.
+bool LocalNoticeHasTerminal();

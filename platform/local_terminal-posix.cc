@@ -248,6 +248,8 @@ bool LocalIsTerminal() {
   return gTerm.isTerminal;
 }
 
+bool StandardOutputIsTerminal() { return isatty(kOut) == 1; }
+
 int LocalInputFd() { return kIn; }
 
 void HostSleep(long long ms) { poll(nullptr, 0, static_cast<int>(ms)); }

@@ -338,6 +338,11 @@ bool LocalIsTerminal() {
   return gTerm.isConsole;
 }
 
+bool StandardOutputIsTerminal() {
+  DWORD mode;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 int LocalInputFd() {
   EnsureOpen();
   return gTerm.isConsole ? static_cast<int>(reinterpret_cast<intptr_t>(gTerm.in)) : -1;

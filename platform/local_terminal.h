@@ -70,6 +70,10 @@ std::string LocalReadLineCooked();
 // True when the local keyboard is a terminal.
 bool LocalIsTerminal();
 
+// True when standard output is a terminal (on Windows a console): a local
+// screen, unless it is the caller's line.
+bool StandardOutputIsTerminal();
+
 // The local keyboard for the door kit's merged wait. POSIX: its file
 // descriptor. Windows: the value of the console input HANDLE (Windows
 // handles fit in 32 bits), or -1 when the keyboard is not a console.

@@ -7,22 +7,54 @@
 
 namespace {
 
-// Arrival stamps per signal (0 = not pending), so that SignalsTake hands
+// The signals ZORB acts on, and what each is to it. Besides the break key,
+// the hangup and SIGTERM, every other asynchronous signal whose default
+// action would end the program (a board's CPU limit, a stray kill, an alarm)
+// ends it as SIGTERM does, through the exit steps. The synchronous crash
+// signals are not here: after one nothing can be trusted to run
+// (platform/fatal_signals). The real-time signals, which have no fixed
+// numbers, are handled as SIGTERM too.
+struct HandledSignal {
+  int signo;
+  PendingSignal kind;
+  bool evenIfIgnored;  // taken over also from a parent that ignored it
+};
+
+constexpr HandledSignal kHandled[] = {
+    {SIGINT, PendingSignal::Break, true},
+    {SIGHUP, PendingSignal::Hangup, true},
+    {SIGTERM, PendingSignal::Terminate, true},
+    // A signal the parent ignored (a shell's background job ignores SIGQUIT)
+    // stays ignored.
+    {SIGQUIT, PendingSignal::Terminate, false},
+    {SIGUSR1, PendingSignal::Terminate, false},
+    {SIGUSR2, PendingSignal::Terminate, false},
+    {SIGALRM, PendingSignal::Terminate, false},
+    {SIGXCPU, PendingSignal::Terminate, false},
+    {SIGVTALRM, PendingSignal::Terminate, false},
+    {SIGPROF, PendingSignal::Terminate, false},
+    {SIGIO, PendingSignal::Terminate, false},
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, PendingSignal::Terminate, false},
+#endif
+#ifdef SIGPWR
+    {SIGPWR, PendingSignal::Terminate, false},
+#endif
+};
+
+// Arrival stamps per kind (0 = not pending), so that SignalsTake hands
 // them out in the order they came.
 volatile sig_atomic_t gStamp[3] = {0, 0, 0};
 volatile sig_atomic_t gClock = 0;
 int gWake[2] = {-1, -1};
 bool gInstalled = false;
 
+// The stamp slot of a signal's kind: the break key, the hangup, the rest.
 int SlotOf(int signo) {
-  switch (signo) {
-    case SIGINT:
-      return 0;
-    case SIGHUP:
-      return 1;
-    default:
-      return 2;
-  }
+  PendingSignal kind = PendingSignal::Terminate;  // a real-time signal
+  for (const HandledSignal& h : kHandled)
+    if (h.signo == signo) kind = h.kind;
+  return kind == PendingSignal::Break ? 0 : kind == PendingSignal::Hangup ? 1 : 2;
 }
 
 void OnSignal(int signo) {
@@ -54,22 +86,49 @@ void RearmWake() {
   (void)ignored;
 }
 
+void Handle(int signo, bool evenIfIgnored) {
+  struct sigaction current;
+  if (!evenIfIgnored && sigaction(signo, nullptr, &current) == 0 && current.sa_handler == SIG_IGN &&
+      !(current.sa_flags & SA_SIGINFO))
+    return;
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  // A file call cut short would end a pass with a failure; the waits that
+  // must see a signal at once (poll) are never restarted, and they watch the
+  // wake pipe besides.
+  action.sa_flags = SA_RESTART;
+  sigaction(signo, &action, nullptr);
+}
+
+void HandledSet(sigset_t* set) {
+  sigemptyset(set);
+  for (const HandledSignal& h : kHandled) sigaddset(set, h.signo);
+  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) sigaddset(set, signo);
+}
+
 }  // namespace
 
 void SignalsInstall() {
   if (gInstalled) return;
   gInstalled = true;
   if (pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0) gWake[0] = gWake[1] = -1;
-  struct sigaction action = {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no restart: a blocking call sees EINTR at once
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (const HandledSignal& h : kHandled) Handle(h.signo, h.evenIfIgnored);
+  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) Handle(signo, false);
   // A closed reader becomes a failing write (EPIPE), not a silent death that
   // would skip the exit steps.
   signal(SIGPIPE, SIG_IGN);
+}
+
+void SignalsHold(bool held) {
+  static sigset_t before;
+  if (held) {
+    sigset_t set;
+    HandledSet(&set);
+    sigprocmask(SIG_BLOCK, &set, &before);
+  } else {
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+  }
 }
 
 // The wake pipe is emptied before the stamps are read, never after: a signal

@@ -73,6 +73,11 @@ bool SignalsTakeBreak() {
 
 bool SignalsPending() { return AnyPending(); }
 
+// Console control events arrive on a thread of their own and are only
+// recorded there; the local keyboard reads Ctrl-C as a key. Nothing needs
+// holding back while it is read.
+void SignalsHold(bool) {}
+
 int SignalsWakeFd() {
   SignalsInstall();
   return gWake != nullptr ? static_cast<int>(reinterpret_cast<intptr_t>(gWake)) : -1;

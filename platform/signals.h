@@ -3,6 +3,10 @@
 // Ctrl-Break), a lost connection (SIGHUP; the console closed) and SIGTERM
 // (log-off, shut-down) are recorded by handlers and read here, so that a
 // wait notices them at once and the program ends through its exit steps.
+// On POSIX every other asynchronous signal that would end the program
+// (SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+// SIGPWR, the real-time signals) is recorded as SIGTERM; the handlers
+// restart interrupted file calls.
 
 enum class PendingSignal { None, Break, Hangup, Terminate };
 
@@ -17,6 +21,11 @@ bool SignalsTakeBreak();
 
 // True when a signal is recorded, without clearing it.
 bool SignalsPending();
+
+// POSIX: keeps every handled signal pending, not yet recorded, while `held`
+// (holds do not nest). Windows: nothing to hold; the console's handler runs
+// on a thread of its own.
+void SignalsHold(bool held);
 
 // What a wait watches for a recorded signal, -1 for nothing. POSIX: a file
 // descriptor for poll(), readable while a recorded signal is not yet taken

@@ -8,3 +8,7 @@ std::string UpperCase(std::string_view text);
 
 // The one character as UpperCase turns it.
 char UpperCase(char c);
+
+// True when the upper-case copy of `text` holds `upper` (given in capitals),
+// found without making the copy.
+bool HoldsUpperCase(std::string_view text, std::string_view upper);

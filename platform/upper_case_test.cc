@@ -28,4 +28,28 @@ TEST(UpperCaseTest, UpperCaseChangesOnlyAtoZ) {
   EXPECT_EQ(UpperCase('{'), '{');
 }
 
+// The search finds exactly what a search of the upper-case copy finds.
+TEST(UpperCaseTest, HoldsUpperCaseFindsWhatTheCopyHolds) {
+  struct Case {
+    std::string text, upper;
+    bool holds;
+  } cases[] = {
+      {"call c:\\lord\\zorb1.bat * 1", "ZORB", true},
+      {"C:\\IGM\\GAME1.EXE *", "ZORB", false},
+      {"zzorb", "ZORB", true},  // a candidate that fails, then the match
+      {"zor", "ZORB", false},   // shorter than the text sought
+      {"xZoRb", "ZORB", true},  // mixed case, at the end
+      {"zorb1.ba", "ZORB1.BAT", false},
+      {"ZORB\x84", "ZORB\x84", true},  // a byte beyond ASCII compares as it is
+      {"\x84zorb", "ZORB", true},
+      {"", "", true},
+      {"anything", "", true},
+      {"`2Deep Forest", "ZORB", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HoldsUpperCase(c.text, c.upper), c.holds) << c.text << " " << c.upper;
+    EXPECT_EQ(UpperCase(c.text).find(c.upper) != std::string::npos, c.holds) << c.text;
+  }
+}
+
 }  // namespace

@@ -42,21 +42,34 @@ void AppendEntry(const std::string& entry) {
 
 }  // namespace
 
+namespace {
+
+// The failure entry's lines without its closing line of dashes.
+std::vector<std::string> FailureLines(const ExitState& end) {
+  return {
+      DateLine(),
+      "Run-time error occurred",
+      "Exitcode = " + std::to_string(end.exitCode),
+      FailureText(end.failureCode),
+      "Address of error:",
+      "  Segment: " + HexWord(end.failureLocation >> 16),
+      "  Offset:  " + HexWord(end.failureLocation & 0xFFFF),
+  };
+}
+
+void AppendFailureEntry(std::vector<std::string> lines) {
+  lines.push_back(std::string(48, '-'));
+  AppendEntry(JoinTextLines(lines));
+}
+
+}  // namespace
+
 void WriteErrorLog() {
   ExitState& end = CurrentExit();
   if (end.failureInProgress) {
-    std::vector<std::string> lines = {
-        DateLine(),
-        "Run-time error occurred",
-        "Exitcode = " + std::to_string(end.exitCode),
-        FailureText(end.failureCode),
-        "Address of error:",
-        "  Segment: " + HexWord(end.failureLocation >> 16),
-        "  Offset:  " + HexWord(end.failureLocation & 0xFFFF),
-    };
+    const std::vector<std::string> lines = FailureLines(end);
     LocalWrite(JoinTextLines(lines));
-    lines.push_back(std::string(48, '-'));
-    AppendEntry(JoinTextLines(lines));
+    AppendFailureEntry(lines);
     end.failureReported = true;
     return;
   }
@@ -71,4 +84,9 @@ void WriteErrorLog() {
   AppendEntry(JoinTextLines(entry));
   if (!screen.empty()) LocalWrite(JoinTextLines(screen));
   PauseMs(1000);
+}
+
+void LogUnshownFailure() {
+  const ExitState& end = CurrentExit();
+  if (end.failureInProgress && !end.failureReported) AppendFailureEntry(FailureLines(end));
 }

@@ -3,3 +3,10 @@
 // directory (and shows part of it on the local screen). Reads CurrentExit();
 // marks a failure as reported.
 void WriteErrorLog();
+
+// Appends the failure entry of the current end to ERROR.LOG as WriteErrorLog
+// does, without its screen lines and without marking the failure reported:
+// for a door run that fails before its log step is in place, where no screen
+// of the sysop's own shows the standard failure report. Does nothing unless
+// an unreported failure is in progress.
+void LogUnshownFailure();

@@ -100,3 +100,7 @@ void WriteStandardFailureReport(int code, uint32_t location) {
 }
 
 void SetStandardOutputMayBeLine(bool mayBe) { gStdoutMayBeLine = mayBe; }
+
+bool FailureReportHasLocalScreen() {
+  return gStdoutMayBeLine ? LocalNoticeHasTerminal() : StandardOutputIsTerminal();
+}

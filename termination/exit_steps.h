@@ -37,3 +37,8 @@ void WriteStandardFailureReport(int code, uint32_t location);
 // so until its line is known not to be standard input and output. Off at
 // the start (the console and the maintenance pass report on standard output).
 void SetStandardOutputMayBeLine(bool mayBe);
+
+// True when the standard failure report reaches a screen of the sysop's
+// own: standard output when it is a terminal and not the caller's line,
+// else a controlling terminal apart from standard input and output.
+bool FailureReportHasLocalScreen();

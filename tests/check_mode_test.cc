@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/install.h"
+#include "lists/move_journal.h"
 #include "platform/directory_change.h"
 #include "tests/support/list_files.h"
 #include "tests/support/read_only.h"
@@ -205,8 +206,18 @@ const std::vector<FaultCase> kFaults = {
      [](CheckModeTest& t) { Append(t.lord + "zorb1.bat", DosText({"REM edited"})); },
      "lord/zorb1.bat: ", "differs from the loop batch file ZORB writes"},
     {"MoveJournalLeftOver",
+     [](CheckModeTest& t) {
+       // A pass cut short before its one write to page 1.
+       const std::string page = FileBytes(t.PageOne());
+       MoveJournal journal;
+       journal.files.push_back({"3rdparty.da1", true, page});
+       journal.writes.push_back({"3rdparty.da1", page + DosText(Game(11))});
+       WriteFileBytes(t.lord + "zorbmove.jnl", EncodeMoveJournal(journal));
+     },
+     "lord/zorbmove.jnl: ", "next pass finishes those writes first"},
+    {"MoveJournalDamaged",
      [](CheckModeTest& t) { WriteFileBytes(t.lord + "zorbmove.jnl", "cut short"); },
-     "lord/zorbmove.jnl: ", "cut short"},
+     "lord/zorbmove.jnl: ", "is damaged"},
     {"ProgramNotFound", [](CheckModeTest& t) { fs::remove(t.lord + "game9.exe"); },
      "lord/3rdparty.da1, line 3: ", "\"Game 9\", GAME9.EXE, is not found"},
     {"BatchModuleOnAPage",

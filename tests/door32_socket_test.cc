@@ -157,23 +157,69 @@ TEST_F(Door32KitTest, CallerAndSocketFromDoor32Sys) {
   EXPECT_TRUE(Contains(r, "local=no")) << r;
 }
 
-TEST_F(Door32KitTest, CommTypeZeroIsLocalUnlessStdio) {
+TEST_F(Door32KitTest, SerialPortZeroIsLocalCommTypeZeroTheStandardIo) {
   // A local logon takes the name from the file and asks nothing.
-  auto local = Start("BBSTYPE DOOR32\r\n", Door32("0", "-1"), {"line:END"}, -1);
+  auto local = Start("BBSTYPE DOOR32\r\n", Door32("1", "0"), {"line:END"}, -1);
   ASSERT_TRUE(local->WaitFor("END")) << local->Output();
   EXPECT_EQ(local->WaitExit(), 3);
   EXPECT_FALSE(Contains(local->Output(), "Please enter your name"));
   EXPECT_TRUE(Contains(dir.Read("r.txt"), "local=yes")) << dir.Read("r.txt");
 
-  // With COMDEVICE STDIO the caller is on standard input and output.
-  auto stdio = Start("BBSTYPE DOOR32\r\nCOMDEVICE STDIO\r\n", Door32("0", "-1"),
-                     {"line:HELLO", "key", "line:END"}, -1);
-  ASSERT_TRUE(stdio->WaitFor("HELLO\r\n")) << stdio->Output();
-  stdio->Send("y");
-  ASSERT_TRUE(stdio->WaitFor("END")) << stdio->Output();
-  EXPECT_EQ(stdio->WaitExit(), 3);
-  EXPECT_EQ(stdio->Output(), "HELLO\r\nKEY 121\r\nEND\r\n");
-  EXPECT_TRUE(Contains(dir.Read("r.txt"), "local=no")) << dir.Read("r.txt");
+  // Comm type 0, with COMDEVICE STDIO or without: the caller is on standard
+  // input and output, as Linux boards run their stdio doors.
+  for (const std::string control :
+       {"BBSTYPE DOOR32\r\nCOMDEVICE STDIO\r\n", "BBSTYPE DOOR32\r\n"}) {
+    auto stdio = Start(control, Door32("0", "-1"), {"line:HELLO", "key", "line:END"}, -1);
+    ASSERT_TRUE(stdio->WaitFor("HELLO\r\n")) << control << stdio->Output();
+    stdio->Send("y");
+    ASSERT_TRUE(stdio->WaitFor("END")) << control << stdio->Output();
+    EXPECT_EQ(stdio->WaitExit(), 3) << control;
+    EXPECT_EQ(stdio->Output(), "HELLO\r\nKEY 121\r\nEND\r\n") << control;
+    EXPECT_TRUE(Contains(dir.Read("r.txt"), "local=no")) << control << dir.Read("r.txt");
+  }
+}
+
+// DOOR32.SYS as Linux boards write it for the doors they join to the caller
+// through a pty: the door's standard input and output are the player's pty,
+// its controlling terminal another (the sysop's). The page reaches the
+// player, and nothing of the local screen does.
+TEST_F(Door32SocketTest, BoardsStdioDoor32SysIsTheStandardIo) {
+  struct Case {
+    const char* board;
+    std::string control;  // NODE3.DAT
+    std::string door32;
+    bool callerFromDoor32;  // BBSTYPE DOOR32: no INFO.3 where the door runs
+  };
+  const std::vector<Case> cases = {
+      {"ENiGMA", "COMDEVICE DOOR32 node3/door32.sys", Door32("2", "-1"), false},
+      {"Synchronet's stdio mode", "COMDEVICE DOOR32 node3/door32.sys", Door32("0", "-1"), false},
+      {"WWIV 5", "COMDEVICE DOOR32 node3/door32.sys", Door32("0", "0"), false},
+      {"serial type, handle -1", "COMDEVICE DOOR32 node3/door32.sys", Door32("1", "-1"), false},
+      {"ENiGMA, its caller's data", "BBSTYPE DOOR32\r\nCOMDEVICE STDIO", Door32("2", "-1"), true},
+      {"ENiGMA, its caller's data and line", "BBSTYPE DOOR32", Door32("2", "-1"), true},
+      {"Synchronet, its caller's data and line", "BBSTYPE DOOR32", Door32("0", "-1"), true},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(lord + "node3");
+    std::filesystem::remove(lord + "run3.bat");
+    PrepareNode("3", "node3/door32.sys", c.door32);
+    dir.Write("lord/NODE3.DAT", DosText({c.control}));
+    const std::string workDir = c.callerFromDoor32 ? lord + "node3/" : lord;
+    PtyPair player;
+    PtyProcess door({"/bin/sh", "-c", "exec \"$0\" DOOR 3 2 <\"$1\" >\"$1\"",
+                     dir.path + "home/ZORB.EXE", player.slavePath},
+                    workDir);
+    if (!player.WaitFor("What's your pleasure? : [")) {
+      ADD_FAILURE() << c.board << ": no page on the player's line\n" << door.Output();
+      continue;
+    }
+    player.Send("1");
+    EXPECT_EQ(door.WaitExit(), 1) << c.board << door.Output();
+    EXPECT_EQ(dir.Read(workDir.substr(dir.path.size()) + "run3.bat"), "C:\\IGM\\PIT.EXE 3\r\n")
+        << c.board;
+    EXPECT_FALSE(Contains(player.Output(), "1;24r")) << c.board << player.Output();
+    EXPECT_FALSE(Contains(player.Output(), "Multitasker")) << c.board << player.Output();
+  }
 }
 
 TEST_F(Door32SocketTest, LostConnectionEndsTheRunWithExitCodeZero) {
@@ -248,8 +294,12 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
   const std::vector<Case> cases = {
       {"no file", "", -1, "Can't open door32.sys"},
       {"missing lines", lines10, unused.server, "Can't use door32.sys: line 11 is missing"},
-      {"negative handle", Door32("2", "-1"), -1,
-       "Can't use door32.sys: socket handle -1 is out of range"},
+      {"negative handle", Door32("2", "-3"), -1,
+       "Can't use door32.sys: socket handle -3 is out of range"},
+      {"handle out of range", Door32("2", "99999999999"), -1,
+       "Can't use door32.sys: socket handle 99999999999 is out of range"},
+      {"serial port out of range", Door32("1", "-2"), -1,
+       "Can't use door32.sys: port -2 is out of range"},
       {"closed handle", Door32("2", fd), -1,
        "Can't use door32.sys: handle 5 is not a connected socket"},
       {"handle is a file", Door32("2", fd), fileFd,

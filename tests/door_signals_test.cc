@@ -1,6 +1,7 @@
 // Every end of a door run puts both terminals back: the player's line and
 // the sysop's local screen. build/ZORB.EXE DOOR waits at the page menu on a
-// pty line (or on its own terminal as a STDIO line) and is sent a signal.
+// pty line (or on its own terminal as a STDIO line) and is sent a signal: a
+// crash signal ends it at once, every other one through its exit steps.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -60,11 +61,19 @@ class DoorSignalsTest : public ::testing::Test {
     dir.Write("lord/3rdparty.da2", JoinTextLines({"C:\\IGM\\PIT.EXE *", "`2The Pit"}));
   }
 
+  // 45 minutes in INFO.3, cut to MAXTIME's 20: a write-back shows as 20
+  // (or 19) in line 5.
   void WriteInfo(bool remote) {
     dir.Write("lord/INFO.3", JoinTextLines(InfoFileLines({.line1 = "player3",
+                                                          .minutes = 45,
                                                           .name = "Joe",
                                                           .port = remote ? 1 : 0,
                                                           .speed = remote ? 38400 : 0})));
+  }
+
+  bool WrittenBack() {
+    const std::vector<std::string> lines = SplitTextLines(dir.Read("lord/INFO.3"));
+    return lines.size() == 14 && (lines[4] == "20" || lines[4] == "19");
   }
 
   // The door on a pty line, with its local screen on a pty of its own; the
@@ -79,7 +88,7 @@ class DoorSignalsTest : public ::testing::Test {
     cooked.c_oflag |= OPOST;
     tcsetattr(line->slaveKeeper, TCSANOW, &cooked);
     tcgetattr(line->slaveKeeper, &lineBefore);
-    dir.Write("lord/NODE3.DAT", JoinTextLines({"COMDEVICE " + line->slavePath}));
+    dir.Write("lord/NODE3.DAT", JoinTextLines({"COMDEVICE " + line->slavePath, "MAXTIME 20"}));
     Launch(shell);
     ASSERT_TRUE(line->WaitFor(kPromptEnd)) << console->Output();
     termios during{};
@@ -91,7 +100,7 @@ class DoorSignalsTest : public ::testing::Test {
   // The door whose own terminal is the STDIO line.
   void StartOnStdioLine(const std::string& shell = "") {
     WriteInfo(true);
-    dir.Write("lord/NODE3.DAT", JoinTextLines({"COMDEVICE STDIO"}));
+    dir.Write("lord/NODE3.DAT", JoinTextLines({"COMDEVICE STDIO", "MAXTIME 20"}));
     Launch(shell);
     ASSERT_TRUE(console->WaitFor(kPromptEnd)) << console->Output();
     ASSERT_FALSE(console->Settings().c_lflag & ICANON);
@@ -111,11 +120,12 @@ class DoorSignalsTest : public ::testing::Test {
   std::unique_ptr<PtyProcess> console;
 };
 
-const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
-                             SIGFPE,  SIGILL, SIGTRAP, SIGSYS,  SIGXCPU, SIGVTALRM, SIGPROF};
+// Raised by the failing instruction itself (SIGABRT by abort()): nothing
+// more can be trusted to run.
+const int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
-TEST_F(DoorSignalsTest, FatalSignalOnAPtyLineRestoresBothTerminals) {
-  for (int signo : kFatalSignals) {
+TEST_F(DoorSignalsTest, CrashSignalOnAPtyLineRestoresBothTerminals) {
+  for (int signo : kCrashSignals) {
     const std::string name = strsignal(signo);
     StartOnPtyLine();
     const size_t shown = console->Output().size();
@@ -134,8 +144,54 @@ TEST_F(DoorSignalsTest, FatalSignalOnAPtyLineRestoresBothTerminals) {
   }
 }
 
-TEST_F(DoorSignalsTest, FatalSignalOnAStdioLineRestoresIt) {
-  for (int signo : kFatalSignals) {
+// Every other signal that would end the program: a board's CPU limit, its
+// kill of a door, a stray timer.
+std::vector<int> EndingSignals() {
+  return {SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,  SIGXCPU, SIGVTALRM,
+          SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT, SIGRTMIN, SIGRTMAX};
+}
+
+TEST_F(DoorSignalsTest, OtherSignalsEndTheRunThroughTheExitSteps) {
+  for (bool stdio : {false, true}) {
+    for (int signo : EndingSignals()) {
+      const std::string name = std::string(strsignal(signo)) + (stdio ? ", STDIO line" : "");
+      if (stdio) {
+        StartOnStdioLine();
+      } else {
+        StartOnPtyLine();
+      }
+      const size_t shown = console->Output().size();
+      console->Signal(signo);
+      // As a lost connection: exit code 0, the minutes written back, no
+      // ERROR.LOG entry, and both terminals put back.
+      EXPECT_EQ(console->WaitExit(), 0) << name << console->Output();
+      EXPECT_EQ(console->termSignal, 0) << name;
+      EXPECT_TRUE(WrittenBack()) << name << dir.Read("lord/INFO.3");
+      EXPECT_FALSE(dir.Exists("lord/ERROR.LOG")) << name;
+      EXPECT_TRUE(Cooked(console->Settings())) << name;
+      if (stdio) continue;
+      termios after{};
+      tcgetattr(line->slaveKeeper, &after);
+      EXPECT_TRUE(SameModes(after, lineBefore)) << name;
+      const std::string last = console->Output().substr(shown);
+      EXPECT_NE(last.find("Carrier Dropped, returning to BBS."), std::string::npos) << name << last;
+      EXPECT_NE(last.find("\x1b[r"), std::string::npos) << name;
+      EXPECT_NE(last.find("\x1b[?25h"), std::string::npos) << name;
+    }
+  }
+}
+
+TEST_F(DoorSignalsTest, SignalTheBoardIgnoredStaysIgnored) {
+  // A shell's background job starts with SIGQUIT ignored: the run goes on.
+  StartOnPtyLine("trap '' QUIT");
+  console->Signal(SIGQUIT);
+  line->Send("1");
+  EXPECT_EQ(console->WaitExit(), 1) << console->Output();
+  EXPECT_EQ(dir.Read("lord/run3.bat"), "C:\\IGM\\PIT.EXE 3\r\n");
+}
+
+TEST_F(DoorSignalsTest, CrashSignalOnAStdioLineRestoresIt) {
+  for (int signo : kCrashSignals) {
     const std::string name = strsignal(signo);
     StartOnStdioLine();
     console->Signal(signo);

@@ -108,28 +108,37 @@ TEST_F(StdioDoorFailureTest, TheReportNeverReachesTheCaller) {
     std::string name;
     std::function<void()> prepare;
     int code;
-    std::string log;  // what ERROR.LOG gains ("" = nothing, the file stays away)
+    // What ERROR.LOG gains ("" = nothing, the file stays away), with a
+    // terminal apart from the caller's line and with none.
+    std::string logApart, logAlone;
+    bool reportApart;  // the standard failure report shows on the terminal apart
   };
   const std::string entry5 = "Exitcode = 5\r\nDOS ERROR      :File access denied\r\n";
+  const std::string entry2 = "Exitcode = 2\r\nDOS ERROR      :File not found\r\n";
   const std::vector<FailCase> cases = {
-      // Before the control file is read: standard output may be the line.
-      {"zorb.cfg a FIFO", [&] { Fifo(home + "zorb.cfg"); }, 5, ""},
-      {"NODE3.DAT a FIFO", [&] { Fifo(lord + "NODE3.DAT"); }, 5, ""},
-      // The control file says it is: the caller's data read as the drop file.
-      {"INFO.3 a FIFO", [&] { Fifo(lord + "INFO.3"); }, 5, ""},
+      // Before the control file is read, standard output may be the line: the
+      // report goes to a terminal apart, and without one the entry to the log.
+      {"zorb.cfg a FIFO", [&] { Fifo(home + "zorb.cfg"); }, 5, "", entry5, true},
+      {"NODE3.DAT a FIFO", [&] { Fifo(lord + "NODE3.DAT"); }, 5, "", entry5, true},
+      // The control file says the line is STDIO: no local screen of the
+      // sysop's own, so the log tells of it (and a terminal apart too).
+      {"INFO.3 a FIFO", [&] { Fifo(lord + "INFO.3"); }, 5, entry5, entry5, true},
+      {"INFO.3 missing", [&] { std::filesystem::remove(lord + "INFO.3"); }, 2, entry2, entry2,
+       true},
       // At the page, with the exit steps in place: the entry tells of it.
-      {"the page file a FIFO", [&] { Fifo(lord + "3rdparty.da1"); }, 5, entry5},
+      {"the page file a FIFO", [&] { Fifo(lord + "3rdparty.da1"); }, 5, entry5, entry5, false},
       // ... and the log cannot be opened: the report of that failure.
       {"the page file a FIFO, ERROR.LOG a directory",
        [&] {
          Fifo(lord + "3rdparty.da1");
          std::filesystem::create_directories(lord + "ERROR.LOG");
        },
-       103, ""},
+       103, "", "", true},
   };
   for (const FailCase& c : cases) {
     for (bool terminalApart : {false, true}) {
       const std::string name = c.name + (terminalApart ? ", a terminal apart" : ", no terminal");
+      const std::string& log = terminalApart ? c.logApart : c.logAlone;
       Fresh();
       c.prepare();
       int pair[2];
@@ -144,7 +153,7 @@ TEST_F(StdioDoorFailureTest, TheReportNeverReachesTheCaller) {
                         80, {{pair[1], 3}});
         close(pair[1]);
         code = door.WaitExit();
-        if (c.log.empty()) {
+        if (c.reportApart) {
           EXPECT_TRUE(
               door.WaitFor("Runtime error " + std::to_string(1000 + c.code).substr(1) + " at "))
               << name << door.Output();
@@ -160,13 +169,53 @@ TEST_F(StdioDoorFailureTest, TheReportNeverReachesTheCaller) {
       close(caller);
       EXPECT_EQ(code, c.code) << name << terminal;
       EXPECT_FALSE(HasAnyOf(reached, kReportWords)) << name << ": " << reached;
-      if (c.log.empty()) {
+      if (log.empty()) {
         EXPECT_FALSE(std::filesystem::is_regular_file(lord + "ERROR.LOG")) << name;
       } else {
-        EXPECT_NE(dir.Read("lord/ERROR.LOG").find(c.log), std::string::npos)
-            << name << dir.Read("lord/ERROR.LOG");
+        const std::string written = dir.Read("lord/ERROR.LOG");
+        EXPECT_NE(written.find(log), std::string::npos) << name << written;
+        // One failure entry: no title line, closed by its line of dashes.
+        EXPECT_EQ(written.find("Error Log Generated"), std::string::npos) << name << written;
+        EXPECT_EQ(written.find("Run-time error occurred"), written.rfind("Run-time error occurred"))
+            << name << written;
+        const std::string dashes = std::string(48, '-') + "\r\n";
+        EXPECT_TRUE(written.size() >= dashes.size() &&
+                    written.compare(written.size() - dashes.size(), dashes.size(), dashes) == 0)
+            << name << written;
       }
     }
+  }
+}
+
+// A door run on a pty line in a node directory of its own (the kit's
+// INFO.3 there), whose INFO.3 in LORD's directory is missing: failure 2
+// before the exit step is in place.
+TEST_F(StdioDoorFailureTest, EarlyFailureIsLoggedWhereNoLocalScreenShowsIt) {
+  const std::string entry2 = "Exitcode = 2\r\nDOS ERROR      :File not found\r\n";
+  for (bool screen : {true, false}) {
+    const std::string name = screen ? "local screen" : "no terminal but the line";
+    Fresh();
+    std::filesystem::remove(lord + "INFO.3");
+    const std::string node = dir.path + "node3/";
+    std::filesystem::remove_all(node);
+    dir.Write("node3/INFO.3", JoinTextLines(InfoFileLines({.line1 = "player3"})));
+    PtyPair line;
+    dir.Write("lord/NODE3.DAT", JoinTextLines({"COMDEVICE " + line.slavePath}));
+    int code = -1;
+    if (screen) {
+      // Today's form: the report on the local screen, nothing logged.
+      PtyProcess door({zorb, "DOOR", "3", "1"}, node);
+      code = door.WaitExit();
+      EXPECT_TRUE(door.WaitFor("Runtime error 002 at ")) << door.Output();
+      EXPECT_FALSE(dir.Exists("node3/ERROR.LOG")) << dir.Read("node3/ERROR.LOG");
+    } else {
+      const int pid = StartChild({zorb, "DOOR", "3", "1"}, {.workDir = node});
+      code = WaitChild(pid, kWaitMs);
+      EXPECT_NE(dir.Read("node3/ERROR.LOG").find(entry2), std::string::npos)
+          << dir.Read("node3/ERROR.LOG");
+    }
+    EXPECT_EQ(code, 2) << name;
+    EXPECT_FALSE(HasAnyOf(line.Output(), kReportWords)) << name << line.Output();
   }
 }
 

@@ -26,6 +26,8 @@ TEST(PlayerLineTest, Door32SysNamesTheLine) {
       {"DOOR32 " + dir.Write("SOCKET.SYS", Door32Sys("2", "7")), true, 7, 7, true},
       {"door32 " + dir.Write("local.sys", Door32Sys("0", "0")), true, 0, 1, false},
       {"DOOR32 " + dir.Write("port0.sys", Door32Sys("1", "0")), true, 0, 1, false},
+      {"DOOR32 " + dir.Write("stdio.sys", Door32Sys("2", "-1")), true, 0, 1, false},
+      {"DOOR32 " + dir.Write("range.sys", Door32Sys("2", "-3")), false, 0, 1, false},
       {"DOOR32 " + dir.path + "socket.sys", true, 7, 7, true},  // found without regard to case
       {"DOOR32 " + dir.path + "missing.sys", false, 0, 1, false},
       {"DOOR32 " + dir.Write("short.sys", JoinTextLines({"2", "7"})), false, 0, 1, false},

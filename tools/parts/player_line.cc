@@ -14,9 +14,11 @@ bool OpenDoor32Line(const std::string& path, PlayerLine* line) {
   for (const std::string& l : ReadDosLines(found)) content += l + "\r\n";
   Door32Sys d = ReadDoor32Sys(content);
   if (!d.fault.empty()) return false;
-  if (d.comm == 1 && d.handle != 0) return OpenLineDevice(SerialPortDevice(d.handle), line);
-  if (d.comm == 2) return UseSocketLine(d.handle, line);
-  // A local logon (serial port 0) or the door's own standard I/O.
+  if (!Door32HandleFault(d).empty() && d.handle != -1) return false;
+  if (d.comm == 1 && d.handle > 0) return OpenLineDevice(SerialPortDevice(d.handle), line);
+  if (d.comm == 2 && d.handle != -1) return UseSocketLine(d.handle, line);
+  // A local logon (serial port 0) or the door's own standard I/O (comm type
+  // 0, or a handle of -1 as boards write it for stdio doors).
   UseStandardLine(line);
   return true;
 }
