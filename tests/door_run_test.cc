@@ -510,18 +510,8 @@ TEST_F(DoorRunTest, FailureBeforeThePageLeavesNoRunBatch) {
        [&] { dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE " + dir.path + "ttyUSB9"})); }, 2},
       {"a line device in a directory that is not there",
        [&] { dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE " + dir.path + "usb/ttyUSB9"})); }, 3},
-      {"INFO.3 a FIFO",
-       [&] {
-         std::filesystem::remove(lord + "INFO.3");
-         ASSERT_EQ(mkfifo((lord + "INFO.3").c_str(), 0600), 0);
-       },
-       5},
-      {"zorb.cfg a FIFO",
-       [&] {
-         std::filesystem::remove(dir.path + "home/zorb.cfg");
-         ASSERT_EQ(mkfifo((dir.path + "home/zorb.cfg").c_str(), 0600), 0);
-       },
-       5},
+      {"INFO.3 a FIFO", [&] { ASSERT_TRUE(MakeFifo(lord + "INFO.3")); }, 5},
+      {"zorb.cfg a FIFO", [&] { ASSERT_TRUE(MakeFifo(dir.path + "home/zorb.cfg")); }, 5},
   };
   WritePage("2", kThreeModules);
   for (const StartCase& c : cases) {
