@@ -37,7 +37,7 @@ TEST_F(SignalsWin32Test, ControlEventsMapToTheirSignals) {
 }
 
 TEST_F(SignalsWin32Test, AnEventWhileAWaitSleepsWakesIt) {
-  HANDLE wake = reinterpret_cast<HANDLE>(static_cast<intptr_t>(SignalsWakeFd()));
+  HANDLE wake = reinterpret_cast<HANDLE>(SignalsWaitHandle());
   std::thread signaller([] {
     Sleep(50);
     SignalsRecordControlEvent(CTRL_C_EVENT);
