@@ -191,6 +191,11 @@ const std::vector<FaultCase> kFaults = {
      "lord/3RDPARTY.DAT: ", "is read-only"},
     {"LoopBatchFileMissing", [](CheckModeTest& t) { fs::remove(t.lord + "zorb1.bat"); },
      "lord/zorb1.bat: ", "the page entry of page 1"},
+    {"PageEntryCallsAnotherDirectory",
+     [](CheckModeTest& t) {
+       t.Edit(t.ThirdParty(), "call " + t.lord, "call " + t.dir.path + "old/");
+     },
+     "lord/3RDPARTY.DAT, line 1: ", "old/zorb1.bat, which is not there"},
     {"PageFileMissing", [](CheckModeTest& t) { fs::remove(t.PageOne()); },
      "lord/3rdparty.da1: ", "is missing, but the page entry of page 1"},
     {"PageWithoutEntry", [](CheckModeTest& t) { t.Edit(t.ThirdParty(), t.PageEntry(1), ""); },
