@@ -166,7 +166,7 @@ bool SignalsTakeBreak() {
 
 bool SignalsPending() { return gStamp[0] != 0 || gStamp[1] != 0 || gStamp[2] != 0; }
 
-int SignalsWakeFd() {
+std::intptr_t SignalsWaitHandle() {
   SignalsInstall();
   return gWake[0];
 }
