@@ -23,6 +23,7 @@ struct ListsSeen {
   std::array<bool, kLastPage + 1> exists{};
   std::array<bool, kLastPage + 1> holdsModules{};
   std::array<int, kLastPage + 1> entryLine{};  // 3RDPARTY.DAT's line of page N's entry; 0: none
+  std::array<std::string, kLastPage + 1> entryCommand;          // that entry's command line
   std::map<std::string, std::pair<std::string, int>> commands;  // upper-cased: first file, line
 };
 
@@ -128,6 +129,7 @@ void CheckList(int page, const std::string& lordDir, ListsSeen& seen, FindingRep
     if (page == 0 && IsOwnLine(command)) {
       if (const int named = PageNamedBy(command); named > 0) {
         seen.entryLine[static_cast<std::size_t>(named)] = line;
+        seen.entryCommand[static_cast<std::size_t>(named)] = command;
         continue;
       }
     }
@@ -184,6 +186,19 @@ void CheckPages(const std::string& lordDir, const std::string& homeDir, const Li
                      "name\". Copy another page's zorbN.bat to this name (every page's loop "
                      "is alike), or " +
                      kMakeEntriesAnew);
+    }
+    if (seen.entryLine[p] > 0 && FileExists(loop)) {
+      // The entry must call the loop batch file LORD's directory holds (a
+      // LORD moved to another directory leaves entries that call the old one).
+      const ModuleProgram called = FindModuleProgram(seen.entryCommand[p], lordDir);
+      if (called.path.empty()) {
+        report.Add(seen.path[0], seen.entryLine[p],
+                   "the page entry of page " + std::to_string(page) + " calls " + called.word +
+                       ", which is not there (LORD's directory holds " + loop +
+                       "): a player who picks that page gets \"Bad command or file name\". "
+                       "To mend it, " +
+                       kMakeEntriesAnew);
+      }
     }
     if (seen.entryLine[p] > 0 && !seen.exists[p]) {
       report.Add(seen.path[p], 0,

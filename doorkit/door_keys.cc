@@ -54,7 +54,8 @@ int DoorReadKey() {
   // After a wait that timed out only a carrier needs a look of its own.
   bool woke = true;
   for (;;) {
-    if (woke || (gKit.line && gKit.line->NeedsWatching())) CheckConnection();
+    const bool checked = woke || (gKit.line && gKit.line->NeedsWatching());
+    if (checked) CheckConnection();
     if (gKit.control.statusOn && DoorTimeLeft() < 1) {
       if (!DoorTimeoutText.empty()) DoorWriteLine("(*** Time limit exceeded ***)");
       DoorWriteLine("");
@@ -83,7 +84,7 @@ int DoorReadKey() {
       FlushLineKeys(gKit.lineKeys, gKit.keys);
       continue;
     }
-    FlushToPlayer();  // the screen goes out whole before the wait
+    FlushToPlayer(checked);  // the screen goes out whole before the wait
     woke = WaitForInput(NextWaitMs());
   }
 }

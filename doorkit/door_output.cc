@@ -40,9 +40,9 @@ void SendToPlayer(std::string_view bytes) {
   if (gKit.pending.size() >= kSendAtOnce) FlushToPlayer();
 }
 
-void FlushToPlayer() {
+void FlushToPlayer(bool checked) {
   if (gKit.pending.empty() || gKit.lineDead || !gKit.line) return;
-  CheckConnection();
+  if (!checked) CheckConnection();
   // Taken out first: a signal or a lost line ends the run from inside the
   // loop, and the exit steps must not send these bytes again.
   std::string bytes;

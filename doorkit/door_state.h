@@ -65,9 +65,10 @@ std::string LocalScreenRestoreBytes();
 // at the run's end, or when kSendAtOnce bytes are queued.
 void SendToPlayer(std::string_view bytes);
 
-// Sends what is queued, after one check of the signals and the connection;
-// a lost connection ends the run.
-void FlushToPlayer();
+// Sends what is queued, after one check of the signals and the connection
+// (unless `checked`: the caller made it just now); a lost connection ends the
+// run.
+void FlushToPlayer(bool checked = false);
 
 // Queued bytes beyond which they are sent without waiting for a key.
 constexpr std::size_t kSendAtOnce = 4096;

@@ -59,9 +59,13 @@ bool SameFile(int a, int b) {
 
 }  // namespace
 
-bool FdHungUp(int fd) {
-  pollfd p = {fd, 0, 0};
-  return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+bool FdHungUp(int fd, int other) {
+  // One poll for both descriptors of a line.
+  pollfd p[2] = {{fd, 0, 0}, {other, 0, 0}};
+  const nfds_t count = other >= 0 ? 2 : 1;
+  if (poll(p, count, 0) <= 0) return false;
+  const short gone = POLLHUP | POLLERR | POLLNVAL;
+  return (p[0].revents & gone) || (count == 2 && (p[1].revents & gone));
 }
 
 LineStatus FdReadAvailable(int fd, std::string& bytes) {

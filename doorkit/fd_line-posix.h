@@ -9,8 +9,9 @@
 
 #include "doorkit/line_driver.h"
 
-// True when a descriptor reports a hangup, an error or that it is not open.
-bool FdHungUp(int fd);
+// True when a descriptor (or `other`, when given) reports a hangup, an error
+// or that it is not open.
+bool FdHungUp(int fd, int other = -1);
 
 // Reads what `fd` holds now (never blocks); Lost on end of input, hangup or
 // an I/O error.

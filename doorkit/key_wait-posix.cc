@@ -14,9 +14,9 @@ KeyWaitReady KeyWait(std::intptr_t lineHandle, bool local, int ms) {
   }
   if (local) {
     localIndex = count;
-    fds[count++] = {LocalInputFd(), POLLIN, 0};
+    fds[count++] = {static_cast<int>(LocalInputWaitHandle()), POLLIN, 0};
   }
-  if (SignalsWakeFd() >= 0) fds[count++] = {SignalsWakeFd(), POLLIN, 0};
+  if (SignalsWaitHandle() >= 0) fds[count++] = {static_cast<int>(SignalsWaitHandle()), POLLIN, 0};
   KeyWaitReady ready;
   const int result = poll(fds, count, ms);
   ready.timedOut = result == 0;

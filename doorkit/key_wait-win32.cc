@@ -23,12 +23,11 @@ KeyWaitReady KeyWait(std::intptr_t lineHandle, bool local, int ms) {
     lineIndex = static_cast<int>(count);
     handles[count++] = AsHandle(lineHandle);
   }
-  // Windows handles fit in 32 bits, so the platform hands them out as ints.
-  if (local && LocalInputFd() != -1) {
+  if (local && LocalInputWaitHandle() != -1) {
     localIndex = static_cast<int>(count);
-    handles[count++] = AsHandle(LocalInputFd());
+    handles[count++] = AsHandle(LocalInputWaitHandle());
   }
-  if (SignalsWakeFd() != -1) handles[count++] = AsHandle(SignalsWakeFd());
+  if (SignalsWaitHandle() != -1) handles[count++] = AsHandle(SignalsWaitHandle());
   KeyWaitReady ready;
   if (count == 0) {
     Sleep(ms < 0 ? INFINITE : static_cast<DWORD>(ms));

@@ -15,7 +15,7 @@ struct StdioLine final : LineDriver {
 
   std::intptr_t WaitHandle() const override { return open ? kIn : -1; }
   bool ConnectionLost() override {
-    return !open || FdHungUp(kIn) || FdHungUp(kOut) || TtyCarrierLost(kIn, tty);
+    return !open || FdHungUp(kIn, kOut) || TtyCarrierLost(kIn, tty);
   }
   bool NeedsWatching() const override { return tty.modemLines; }
   LineStatus ReadAvailable(std::string& bytes) override {

@@ -41,10 +41,17 @@ void CheckParsedLine(const std::string& line) {
   size_t first = 0;
   while (first < line.size() && IsBlank(line[first])) ++first;
   FUZZ_CHECK(parsed.quiet == (first < line.size() && line[first] == '@'));
-  // Whatever a verb carries stands in the line as it is (a label upper-cased).
+  // Whatever a verb carries stands in the line as it is (a label upper-cased,
+  // a directory without its quotes).
   const std::string upperLine = Upper(line);
-  FUZZ_CHECK(parsed.text.empty() || line.find(parsed.text) != std::string::npos ||
-             (parsed.verb == BatchVerb::Label && upperLine.find(parsed.text) != std::string::npos));
+  std::string unquotedLine;
+  for (char c : line) {
+    if (c != '"') unquotedLine += c;
+  }
+  FUZZ_CHECK(
+      parsed.text.empty() || line.find(parsed.text) != std::string::npos ||
+      (parsed.verb == BatchVerb::Label && upperLine.find(parsed.text) != std::string::npos) ||
+      (parsed.verb == BatchVerb::ChangeDir && unquotedLine.find(parsed.text) != std::string::npos));
   switch (parsed.verb) {
     case BatchVerb::Label:
       FUZZ_CHECK(parsed.text == LabelOf(line));
@@ -58,25 +65,37 @@ void CheckParsedLine(const std::string& line) {
       FUZZ_CHECK(!parsed.text.empty());
       break;
     case BatchVerb::Call:
-    case BatchVerb::ChangeDir:
     case BatchVerb::Run:
       FUZZ_CHECK(!parsed.text.empty());
       FUZZ_CHECK(!IsBlank(parsed.text.front()) && !IsBlank(parsed.text.back()));
+      break;
+    case BatchVerb::ChangeDir:
+      // The path without its quotes: blanks inside them are the path's.
+      FUZZ_CHECK(!parsed.text.empty());
+      FUZZ_CHECK(parsed.text.find('"') == std::string::npos);
       break;
     default:
       break;
   }
   if (!LabelOf(line).empty()) FUZZ_CHECK(parsed.verb == BatchVerb::Label);
 
-  // Words: no blanks inside, nothing but blanks between.
+  // Words: no blanks inside but between double quotes, nothing but blanks
+  // between them.
   std::string squeezed, joined;
   for (char c : line) {
     if (!IsBlank(c)) squeezed += c;
   }
   for (const std::string& word : SplitWords(line)) {
     FUZZ_CHECK(!word.empty());
-    for (char c : word) FUZZ_CHECK(!IsBlank(c));
-    joined += word;
+    bool quoted = false;
+    for (char c : word) {
+      if (c == '"') quoted = !quoted;
+      if (IsBlank(c)) {
+        FUZZ_CHECK(quoted);
+      } else {
+        joined += c;
+      }
+    }
   }
   FUZZ_CHECK(joined == squeezed);
 }

@@ -3,11 +3,14 @@
 // whole and in order; one uninstall must give back exactly the file install
 // was given. The same holds for 3RDPARTY.DAT, from which uninstall takes
 // ZORB's own entries and nothing else.
+#include <map>
+
 #include "console/install.h"
 #include "console/uninstall.h"
 #include "fuzzing/support/fuzz_check.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
+#include "platform/upper_case.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = FuzzText(data, size);
@@ -42,16 +45,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> out = RemoveMaintenanceBlocks(lines, "/srv/zorb/", "/srv/lord/");
     FUZZ_CHECK(!HoldsMaintenanceLine(out));
     size_t at = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (at < out.size() && lines[i] == out[at]) {
-        ++at;
-        continue;
-      }
-      const bool beforeOne = i + 1 < lines.size() && IsMaintenanceLine(lines[i + 1]);
-      const bool afterOne = i > 0 && IsMaintenanceLine(lines[i - 1]);
-      FUZZ_CHECK(IsMaintenanceLine(lines[i]) || beforeOne || afterOne);
+    for (const std::string& line : lines) {
+      if (at < out.size() && line == out[at]) ++at;  // what is kept, in order
     }
     FUZZ_CHECK(at == out.size());
+    // Kept for certain: every line that is no maintenance line and no
+    // directory change beside one.
+    std::map<std::string, int> kept;
+    for (const std::string& line : out) ++kept[line];
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const bool beside = (i + 1 < lines.size() && IsMaintenanceLine(lines[i + 1])) ||
+                          (i > 0 && IsMaintenanceLine(lines[i - 1]));
+      const bool change = UpperCase(lines[i]).find("CD") != std::string::npos;
+      if (IsMaintenanceLine(lines[i]) || (beside && change)) continue;
+      FUZZ_CHECK(kept[lines[i]]-- > 0);
+    }
   }
 
   // 3RDPARTY.DAT: every line kept but an own line and the line right after one.

@@ -1,13 +1,14 @@
 #include "lists/loop_batch_file.h"
 
 #include "lists/lord_files.h"
+#include "platform/command_path.h"
 #include "platform/dos_files.h"
 
 std::vector<std::string> LoopBatchLines(const std::string& homeDir) {
   return {
       ":START",
       "@ECHO OFF",
-      homeDir + "zorb.exe DOOR %1 %2",
+      CommandLinePath(homeDir + "zorb.exe") + " DOOR %1 %2",
       "if errorlevel 1 goto proc1",
       "if errorlevel 0 goto DONE",
       ":PROC1",

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "lists/lord_files.h"
+#include "platform/command_path.h"
 #include "platform/dos_files.h"
 #include "platform/upper_case.h"
 
@@ -60,7 +61,7 @@ std::vector<ModuleEntry> PairEntryLines(const std::vector<std::string>& entryLin
 }
 
 std::string PageEntryCommand(const std::string& lordDir, int page) {
-  return "call " + LoopBatchFileName(lordDir, page) + " * " + std::to_string(page);
+  return "call " + CommandLinePath(LoopBatchFileName(lordDir, page)) + " * " + std::to_string(page);
 }
 
 const std::string& PageTitle(int page) {

@@ -1,3 +1,5 @@
+#include "platform/dos_files.h"
+
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -12,7 +14,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/dos_files.h"
 #include "platform/dos_files_host.h"
 #include "platform/host_error-posix.h"
 #include "platform/program_end.h"
@@ -341,16 +342,17 @@ const std::vector<std::string>* NamesIn(const std::string& dir, const struct sta
 
 // The stored name of `component` in the existing directory `dir` (stat
 // `dirStat`) under another case: the first in upper-cased order when several
-// differ only in case; "" for none.
+// differ only in case; "" for none. `capitalsTried`: the all-capitals
+// spelling is known to be missing already.
 std::string StoredName(const std::string& dir, const struct stat& dirStat,
-                       const std::string& component) {
+                       const std::string& component, bool capitalsTried) {
   // The all-capitals spelling, when it is there, is that first one: at the
   // first place two spellings differ, a capital sorts before its small
   // letter. DOS names are mostly stored so; one stat then spares the read.
   std::string upper = component;
   for (char& c : upper) c = Upper(c);
   struct stat st;
-  if (upper != component && lstat((dir + upper).c_str(), &st) == 0) return upper;
+  if (!capitalsTried && upper != component && lstat((dir + upper).c_str(), &st) == 0) return upper;
   std::string found;
   if (const std::vector<std::string>* names = NamesIn(dir, dirStat)) {
     for (const std::string& name : *names) {
@@ -367,16 +369,16 @@ std::string Resolve(const std::string& path, struct stat& st, bool& exists) {
   exists = !path.empty() && stat(path.c_str(), &st) == 0;
   if (exists || path.empty()) return path;  // every component stands as given
   const size_t lastSlash = path.rfind('/');
-  const std::string dir = lastSlash == std::string::npos ? "" : path.substr(0, lastSlash + 1);
-  const std::string name = path.substr(dir.size());
+  const std::string dirPart = lastSlash == std::string::npos ? "" : path.substr(0, lastSlash + 1);
+  const std::string name = path.substr(dirPart.size());
   // Where only the name differs in case and the name is stored in capitals,
   // its entry beside the directory as given is the answer (see StoredName).
   if (!name.empty() && name != "." && name != "..") {
     std::string upper = name;
     for (char& c : upper) c = Upper(c);
-    if (upper != name && lstat((dir + upper).c_str(), &st) == 0) {
-      exists = !S_ISLNK(st.st_mode) || stat((dir + upper).c_str(), &st) == 0;
-      return dir + upper;
+    if (upper != name && lstat((dirPart + upper).c_str(), &st) == 0) {
+      exists = !S_ISLNK(st.st_mode) || stat((dirPart + upper).c_str(), &st) == 0;
+      return dirPart + upper;
     }
   }
   // The components after the longest prefix that stands as given are looked
@@ -409,7 +411,9 @@ std::string Resolve(const std::string& path, struct stat& st, bool& exists) {
       std::string candidate = resolved + component;
       there = candidate != path && stat(candidate.c_str(), &st) == 0;
       if (!there) {
-        std::string found = StoredName(resolved, dirStat, component);
+        // The name's spelling in capitals beside the directory as given was
+        // tried first.
+        std::string found = StoredName(resolved, dirStat, component, last && resolved == dirPart);
         if (found.empty()) {
           missing = true;
         } else {

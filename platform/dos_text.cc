@@ -37,8 +37,10 @@ std::vector<std::string_view> SplitTextLineViews(std::string_view text) {
   while (start < text.size()) {
     // A bare CR ends a line too, as DOS Pascal programs (LORD among them)
     // read text.
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
+    // (A plain loop: find_first_of looks each byte up in the set.)
+    size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end == text.size()) {
       lines.push_back(text.substr(start));
       break;
     }

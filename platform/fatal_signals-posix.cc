@@ -1,11 +1,11 @@
+#include "platform/fatal_signals.h"
+
 #include <errno.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstring>
-
-#include "platform/fatal_signals.h"
 
 namespace {
 
@@ -76,15 +76,17 @@ void OnFatalSignal(int signo) {
   _exit(128 + signo);
 }
 
+// One call per signal: the action is set and the former one taken in the
+// same call; a signal the parent ignored gets its ignoring back (the caller
+// blocks the signals meanwhile, so none comes in between).
 void Catch(int signo) {
-  struct sigaction current;
-  if (sigaction(signo, nullptr, &current) != 0) return;
-  if (current.sa_handler == SIG_IGN && !(current.sa_flags & SA_SIGINFO)) return;
   struct sigaction action = {};
   action.sa_handler = OnFatalSignal;
   sigfillset(&action.sa_mask);  // nothing else runs while the terminals are put back
   action.sa_flags = SA_ONSTACK;
-  if (sigaction(signo, &action, &gFormer[signo]) != 0) gFormer[signo] = current;
+  if (sigaction(signo, &action, &gFormer[signo]) != 0) return;
+  if (gFormer[signo].sa_handler == SIG_IGN && !(gFormer[signo].sa_flags & SA_SIGINFO))
+    sigaction(signo, &gFormer[signo], nullptr);
 }
 
 bool gInstalled = false;
@@ -103,7 +105,13 @@ void FatalSignalsInstall() {
     mine.ss_size = sizeof gAltStack;
     sigaltstack(&mine, nullptr);
   }
+  // An ignored signal that comes while its action is briefly ours stays
+  // pending until its ignoring is back, which discards it.
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   for (int signo : kCrashSignals) Catch(signo);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 int FatalSignalsKeepTerminal(int fd) {

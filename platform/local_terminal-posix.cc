@@ -79,7 +79,7 @@ bool WaitReadable(int ms) {
       long long rest = deadline - MonotonicMs();
       left = rest > 0 ? static_cast<int>(rest) : 0;
     }
-    pollfd fds[2] = {{kIn, POLLIN, 0}, {SignalsWakeFd(), POLLIN, 0}};
+    pollfd fds[2] = {{kIn, POLLIN, 0}, {static_cast<int>(SignalsWaitHandle()), POLLIN, 0}};
     int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, left);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -250,6 +250,6 @@ bool LocalIsTerminal() {
 
 bool StandardOutputIsTerminal() { return isatty(kOut) == 1; }
 
-int LocalInputFd() { return kIn; }
+std::intptr_t LocalInputWaitHandle() { return kIn; }
 
 void HostSleep(long long ms) { poll(nullptr, 0, static_cast<int>(ms)); }

@@ -54,8 +54,8 @@ void EnsureOpen() {
 
 // The signals' wake event, or nullptr.
 HANDLE WakeEvent() {
-  int wake = SignalsWakeFd();
-  return wake == -1 ? nullptr : reinterpret_cast<HANDLE>(static_cast<intptr_t>(wake));
+  const std::intptr_t wake = SignalsWaitHandle();
+  return wake == -1 ? nullptr : reinterpret_cast<HANDLE>(wake);
 }
 
 // Keys one at a time without echo; Ctrl-C comes as key 3 (the break key),
@@ -343,9 +343,9 @@ bool StandardOutputIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
-int LocalInputFd() {
+std::intptr_t LocalInputWaitHandle() {
   EnsureOpen();
-  return gTerm.isConsole ? static_cast<int>(reinterpret_cast<intptr_t>(gTerm.in)) : -1;
+  return gTerm.isConsole ? reinterpret_cast<std::intptr_t>(gTerm.in) : -1;
 }
 
 void HostSleep(long long ms) { Sleep(static_cast<DWORD>(ms)); }

@@ -5,6 +5,7 @@
 // as their CP437 characters. The terminal's settings are saved by
 // LocalTerminalOpen and restored by LocalTerminalRestore, which RunProgram
 // calls at every end (failures and signals included).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -74,10 +75,10 @@ bool LocalIsTerminal();
 // screen, unless it is the caller's line.
 bool StandardOutputIsTerminal();
 
-// The local keyboard for the door kit's merged wait. POSIX: its file
-// descriptor. Windows: the value of the console input HANDLE (Windows
-// handles fit in 32 bits), or -1 when the keyboard is not a console.
-int LocalInputFd();
+// The local keyboard for the door kit's merged wait, as a wait handle (see
+// SignalsWaitHandle). POSIX: its file descriptor. Windows: the value of the
+// console input HANDLE, or -1 when the keyboard is not a console.
+std::intptr_t LocalInputWaitHandle();
 
 // Pauses for `ms` milliseconds (signals do not cut it short).
 void PauseMs(int ms);

@@ -1,9 +1,9 @@
+#include "platform/signals.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
-
-#include "platform/signals.h"
 
 namespace {
 
@@ -86,11 +86,11 @@ void RearmWake() {
   (void)ignored;
 }
 
+// One call per signal: the action is set and the former one taken in the
+// same call; a signal the parent ignored (and not to be taken over even
+// then) gets its ignoring back. SignalsInstall blocks the signals meanwhile,
+// so none comes in between.
 void Handle(int signo, bool evenIfIgnored) {
-  struct sigaction current;
-  if (!evenIfIgnored && sigaction(signo, nullptr, &current) == 0 && current.sa_handler == SIG_IGN &&
-      !(current.sa_flags & SA_SIGINFO))
-    return;
   struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
@@ -98,7 +98,10 @@ void Handle(int signo, bool evenIfIgnored) {
   // must see a signal at once (poll) are never restarted, and they watch the
   // wake pipe besides.
   action.sa_flags = SA_RESTART;
-  sigaction(signo, &action, nullptr);
+  struct sigaction former;
+  if (sigaction(signo, &action, &former) != 0) return;
+  if (!evenIfIgnored && former.sa_handler == SIG_IGN && !(former.sa_flags & SA_SIGINFO))
+    sigaction(signo, &former, nullptr);
 }
 
 void HandledSet(sigset_t* set) {
@@ -113,8 +116,14 @@ void SignalsInstall() {
   if (gInstalled) return;
   gInstalled = true;
   if (pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0) gWake[0] = gWake[1] = -1;
+  // A signal that comes while its action is briefly ours stays pending;
+  // given back its ignoring, it is discarded.
+  sigset_t handled, before;
+  HandledSet(&handled);
+  sigprocmask(SIG_BLOCK, &handled, &before);
   for (const HandledSignal& h : kHandled) Handle(h.signo, h.evenIfIgnored);
   for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) Handle(signo, false);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   // A closed reader becomes a failing write (EPIPE), not a silent death that
   // would skip the exit steps.
   signal(SIGPIPE, SIG_IGN);
@@ -157,7 +166,7 @@ bool SignalsTakeBreak() {
 
 bool SignalsPending() { return gStamp[0] != 0 || gStamp[1] != 0 || gStamp[2] != 0; }
 
-int SignalsWakeFd() {
+std::intptr_t SignalsWaitHandle() {
   SignalsInstall();
   return gWake[0];
 }

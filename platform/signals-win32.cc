@@ -78,9 +78,9 @@ bool SignalsPending() { return AnyPending(); }
 // holding back while it is read.
 void SignalsHold(bool) {}
 
-int SignalsWakeFd() {
+std::intptr_t SignalsWaitHandle() {
   SignalsInstall();
-  return gWake != nullptr ? static_cast<int>(reinterpret_cast<intptr_t>(gWake)) : -1;
+  return gWake != nullptr ? reinterpret_cast<std::intptr_t>(gWake) : -1;
 }
 
 void SignalsRecordControlEvent(unsigned long event) {

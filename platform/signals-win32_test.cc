@@ -35,7 +35,7 @@ TEST_F(SignalsWin32Test, ControlEventsMapToTheirSignals) {
 }
 
 TEST_F(SignalsWin32Test, AnEventWhileAWaitSleepsWakesIt) {
-  HANDLE wake = reinterpret_cast<HANDLE>(static_cast<intptr_t>(SignalsWakeFd()));
+  HANDLE wake = reinterpret_cast<HANDLE>(SignalsWaitHandle());
   HANDLE thread = CreateThread(
       nullptr, 0,
       [](void*) -> DWORD {

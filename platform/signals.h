@@ -8,6 +8,8 @@
 // SIGPWR, the real-time signals) is recorded as SIGTERM; the handlers
 // restart interrupted file calls.
 
+#include <cstdint>
+
 enum class PendingSignal { None, Break, Hangup, Terminate };
 
 // Installs the handlers (idempotent).
@@ -27,9 +29,9 @@ bool SignalsPending();
 // on a thread of its own.
 void SignalsHold(bool held);
 
-// What a wait watches for a recorded signal, -1 for nothing. POSIX: a file
-// descriptor for poll(), readable while a recorded signal is not yet taken
-// (now and then also just after one was). Windows: the value of an event
-// HANDLE for WaitForMultipleObjects (Windows handles fit in 32 bits), set
-// under the same rule.
-int SignalsWakeFd();
+// What a wait watches for a recorded signal, -1 for nothing: a wait handle,
+// the type of every handle a wait is given (LineDriver::WaitHandle too).
+// POSIX: a file descriptor for poll(), readable while a recorded signal is
+// not yet taken (now and then also just after one was). Windows: the value of
+// an event HANDLE for WaitForMultipleObjects, set under the same rule.
+std::intptr_t SignalsWaitHandle();

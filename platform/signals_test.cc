@@ -16,7 +16,7 @@ class SignalsTest : public ::testing::Test {
 };
 
 TEST_F(SignalsTest, WakeStaysSetUntilEverySignalIsTaken) {
-  ASSERT_NE(SignalsWakeFd(), -1);
+  ASSERT_NE(SignalsWaitHandle(), -1);
   EXPECT_FALSE(SignalsWakeIsSet());
   DeliverHostSignal(PendingSignal::Terminate);
   DeliverHostSignal(PendingSignal::Hangup);

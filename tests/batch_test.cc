@@ -140,6 +140,21 @@ TEST_F(BatchTest, RunFindsProgramsByPathWithoutRegardToCase) {
   EXPECT_EQ(dir_.Read("runs.log"), "code 5 a\ncode 6\n");
 }
 
+// Paths in double quotes, as ZORB writes those with blanks: a directory to
+// change to, a batch file to call (%0 keeps the quotes, as DOS keeps them), a
+// program and its words (which it gets without them).
+TEST_F(BatchTest, RunTakesQuotedPaths) {
+  WriteProgram(dir_, "BBS Doors/CODE.EXE", kCodeProgram);
+  dir_.Write("BBS Doors/LORD/Z1.BAT", "echo in %0 [%1] [%2]\r\n");
+  dir_.Write("T.BAT",
+             "@echo off\r\ncd \"bbs doors\"\r\ncd\r\n\"CODE.EXE\" 3 \"a b\"\r\ncd ..\r\n"
+             "call \"BBS Doors/LORD/z1.bat\" 4 1\r\n\"BBS Doors/CODE.EXE\" 5\r\n");
+  EXPECT_EQ(RunBatch(dir_, {"T.BAT"}, &output_), 5);
+  EXPECT_EQ(output_, dir_.path + "BBS Doors\nin \"BBS Doors/LORD/z1.bat\" [4] [1]\n");
+  EXPECT_EQ(dir_.Read("BBS Doors/runs.log"), "code 3 a b\n");
+  EXPECT_EQ(dir_.Read("runs.log"), "code 5\n");
+}
+
 // The loop of a page as the maintenance pass writes it: the door run, on a
 // choice (exit code 1) the run batch, and the door again while modules end
 // with 0.

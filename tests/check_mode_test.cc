@@ -16,6 +16,7 @@
 #include "tests/support/list_files.h"
 #include "tests/support/read_only.h"
 #include "tests/support/run_capture.h"
+#include "tests/support/special_files.h"
 #include "tests/support/zorb_beside_lord.h"
 
 namespace fs = std::filesystem;
@@ -191,6 +192,11 @@ const std::vector<FaultCase> kFaults = {
      "lord/3RDPARTY.DAT: ", "is read-only"},
     {"LoopBatchFileMissing", [](CheckModeTest& t) { fs::remove(t.lord + "zorb1.bat"); },
      "lord/zorb1.bat: ", "the page entry of page 1"},
+    {"PageEntryCallsAnotherDirectory",
+     [](CheckModeTest& t) {
+       t.Edit(t.ThirdParty(), "call " + t.lord, "call " + t.dir.path + "old/");
+     },
+     "lord/3RDPARTY.DAT, line 1: ", "old/zorb1.bat, which is not there"},
     {"PageFileMissing", [](CheckModeTest& t) { fs::remove(t.PageOne()); },
      "lord/3rdparty.da1: ", "is missing, but the page entry of page 1"},
     {"PageWithoutEntry", [](CheckModeTest& t) { t.Edit(t.ThirdParty(), t.PageEntry(1), ""); },
@@ -279,8 +285,7 @@ TEST_F(CheckModeTest, FindingsAreCountedAndAFileThatCannotBeReadIsAFailure) {
 
   // A list that is there but no plain file cannot be read: the failure's
   // code and report, after the findings made before it.
-  fs::remove(ThirdParty());
-  ASSERT_EQ(mkfifo(ThirdParty().c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(ThirdParty()));
   run = Check();
   EXPECT_EQ(run.exitCode, 5) << run.output;
   EXPECT_NE(run.output.find(lord + "LORD.EXE: missing"), std::string::npos) << run.output;

@@ -22,6 +22,7 @@
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -73,10 +74,7 @@ struct StdioDoorFailureTest : ::testing::Test {
     dir.Write("lord/3rdparty.da1", JoinTextLines({"IGM/PIT.EXE *", "`2The Pit"}));
   }
 
-  void Fifo(const std::string& path) {
-    std::filesystem::remove(path);
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
-  }
+  void Fifo(const std::string& path) { ASSERT_TRUE(MakeFifo(path)) << path; }
 
   // Everything that has reached the caller's end by now.
   static std::string Drain(int fd) {

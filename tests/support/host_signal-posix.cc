@@ -20,6 +20,6 @@ void DeliverHostSignal(PendingSignal signal) {
 }
 
 bool SignalsWakeIsSet() {
-  pollfd wake = {SignalsWakeFd(), POLLIN, 0};
+  pollfd wake = {static_cast<int>(SignalsWaitHandle()), POLLIN, 0};
   return poll(&wake, 1, 0) == 1 && (wake.revents & POLLIN);
 }

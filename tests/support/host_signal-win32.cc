@@ -23,6 +23,6 @@ void DeliverHostSignal(PendingSignal signal) {
 }
 
 bool SignalsWakeIsSet() {
-  HANDLE wake = reinterpret_cast<HANDLE>(static_cast<intptr_t>(SignalsWakeFd()));
+  HANDLE wake = reinterpret_cast<HANDLE>(SignalsWaitHandle());
   return WaitForSingleObject(wake, 0) == WAIT_OBJECT_0;
 }

@@ -8,5 +8,5 @@
 // (SIGHUP; the console window closed) or Terminate (SIGTERM; a shut-down).
 void DeliverHostSignal(PendingSignal signal);
 
-// True when the signals' wake (SignalsWakeFd) would end a wait now.
+// True when the signals' wake (SignalsWaitHandle) would end a wait now.
 bool SignalsWakeIsSet();

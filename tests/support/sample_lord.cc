@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "lists/module_list.h"
+#include "platform/command_path.h"
 #include "platform/dos_files.h"
 #include "tests/support/clock.h"
 #include "tests/support/list_files.h"
@@ -55,19 +56,22 @@ std::string SampleModuleDisplay(const SampleModule& module) {
 }
 
 SampleLord MakeSampleLord(TempDir& dir, const std::vector<SampleModule>& first,
-                          const std::vector<SampleModule>& later) {
-  SampleLord lord{dir.path + "lord/", dir.path + "zorb/"};
-  dir.Write("lord/LORD.EXE", "LORD placeholder\r\n");
+                          const std::vector<SampleModule>& later, const std::string& base) {
+  SampleLord lord{dir.path + base + "lord/", dir.path + base + "zorb/"};
+  dir.Write(base + "lord/LORD.EXE", "LORD placeholder\r\n");
   std::filesystem::create_directories(lord.lordDir + "IGM");
   std::filesystem::copy_file(ToolPath("sample_module"), lord.lordDir + kSampleModuleProgram);
-  dir.Write("lord/START.BAT", DosText({"@ECHO OFF", "CD " + lord.lordDir, "LORDBOOT %1"}));
-  dir.Write("lord/3RDPARTY.DAT", DosText({"; LORD's Other Places", ""}) + ModuleLines(first));
+  dir.Write(base + "lord/START.BAT",
+            DosText({"@ECHO OFF", "CD " + CommandLinePath(lord.lordDir), "LORDBOOT %1"}));
+  dir.Write(base + "lord/3RDPARTY.DAT",
+            DosText({"; LORD's Other Places", ""}) + ModuleLines(first));
   std::filesystem::create_directories(lord.zorbDir);
   CopyZorbTo(lord.zorbDir);
-  dir.Write("zorb/zorb.cfg", DosText({lord.lordDir, lord.lordDir + "START.BAT", "2"}));
+  dir.Write(base + "zorb/zorb.cfg", DosText({lord.lordDir, lord.lordDir + "START.BAT", "2"}));
   Maintain(lord);
   if (!later.empty()) {
-    dir.Write("lord/3RDPARTY.DAT", dir.Read("lord/3RDPARTY.DAT") + ModuleLines(later));
+    dir.Write(base + "lord/3RDPARTY.DAT",
+              dir.Read(base + "lord/3RDPARTY.DAT") + ModuleLines(later));
     Maintain(lord);
   }
   return lord;

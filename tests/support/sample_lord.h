@@ -40,8 +40,10 @@ struct SampleLord {
 // Throws when a module's command or display line would be one of ZORB's own
 // lines, which no pass would ever move. Sixteen first modules fill LORD's menu and page 1; the
 // later ones then make page 2, with page entries for both pages in LORD's menu.
+// With `base` (a path relative to `dir`, ending in "/") both directories
+// lie there instead, as "C:\BBS Doors\" would hold them.
 SampleLord MakeSampleLord(TempDir& dir, const std::vector<SampleModule>& first,
-                          const std::vector<SampleModule>& later);
+                          const std::vector<SampleModule>& later, const std::string& base = "");
 
 // Sixteen modules named Filler_1 to Filler_16, ending with 0.
 std::vector<SampleModule> FillerModules();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/command_path.h"
 #include "tests/support/list_files.h"
 
 namespace {
@@ -26,20 +27,25 @@ int WineMaintain(const WineLord& lord) {
 }
 
 WineLord MakeWineLord(TempDir& dir, const std::vector<SampleModule>& first,
-                      const std::vector<SampleModule>& later, bool maintain) {
-  WineLord lord{dir.path + "lord/", dir.path + "zorb/", WinePath(dir.path + "lord/")};
-  dir.Write("lord/LORD.EXE", "LORD placeholder\r\n");
-  dir.Write("lord/START.BAT", DosText({"@ECHO OFF", "CD " + lord.lordWinDir, "LORDBOOT %1"}));
-  dir.Write("lord/3RDPARTY.DAT", DosText({"; LORD's Other Places", ""}) + WineModuleLines(first));
+                      const std::vector<SampleModule>& later, bool maintain,
+                      const std::string& base) {
+  WineLord lord{dir.path + base + "lord/", dir.path + base + "zorb/",
+                WinePath(dir.path + base + "lord/")};
+  dir.Write(base + "lord/LORD.EXE", "LORD placeholder\r\n");
+  dir.Write(base + "lord/START.BAT",
+            DosText({"@ECHO OFF", "CD " + CommandLinePath(lord.lordWinDir), "LORDBOOT %1"}));
+  dir.Write(base + "lord/3RDPARTY.DAT",
+            DosText({"; LORD's Other Places", ""}) + WineModuleLines(first));
   std::filesystem::create_directories(lord.lordDir + "IGM");
   std::filesystem::copy_file(WinToolPath("sample_module"), lord.lordDir + "IGM/SAMPLE.EXE");
   std::filesystem::create_directories(lord.zorbDir);
   std::filesystem::copy_file(WinZorbExe(), lord.zorbDir + "ZORB.EXE");
-  dir.Write("zorb/zorb.cfg", DosText({lord.lordWinDir, lord.lordWinDir + "START.BAT", "2"}));
+  dir.Write(base + "zorb/zorb.cfg", DosText({lord.lordWinDir, lord.lordWinDir + "START.BAT", "2"}));
   if (!maintain) return lord;
   if (WineMaintain(lord) != 0) throw std::runtime_error("ZORB.EXE MAINT failed under wine");
   if (!later.empty()) {
-    dir.Write("lord/3RDPARTY.DAT", dir.Read("lord/3RDPARTY.DAT") + WineModuleLines(later));
+    dir.Write(base + "lord/3RDPARTY.DAT",
+              dir.Read(base + "lord/3RDPARTY.DAT") + WineModuleLines(later));
     if (WineMaintain(lord) != 0) throw std::runtime_error("ZORB.EXE MAINT failed under wine");
   }
   return lord;

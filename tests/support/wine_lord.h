@@ -21,8 +21,11 @@ struct WineLord {
 // 3RDPARTY.DAT with the `first` modules, ZORB.EXE MAINT under wine, then
 // the `later` modules appended and a second pass. With `maintain` false no
 // pass runs and nothing is appended.
+// With `base` (a path relative to `dir`, ending in "/") both directories
+// lie there instead, as "C:\BBS Doors\" would hold them.
 WineLord MakeWineLord(TempDir& dir, const std::vector<SampleModule>& first,
-                      const std::vector<SampleModule>& later, bool maintain = true);
+                      const std::vector<SampleModule>& later, bool maintain = true,
+                      const std::string& base = "");
 
 // The command line of 3RDPARTY.DAT that runs `module` through the Windows
 // sample module in LORD's IGM directory ("*" for the node). It names the

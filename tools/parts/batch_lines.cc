@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/command_path.h"
 #include "platform/dos_files.h"
 #include "platform/upper_case.h"
 
@@ -87,11 +88,12 @@ BatchLine ParseEcho(std::string_view afterKeyword) {
 
 BatchLine ParseChangeDir(std::string_view afterKeyword) {
   // "CD..", "CD/tmp" and "CD \tmp" are all changes of directory.
-  std::string_view path = Trim(afterKeyword);
+  // A path in double quotes (one with blanks) is the path without them.
+  std::string path = UnquotedPath(Trim(afterKeyword));
   if (path.empty()) return OnlyVerb(BatchVerb::ShowDir);
   BatchLine line;
   line.verb = BatchVerb::ChangeDir;
-  line.text = std::string(path);
+  line.text = path;
   return line;
 }
 
@@ -187,7 +189,10 @@ std::vector<std::string> SplitWords(std::string_view command) {
   while (i < command.size()) {
     while (i < command.size() && IsBlank(command[i])) ++i;
     size_t start = i;
-    while (i < command.size() && !IsBlank(command[i])) ++i;
+    bool quoted = false;
+    for (; i < command.size() && (quoted || !IsBlank(command[i])); ++i) {
+      if (command[i] == '"') quoted = !quoted;
+    }
     if (i > start) words.emplace_back(command.substr(start, i - start));
   }
   return words;

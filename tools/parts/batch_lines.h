@@ -18,7 +18,7 @@ enum class BatchVerb {
   Goto,       // GOTO NAME; `text` holds NAME
   Call,       // CALL command; `text` holds the command
   If,         // IF [NOT] ERRORLEVEL N command; `level`, `negate`, `text`
-  ChangeDir,  // CD path; `text` holds the path
+  ChangeDir,  // CD path; `text` holds the path, its double quotes taken off
   ShowDir,    // CD alone
   Run,        // any other line; `text` holds the command
   Bad,        // a line the interpreter cannot read (an IF of another kind)
@@ -53,7 +53,9 @@ std::string LabelOf(std::string_view line);
 // case (a leading ":" of `name` is ignored), or -1.
 int FindLabel(const std::vector<std::string>& lines, std::string_view name);
 
-// Splits a command into its words at blanks and tabs.
+// Splits a command into its words at blanks and tabs; a blank between double
+// quotes splits nothing, and the quotes stay in the word, as the DOS
+// interpreter hands them on in %0 to %9.
 std::vector<std::string> SplitWords(std::string_view command);
 
 // True when `name` ends in ".BAT" without regard to case.

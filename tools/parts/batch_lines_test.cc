@@ -53,6 +53,7 @@ TEST(BatchLinesTest, ParseBatchLineTellsEachVerb) {
       {"cd /srv/lord", BatchVerb::ChangeDir, "/srv/lord", false},
       {"CD..", BatchVerb::ChangeDir, "..", false},
       {"chdir igm", BatchVerb::ChangeDir, "igm", false},
+      {"cd \"/srv/bbs doors/lord\"", BatchVerb::ChangeDir, "/srv/bbs doors/lord", false},
       {"CD", BatchVerb::ShowDir, "", false},
       {"CDROM.EXE", BatchVerb::Run, "CDROM.EXE", false},
       {"/srv/lord/zorb.exe DOOR 3 2  ", BatchVerb::Run, "/srv/lord/zorb.exe DOOR 3 2", false},
@@ -107,6 +108,10 @@ TEST(BatchLinesTest, SplitWordsAndBatchNames) {
   EXPECT_EQ(SplitWords("  call\tRUN3.BAT  x "),
             (std::vector<std::string>{"call", "RUN3.BAT", "x"}));
   EXPECT_TRUE(SplitWords(" \t ").empty());
+  // A quoted path is one word, its quotes kept as %0 to %9 keep them.
+  EXPECT_EQ(SplitWords("call \"/srv/bbs doors/zorb1.bat\" 3 1"),
+            (std::vector<std::string>{"call", "\"/srv/bbs doors/zorb1.bat\"", "3", "1"}));
+  EXPECT_EQ(SplitWords("\"/a b\"/c\" d\" e"), (std::vector<std::string>{"\"/a b\"/c\" d\"", "e"}));
   EXPECT_TRUE(IsBatchName("/srv/lord/zorb2.bat"));
   EXPECT_TRUE(IsBatchName("RUN3.BAT"));
   EXPECT_FALSE(IsBatchName("ZORB.EXE"));

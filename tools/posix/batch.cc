@@ -6,7 +6,8 @@
 //
 // It knows @ECHO OFF and ECHO, REM, labels and GOTO (case-blind), CALL of a
 // batch file (which returns) and a batch file named without CALL (which does
-// not), IF [NOT] ERRORLEVEL N, CD, %0 to %9 and %%. Any other line runs a
+// not), IF [NOT] ERRORLEVEL N, CD, %0 to %9 and %%, and paths in double
+// quotes (a path with blanks). Any other line runs a
 // program found without regard to case; its exit code becomes the
 // errorlevel, and the interpreter's own exit code is the last errorlevel.
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_path.h"
 #include "tools/parts/batch_lines.h"
 #include "tools/parts/case_blind_path.h"
 #include "tools/parts/child_program.h"
@@ -87,8 +89,10 @@ std::string FindProgram(const std::string& name) {
 void SayBadCommand(const std::string&) { Say("Bad command or file name"); }
 
 int RunProgram(const std::string& path, const std::vector<std::string>& words) {
+  // A program gets its words without their quotes, as a C runtime gives
+  // them to main.
   std::vector<std::string> argv{path};
-  argv.insert(argv.end(), words.begin() + 1, words.end());
+  for (size_t i = 1; i < words.size(); ++i) argv.push_back(UnquotedPath(words[i]));
   int status = RunChildProgram(argv, SayBadCommand);
   if (status == -1) return 255;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
@@ -103,7 +107,7 @@ void RunBatchFile(BatchRun& run, const std::string& path, const std::vector<std:
 Step RunCommand(BatchRun& run, const std::string& command, bool viaCall) {
   std::vector<std::string> words = SplitWords(command);
   if (words.empty()) return Step::Next;
-  std::string path = FindProgram(words[0]);
+  std::string path = FindProgram(UnquotedPath(words[0]));
   if (path.empty()) {
     Say("Bad command or file name");
     return Step::Next;
