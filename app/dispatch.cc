@@ -1,5 +1,6 @@
 #include "app/dispatch.h"
 
+#include "app/program_info.h"
 #include "check/check_mode.h"
 #include "config/program_config.h"
 #include "console/config_console.h"
@@ -15,6 +16,12 @@ void RunZorb(const std::vector<std::string>& args) {
   std::string word = args.empty() ? std::string() : args[0];
   std::string mode = UpperCase(word);
 
+  // The version and the usage answer before any mode, zorb.cfg or not.
+  std::string info = ProgramInfoFor(word);
+  if (!info.empty()) {
+    LocalWrite(info);
+    HaltProgram(0);
+  }
   // CHECK reads zorb.cfg itself: a missing one is its finding, not the setup.
   if (mode == "CHECK") RunCheck();
   if (word.empty() || mode == "CONFIG" || !FileExists(ProgramConfigPath())) {

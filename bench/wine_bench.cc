@@ -3,7 +3,7 @@
 //   build/bench/wine_bench [repetitions]    (default 11)
 // - door start: from the start of `ZORB.EXE DOOR 1 2` (the process made
 //   included) to the last byte of the page screen on a STDIO line held by
-//   the bench (pipes; no local screen); the floor (build-win/bench/
+//   the bench (pipes; no local screen); the floor (build-win32/bench/
 //   wine_floor.exe door) reads the same four files and writes the same
 //   screen in one write;
 // - maintenance: `ZORB.EXE MAINT` from start to end over 3RDPARTY.DAT with
@@ -14,8 +14,8 @@
 //   its usage), for scale.
 // ZORB and its floor take turns, which one leads changing from run to run;
 // each figure is the median of the repetitions, with the median of the
-// run-by-run ratios. Needs build-win/ZORB.EXE and build-win/bench/
-// wine_floor.exe.
+// run-by-run ratios. Needs build-win32/ZORB.EXE and build-win32/
+// bench/wine_floor.exe.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -13,16 +13,27 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${ZORB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# Every test program runs under wine64 in a wine prefix of this build's own,
-# without wine's debug noise.
-find_program(ZORB_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-if(NOT ZORB_WINE64)
-  message(FATAL_ERROR "The Windows tests run under wine64 (Debian: wine64)")
+# Every test program runs under wine in a wine prefix of this build's own,
+# without wine's debug noise: the 64-bit build under wine64, the 32-bit one
+# under 32-bit wine in a 32-bit prefix, as on a 32-bit Windows.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(ZORB_WINE_LOADER wine64)
+  set(ZORB_WINE_PACKAGE wine64)
+  set(ZORB_WINEARCH win64)
+else()
+  set(ZORB_WINE_LOADER wine)
+  set(ZORB_WINE_PACKAGE wine32:i386)
+  set(ZORB_WINEARCH win32)
 endif()
-find_program(ZORB_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine
+find_program(ZORB_WINE ${ZORB_WINE_LOADER} PATHS /usr/lib/wine NO_DEFAULT_PATH
              NO_CMAKE_FIND_ROOT_PATH)
+if(NOT ZORB_WINE)
+  message(FATAL_ERROR "The Windows tests run under ${ZORB_WINE_LOADER} (Debian: ${ZORB_WINE_PACKAGE})")
+endif()
+find_program(ZORB_WINESERVER NAMES wineserver64 wineserver32 wineserver PATHS /usr/lib/wine
+             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT ZORB_WINESERVER)
-  message(FATAL_ERROR "The Windows tests need wine's wineserver (Debian: wine64)")
+  message(FATAL_ERROR "The Windows tests need wine's wineserver (Debian: ${ZORB_WINE_PACKAGE})")
 endif()
 set(ZORB_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
@@ -39,14 +50,16 @@ list(FILTER unit_tests EXCLUDE REGEX "${ZORB_OTHER_HOST_FILES}")
 
 # What a unit test may lean on: temporary directories, module list fixtures,
 # the recording colour sink, the failure a file operation raises, the
-# console's control events as signals, a read-only file.
+# console's control events as signals, a read-only file, a console screen
+# that refuses VT sequences.
 add_library(test_support STATIC
             ${CMAKE_SOURCE_DIR}/tests/support/temp_dir.cc
             ${CMAKE_SOURCE_DIR}/tests/support/list_files.cc
             ${CMAKE_SOURCE_DIR}/tests/support/capture_sink.cc
             ${CMAKE_SOURCE_DIR}/tests/support/failure_of.cc
             ${CMAKE_SOURCE_DIR}/tests/support/host_signal-win32.cc
-            ${CMAKE_SOURCE_DIR}/tests/support/read_only-win32.cc)
+            ${CMAKE_SOURCE_DIR}/tests/support/read_only-win32.cc
+            ${CMAKE_SOURCE_DIR}/tests/support/fake_console.cc)
 target_link_libraries(test_support PUBLIC core GTest::gtest)
 
 # (binary_stdio is a source of its own, not in the library: nothing calls it,

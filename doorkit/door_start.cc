@@ -38,7 +38,11 @@ Door32Sys ReadDoor32File(const std::string& path, const std::string& shown) {
 // no readable file (a directory, a link that leads nowhere) is that file's
 // failure when read, never a file that is missing, so that the caller is
 // not taken for another (a local logon, another node's DORINFO1.DEF).
-bool NameTaken(const std::string& name) { return !SearchDirectory(name).empty(); }
+bool NameTaken(const std::string& name) {
+  // The search finds directories and dangling links; FileExists also finds
+  // a file whose name is no 8.3 name, which a Windows search would not.
+  return FileExists(name) || !SearchDirectory(name).empty();
+}
 
 // The names looked for, as an error display names them: all but the
 // DORINFO1.DEF that every node falls back on, unless it is the only one.
@@ -204,7 +208,7 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   if (gKit.screen) {
     // From here on even a crash puts the screen back.
     FatalSignalsSetScreenRestore(LocalScreenRestoreBytes());
-    LocalWriteRaw(std::string("\x1b[0m\x1b[1;24r") + kClearWindow);
+    LocalWriteRaw(std::string(kOpenWindow) + kClearWindow);
   }
   InstallExitStep(DoorShutdown);
   if (controlFile.empty()) StopWithError("Configuration file, " + controlPath + ", is missing!");

@@ -81,9 +81,10 @@ std::unique_ptr<LineDriver> OpenSerialLine(const LineRequest& request, bool& ans
 std::unique_ptr<LineDriver> OpenStdioLine(const LineRequest& request, bool& answered);
 
 // A telnet connection on the inherited socket descriptor or handle
-// `handle`, used as it is (never reopened). Null when `handle` is not an
-// open, connected stream socket; nothing has been sent then.
-std::unique_ptr<LineDriver> OpenSocketLine(std::intptr_t handle);
+// `handle` (DOOR32.SYS's number as read), used as it is (never reopened).
+// Null when `handle` is not an open, connected stream socket; nothing has
+// been sent then.
+std::unique_ptr<LineDriver> OpenSocketLine(long long handle);
 
 // The serial device of COM port `port` (from 1): /dev/ttyS0 for COM1.
 std::string ComPortDevice(int port);

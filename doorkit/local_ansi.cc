@@ -1,5 +1,6 @@
 #include "doorkit/local_ansi.h"
 
+const char kOpenWindow[] = "\x1b[0m\x1b[1;24r";
 const char kClearWindow[] = "\x1b[24;999H\x1b[1J\x1b[H";
 
 namespace {

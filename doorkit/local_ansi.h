@@ -12,6 +12,9 @@
 
 #include "doorkit/sgr_color.h"
 
+// Bytes that open the window: the colours reset, rows 1-24 the scrolling
+// region (row 25 is left to the status line).
+extern const char kOpenWindow[];
 // Bytes that clear the window (rows 1-24) and home the cursor.
 extern const char kClearWindow[];
 

@@ -105,7 +105,7 @@ bool IsConnectedStreamSocket(int fd) {
 
 }  // namespace
 
-std::unique_ptr<LineDriver> OpenSocketLine(std::intptr_t handle) {
+std::unique_ptr<LineDriver> OpenSocketLine(long long handle) {
   if (handle < 0 || handle > INT_MAX || !IsConnectedStreamSocket(static_cast<int>(handle)))
     return nullptr;
   auto line = std::make_unique<SocketLine>();

@@ -183,10 +183,13 @@ bool IsConnectedStreamSocket(const Winsock& ws, SOCKET s) {
 
 }  // namespace
 
-std::unique_ptr<LineDriver> OpenSocketLine(std::intptr_t handle) {
+std::unique_ptr<LineDriver> OpenSocketLine(long long handle) {
   const Winsock* ws = Sockets();
   if (ws == nullptr || handle <= 0) return nullptr;
   SOCKET s = static_cast<SOCKET>(handle);
+  // A number a SOCKET cannot hold (beyond 32 bits on 32-bit Windows) names
+  // no socket, rather than a cut-down one.
+  if (static_cast<long long>(s) != handle) return nullptr;
   if (!IsConnectedStreamSocket(*ws, s)) return nullptr;
   auto line = std::make_unique<SocketLine>(*ws);
   line->s = s;

@@ -12,7 +12,9 @@
 
 #include "platform/clock.h"
 #include "platform/console_attribute.h"
+#include "platform/console_cells-win32.h"
 #include "platform/console_key_event.h"
+#include "platform/console_vt.h"
 #include "platform/cp437.h"
 #include "platform/host_error-win32.h"
 #include "platform/program_end.h"
@@ -31,19 +33,19 @@ struct PipeReader {
   HANDLE ready = nullptr;  // manual reset: set while bytes or the end wait
 };
 
-// The console's one owner: the modes found at start, whether it takes VT
-// sequences (the keys decoded are LocalKeys()).
+// The console's one owner: the keyboard's mode found at start, the screen
+// and whether it takes VT sequences (the keys decoded are LocalKeys()).
 struct Terminal {
   bool opened = false;
   HANDLE in = INVALID_HANDLE_VALUE;
-  HANDLE out = INVALID_HANDLE_VALUE;
   bool isConsole = false;     // the keyboard is a console
   bool outIsConsole = false;  // the screen is a console
   bool vt = false;            // the screen takes VT sequences
-  DWORD inMode = 0, outMode = 0;
-  WORD attributes = 7;  // at start, put back at the end
+  DWORD inMode = 0;
   bool raw = false;
   PipeReader* pipe = nullptr;
+  ConsoleCells* screen = nullptr;  // the process's console unless a test gave one
+  ConsoleVtState drawn;            // VT sequences drawn for a screen without them
 };
 
 Terminal gTerm;
@@ -196,62 +198,52 @@ void WriteBytes(std::string_view bytes, bool raising) {
   }
 }
 
-// Text for the console screen through the wide API, so the console's own
-// code page does not matter; a short write goes on where it stopped.
-void WriteConsoleText(const std::wstring& wide, bool raising) {
-  std::wstring_view rest = wide;
-  while (!rest.empty()) {
-    DWORD written = 0;
-    if (!WriteConsoleW(gTerm.out, rest.data(), static_cast<DWORD>(rest.size()), &written,
-                       nullptr)) {
-      if (raising) RaiseFailure(FailureCodeFromWindowsError(GetLastError(), true));
-      return;
-    }
-    rest.remove_prefix(written);
-  }
+// The console's write failed: a failure when `raising`.
+void ScreenWritten(unsigned long error, bool raising) {
+  if (error != 0 && raising) RaiseFailure(FailureCodeFromWindowsError(error, true));
 }
 
 }  // namespace
 
-// Bytes the caller built (escape sequences among them) as they are.
+void LocalTerminalUseConsole(ConsoleCells* console) { gTerm.screen = console; }
+
+// Bytes the caller built (escape sequences among them) as they are; a
+// console without VT sequences has them drawn through its API.
 void HostWriteOut(std::string_view bytes, bool raising) {
   EnsureOpen();
-  if (gTerm.outIsConsole) {
-    WriteConsoleText(WidePath(bytes), raising);
-    return;
+  if (!gTerm.outIsConsole) {
+    WriteBytes(bytes, raising);
+  } else if (gTerm.vt) {
+    ScreenWritten(gTerm.screen->WriteText(bytes), raising);
+  } else {
+    ScreenWritten(ConsoleVtWrite(gTerm.drawn, *gTerm.screen, bytes), raising);
   }
-  WriteBytes(bytes, raising);
 }
 
 void HostWriteShown(std::string_view bytes) {
-  if (gTerm.outIsConsole) {
-    WriteConsoleText(WidePath(Cp437ToUtf8Shown(bytes)), true);  // code page 437's glyphs
-  } else {
+  if (!gTerm.outIsConsole) {
     WriteBytes(bytes, true);
+    return;
   }
+  std::string shown = Cp437ToUtf8Shown(bytes);  // code page 437's glyphs
+  // Without VT sequences the text still keeps to the door screen's window.
+  ScreenWritten(
+      gTerm.vt ? gTerm.screen->WriteText(shown) : ConsoleVtWrite(gTerm.drawn, *gTerm.screen, shown),
+      true);
 }
 
 // A console without VT sequences takes the colour as its attribute.
 bool HostColorByAttribute(int pcColor) {
   EnsureOpen();
   if (!gTerm.outIsConsole || gTerm.vt) return false;
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  WORD current = GetConsoleScreenBufferInfo(gTerm.out, &info) ? info.wAttributes : 7;
-  SetConsoleTextAttribute(gTerm.out, ConsoleAttribute(pcColor, current));
+  gTerm.screen->SetAttribute(ConsoleAttribute(pcColor, gTerm.screen->View().attribute));
   return true;
 }
 
 bool HostClearByAttribute() {
   EnsureOpen();
   if (!gTerm.outIsConsole || gTerm.vt) return false;
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(gTerm.out, &info)) return true;
-  DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  COORD home = {0, 0};
-  DWORD done = 0;
-  FillConsoleOutputCharacterW(gTerm.out, L' ', cells, home, &done);
-  FillConsoleOutputAttribute(gTerm.out, info.wAttributes, cells, home, &done);
-  SetConsoleCursorPosition(gTerm.out, home);
+  gTerm.screen->Clear(gTerm.screen->View().attribute);
   return true;
 }
 
@@ -274,15 +266,10 @@ void LocalTerminalOpen() {
   gTerm.opened = true;
   SignalsInstall();
   gTerm.in = GetStdHandle(STD_INPUT_HANDLE);
-  gTerm.out = GetStdHandle(STD_OUTPUT_HANDLE);
   gTerm.isConsole = GetConsoleMode(gTerm.in, &gTerm.inMode) != 0;
-  gTerm.outIsConsole = GetConsoleMode(gTerm.out, &gTerm.outMode) != 0;
-  if (gTerm.outIsConsole) {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (GetConsoleScreenBufferInfo(gTerm.out, &info)) gTerm.attributes = info.wAttributes;
-    gTerm.vt = SetConsoleMode(gTerm.out, gTerm.outMode | ENABLE_PROCESSED_OUTPUT |
-                                             ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
-  }
+  if (gTerm.screen == nullptr) gTerm.screen = &ProcessConsole();
+  gTerm.outIsConsole = gTerm.screen->Open();
+  if (gTerm.outIsConsole) gTerm.vt = gTerm.screen->TakeVt();
   if (gTerm.isConsole || gTerm.outIsConsole) gFormerFilter = SetUnhandledExceptionFilter(OnCrash);
 }
 
@@ -291,10 +278,7 @@ void LocalTerminalRestore() {
     SetConsoleMode(gTerm.in, gTerm.inMode);
     gTerm.raw = false;
   }
-  if (gTerm.outIsConsole) {
-    if (!gTerm.vt) SetConsoleTextAttribute(gTerm.out, gTerm.attributes);
-    SetConsoleMode(gTerm.out, gTerm.outMode);
-  }
+  if (gTerm.outIsConsole) gTerm.screen->Close();
 }
 
 std::string HostReadLineRest(const std::string& typedAhead) {

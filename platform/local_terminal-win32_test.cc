@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/clock.h"
 #include "platform/local_terminal.h"
@@ -76,15 +77,10 @@ TEST(LocalTerminalPipeTest, CtrlBreakDuringAKeyWaitEndsWith255) {
       {
         HANDLE keyboard = KeyboardPipe();  // stays open: the wait has no key to end it
         (void)keyboard;
-        HANDLE thread = CreateThread(
-            nullptr, 0,
-            [](void*) -> DWORD {
-              Sleep(100);
-              SignalsRecordControlEvent(CTRL_BREAK_EVENT);
-              return 0;
-            },
-            nullptr, 0, nullptr);
-        (void)thread;
+        std::thread([] {
+          Sleep(100);
+          SignalsRecordControlEvent(CTRL_BREAK_EVENT);
+        }).detach();
         std::string seen = "waiting";
         int code = RunProgram([&] { seen += "," + std::to_string(LocalReadKey()); });
         Report(seen, code);

@@ -4,6 +4,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <thread>
+
 #include "platform/signals-win32.h"
 #include "platform/signals.h"
 
@@ -36,17 +38,12 @@ TEST_F(SignalsWin32Test, ControlEventsMapToTheirSignals) {
 
 TEST_F(SignalsWin32Test, AnEventWhileAWaitSleepsWakesIt) {
   HANDLE wake = reinterpret_cast<HANDLE>(SignalsWaitHandle());
-  HANDLE thread = CreateThread(
-      nullptr, 0,
-      [](void*) -> DWORD {
-        Sleep(50);
-        SignalsRecordControlEvent(CTRL_C_EVENT);
-        return 0;
-      },
-      nullptr, 0, nullptr);
+  std::thread signaller([] {
+    Sleep(50);
+    SignalsRecordControlEvent(CTRL_C_EVENT);
+  });
   EXPECT_EQ(WaitForSingleObject(wake, 10000), WAIT_OBJECT_0);
-  WaitForSingleObject(thread, INFINITE);
-  CloseHandle(thread);
+  signaller.join();
   EXPECT_EQ(SignalsTake(), PendingSignal::Break);
 }
 

@@ -82,4 +82,36 @@ TEST_F(DispatchTest, HomeDirIsTheDirectoryOfTheProgramItself) {
   EXPECT_EQ(run.output, "");
 }
 
+// The version and the usage answer before zorb.cfg is looked at: without
+// one every other word would open the first-run setup, and a zorb.cfg that
+// cannot be read would end with a failure.
+TEST_F(DispatchTest, VersionAndUsageComeBeforeZorbCfgWithExitZero) {
+  const std::string version = std::string("ZORB ") + ZORB_VERSION + "\r\n";
+  struct Case {
+    const char* word;
+    bool usage;
+  } cases[] = {{"--version", false}, {"VERSION", false}, {"version", false},
+               {"/?", true},         {"-h", true},       {"--help", true}};
+  for (bool readable : {false, true}) {
+    // A zorb.cfg that cannot be read: reading it fails with EIO.
+    if (readable) {
+      ASSERT_EQ(symlink("/proc/self/mem", (home.path + "zorb.cfg").c_str()), 0);
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.word) + (readable ? ", unreadable zorb.cfg" : ", no zorb.cfg"));
+      CapturedRun run = Run({c.word});
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      ASSERT_EQ(run.output.substr(0, version.size()), version);
+      if (!c.usage) {
+        EXPECT_EQ(run.output, version);
+        continue;
+      }
+      for (const char* mode : {"CONFIG", "MAINT", "DOOR <n> <p>", "CHECK", "--version"})
+        EXPECT_NE(run.output.find("\r\n  " + std::string(mode) + " "), std::string::npos) << mode;
+      EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "no screen of the console";
+    }
+  }
+  EXPECT_FALSE(home.Exists("ERROR.LOG"));
+}
+
 }  // namespace

@@ -1,67 +1,148 @@
-// The release archive for Windows sysops, made by ./release from a build
-// directory: exactly ZORB.EXE and the guide, the guide in DOS text, and the
-// same bytes from the same build.
+// The release archives, made by ./release from the real builds (build/ and
+// build-win32/): exactly their files, the texts of the .zip in DOS text,
+// stripped programs whose debug data lies beside the archives, the same
+// bytes from the same build, and a failure's location that addr2line turns
+// into ZORB's source line once the debug file is put beside the program.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "platform/dos_files.h"
 #include "tests/support/paths.h"
+#include "tests/support/read_only.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wine.h"
 
 namespace {
 
-class ReleaseTest : public ::testing::Test {
- protected:
-  // Packs a build directory whose ZORB.EXE is `program` into `zip`.
-  CapturedRun Release(const std::string& zip) {
-    return RunCaptured({SourceDir() + "release", "--build-dir", dir_.path + "build", "--out", zip});
-  }
-  std::string Unzip(const std::string& zip, const std::string& entry) {
-    return RunCaptured({"unzip", "-p", zip, entry}).output;
-  }
-  TempDir dir_;
-  // Not an executable: the script only packs it, byte for byte, 0xFF included.
-  const std::string program_ = std::string("MZ\x90\x00\xff\r\n\x1a", 8);
-};
+const std::string kVersion = ZORB_VERSION;
+const std::string kZip = "zorb-" + kVersion + "-win32.zip";
+const std::string kTar = "zorb-" + kVersion + "-linux-x86_64.tar.gz";
+const std::string kWinDebug = "zorb-" + kVersion + "-win32.debug";
+const std::string kLinuxDebug = "zorb-" + kVersion + "-linux-x86_64.debug";
+const std::string kTop = "zorb-" + kVersion + "/";  // the tarball's directory
 
-TEST_F(ReleaseTest, ArchiveHoldsTheProgramAndTheGuideInDosText) {
-  dir_.Write("build/ZORB.EXE", program_);
-  std::string zip = dir_.path + "out/zorb-win64.zip";
-  CapturedRun run = Release(zip);
-  ASSERT_EQ(run.exitCode, 0) << run.output;
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
-  CapturedRun list = RunCaptured({"unzip", "-Z1", zip});
-  ASSERT_EQ(list.exitCode, 0) << list.output;
-  EXPECT_EQ(list.output, "ZORB.EXE\nZORB.TXT\n");
-  EXPECT_EQ(Unzip(zip, "ZORB.EXE"), program_);
+CapturedRun Release(const std::string& win32Build, const std::string& outDir) {
+  return RunCaptured({SourceDir() + "release", "--win32-build", win32Build, "--linux-build",
+                      BinaryDir(), "--out-dir", outDir},
+                     "", "", 60000);
+}
 
-  std::string guide = Unzip(zip, "ZORB.TXT");
-  ASSERT_GT(guide.size(), 1000u);
-  EXPECT_EQ(guide.substr(0, 36), "ZORB for Windows - the sysop's guide");
+std::string Output(const std::vector<std::string>& argv) { return RunCaptured(argv).output; }
+
+// The section headers objdump shows for `program`.
+std::string Sections(const std::string& objdump, const std::string& program) {
+  return Output({objdump, "-h", program});
+}
+
+// Expects DOS text: printable ASCII, every line ended by CR LF, lines of at
+// most `width` characters; returns the number of lines.
+size_t ExpectDosText(const std::string& text, size_t width) {
   size_t lines = 0, start = 0;
-  for (size_t i = 0; i < guide.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(guide[i]);
-    ASSERT_TRUE(c == '\r' || c == '\n' || (c >= ' ' && c < 127)) << "byte " << i;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    EXPECT_TRUE(c == '\r' || c == '\n' || (c >= ' ' && c < 127)) << "byte " << i;
     if (c == '\n') {
-      ASSERT_GT(i, 0u);
-      ASSERT_EQ(guide[i - 1], '\r') << "a bare LF at byte " << i;
-      EXPECT_LE(i - 1 - start, 78u) << "line " << lines + 1 << " is too wide for a DOS screen";
+      EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "a bare LF at byte " << i;
+      EXPECT_LE(i - 1 - start, width) << "line " << lines + 1 << " is too wide for a DOS screen";
       start = i + 1;
       ++lines;
     } else if (c == '\r') {
-      ASSERT_TRUE(i + 1 < guide.size() && guide[i + 1] == '\n') << "a bare CR at byte " << i;
+      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a bare CR at byte " << i;
     }
   }
-  EXPECT_EQ(start, guide.size()) << "the last line has no CR LF";
-  EXPECT_GT(lines, 100u);
+  EXPECT_EQ(start, text.size()) << "the last line has no CR LF";
+  return lines;
+}
+
+// "Runtime error NNN at SSSS:OOOO." in `output`: the location as one number,
+// 0 when there is no report.
+unsigned long ReportedLocation(const std::string& output, const std::string& code) {
+  std::smatch match;
+  if (!std::regex_search(
+          output, match,
+          std::regex("Runtime error " + code + " at ([0-9A-F]{4}):([0-9A-F]{4})\\.\r\n")))
+    return 0;
+  return std::stoul(match[1].str() + match[2].str(), nullptr, 16);
+}
+
+std::string Hex(unsigned long value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%lx", value);
+  return text;
+}
+
+// One ./release of the real builds for all the cases.
+class ReleaseTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::filesystem::exists(WinZorbExe())) return;
+    dist_ = new TempDir;
+    run_ = new CapturedRun(Release(WinBuildDir(), dist_->path));
+  }
+  static void TearDownTestSuite() {
+    delete dist_;
+    delete run_;
+    dist_ = nullptr;
+    run_ = nullptr;
+  }
+  void SetUp() override {
+    if (dist_ == nullptr) GTEST_SKIP() << "build-win32/ZORB.EXE was not built";
+    ASSERT_EQ(run_->exitCode, 0) << run_->output;
+  }
+  static std::string Dist(const std::string& name) { return dist_->path + name; }
+  static std::string Unzip(const std::string& entry) {
+    return Output({"unzip", "-p", Dist(kZip), entry});
+  }
+
+  static TempDir* dist_;
+  static CapturedRun* run_;
+};
+TempDir* ReleaseTest::dist_ = nullptr;
+CapturedRun* ReleaseTest::run_ = nullptr;
+
+TEST_F(ReleaseTest, ZipHoldsTheStrippedWindowsProgramAndItsTextsInDosText) {
+  EXPECT_EQ(Output({"unzip", "-Z1", Dist(kZip)}), "ZORB.EXE\nZORB.TXT\nLICENSE.TXT\nCHANGES.TXT\n");
+
+  TempDir unpacked;
+  std::string program = unpacked.Write("ZORB.EXE", Unzip("ZORB.EXE"));
+  std::string sections = Sections("i686-w64-mingw32-objdump", program);
+  EXPECT_TRUE(Contains(Output({"i686-w64-mingw32-objdump", "-f", program}), "pei-i386"))
+      << "the 32-bit build";
+  EXPECT_FALSE(Contains(sections, ".debug_info")) << sections;
+  EXPECT_TRUE(Contains(sections, ".gnu_debuglink")) << sections;
+  EXPECT_TRUE(Contains(Sections("i686-w64-mingw32-objdump", Dist(kWinDebug)), ".debug_info"));
+  EXPECT_TRUE(Contains(Output({"i686-w64-mingw32-objdump", "-s", "-j", ".gnu_debuglink", program}),
+                       "zorb-" + kVersion))
+      << "the link names the debug file";
+
+  std::string guide = Unzip("ZORB.TXT");
+  EXPECT_EQ(guide.substr(0, 36), "ZORB for Windows - the sysop's guide");
+  EXPECT_GT(ExpectDosText(guide, 78), 100u);
+  std::string license = Unzip("LICENSE.TXT");
+  ExpectDosText(license, 79);
+  EXPECT_TRUE(Contains(license, "MIT License\r\n"));
+  EXPECT_TRUE(Contains(license, "Copyright (c) 2026 ZORB developers\r\n"));
+  std::string changes = Unzip("CHANGES.TXT");
+  ExpectDosText(changes, 79);
+  EXPECT_TRUE(Contains(changes, "\r\n## " + kVersion + " ")) << "the release's own entry";
 }
 
 TEST_F(ReleaseTest, GuideNamesTheControlFileWordsOfTheLine) {
-  dir_.Write("build/ZORB.EXE", program_);
-  std::string zip = dir_.path + "zorb.zip";
-  ASSERT_EQ(Release(zip).exitCode, 0);
-  std::string guide = Unzip(zip, "ZORB.TXT");
+  std::string guide = Unzip("ZORB.TXT");
   for (const char* word :
        {"COMDEVICE \\\\.\\COM3", "COMDEVICE STDIO", "COMDEVICE DOOR32", "BBSTYPE", "DOOR32.SYS",
         "LOCKBAUD", "XFOSSIL", "ZORB.EXE MAINT", "call C:\\DOORS\\LORD\\zorb2.bat * 2"}) {
@@ -69,21 +150,120 @@ TEST_F(ReleaseTest, GuideNamesTheControlFileWordsOfTheLine) {
   }
 }
 
-TEST_F(ReleaseTest, SameBuildGivesTheSameArchive) {
-  dir_.Write("build/ZORB.EXE", program_);
-  ASSERT_EQ(Release(dir_.path + "a.zip").exitCode, 0);
-  ASSERT_EQ(Release(dir_.path + "b.zip").exitCode, 0);
-  std::string a = dir_.Read("a.zip");
-  EXPECT_FALSE(a.empty());
-  EXPECT_EQ(a, dir_.Read("b.zip"));
+TEST_F(ReleaseTest, TarballHoldsTheStrippedLinuxProgramItsGuidesAndLicence) {
+  std::vector<std::string> entries = SplitTextLines(Output({"tar", "-tzf", Dist(kTar)}));
+  std::vector<std::string> guides;
+  for (const std::string& entry : entries) {
+    if (entry.ends_with(".md")) guides.push_back(entry);
+  }
+  ASSERT_FALSE(guides.empty());
+  std::vector<std::string> expected = {kTop, kTop + "LICENSE", kTop + "ZORB.EXE"};
+  expected.insert(expected.end(), guides.begin(), guides.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries, expected);
+
+  TempDir unpacked;
+  ASSERT_EQ(RunCaptured({"tar", "-xzf", Dist(kTar), "-C", unpacked.path}).exitCode, 0);
+  std::string program = unpacked.path + kTop + "ZORB.EXE";
+  std::string sections = Sections("objdump", program);
+  EXPECT_FALSE(Contains(sections, ".debug_info")) << sections;
+  EXPECT_TRUE(Contains(sections, ".gnu_debuglink")) << sections;
+  EXPECT_EQ(Output({program, "--version"}), "ZORB " + kVersion + "\r\n");
+  std::ifstream source(SourceDir() + "LICENSE", std::ios::binary);
+  std::string license((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(unpacked.Read(kTop + "LICENSE"), license);
+}
+
+TEST_F(ReleaseTest, SameBuildGivesTheSameArchives) {
+  TempDir again;
+  ASSERT_EQ(Release(WinBuildDir(), again.path).exitCode, 0);
+  for (const std::string& name : {kZip, kTar, kWinDebug, kLinuxDebug}) {
+    std::string first = dist_->Read(name);
+    EXPECT_FALSE(first.empty()) << name;
+    EXPECT_TRUE(first == again.Read(name)) << name;
+  }
 }
 
 TEST_F(ReleaseTest, MissingProgramIsAnErrorAndNoArchive) {
-  dir_.Write("build/README", "no program here\n");
-  CapturedRun run = Release(dir_.path + "none.zip");
+  TempDir dir;
+  dir.Write("build/README", "no program here\n");
+  CapturedRun run = Release(dir.path + "build", dir.path + "out");
   EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(run.output.find("ZORB.EXE is missing"), std::string::npos) << run.output;
-  EXPECT_FALSE(dir_.Exists("none.zip"));
+  EXPECT_TRUE(Contains(run.output, "ZORB.EXE is missing")) << run.output;
+  EXPECT_FALSE(dir.Exists("out/" + kZip));
+  EXPECT_FALSE(dir.Exists("out/" + kTar));
+}
+
+// A failing read (zorb.cfg is a link to /proc/self/mem, which fails with
+// EIO) in the released Linux program: addr2line names the line with the
+// debug file beside the program, and cannot without it.
+TEST_F(ReleaseTest, LinuxFailureLocationNamesTheSourceLineWithTheDebugFileBeside) {
+  TempDir unpacked;
+  ASSERT_EQ(RunCaptured({"tar", "-xzf", Dist(kTar), "-C", unpacked.path}).exitCode, 0);
+  std::string home = unpacked.path + kTop;
+  ASSERT_EQ(symlink("/proc/self/mem", (home + "zorb.cfg").c_str()), 0);
+  CapturedRun run = RunCaptured({home + "ZORB.EXE", "MAINT"}, home);
+  EXPECT_EQ(run.exitCode, 100);
+  unsigned long location = ReportedLocation(run.output, "100");
+  ASSERT_NE(location, 0u) << run.output;
+
+  EXPECT_TRUE(Contains(Output({"addr2line", "-e", home + "ZORB.EXE", Hex(location)}), "??"));
+  std::filesystem::copy_file(Dist(kLinuxDebug), home + kLinuxDebug);
+  std::string where = Output({"addr2line", "-e", home + "ZORB.EXE", Hex(location)});
+  EXPECT_EQ(where.rfind(SourceDir(), 0), 0u) << where;
+  EXPECT_TRUE(Contains(where, ".cc:")) << where;
+}
+
+// The released Windows program under 32-bit wine: a pass that must rewrite a
+// read-only 3RDPARTY.DAT fails with 5. Its location is the offset from the
+// image base, so addr2line takes the image base plus the location.
+TEST_F(ReleaseTest, WindowsFailureLocationNamesTheSourceLineWithTheDebugFileBeside) {
+  SKIP_WITHOUT_WINDOWS_BUILD();
+  TempDir dir;
+  std::string home = dir.path + "zorb/";
+  dir.Write("zorb/ZORB.EXE", Unzip("ZORB.EXE"));
+  std::string lord = dir.path + "lord/";
+  dir.Write("zorb/zorb.cfg", JoinTextLines({WinePath(lord), WinePath(lord + "START.BAT"), "2"}));
+  dir.Write("lord/LORD.EXE", "LORD");
+  dir.Write("lord/START.BAT", JoinTextLines({"@echo off", "LORDBOOT"}));
+  std::vector<std::string> modules;
+  for (int i = 1; i <= 12; ++i) {
+    modules.push_back("IGM\\M" + std::to_string(i) + ".EXE *");
+    modules.push_back("Module " + std::to_string(i));
+  }
+  std::string dat = dir.Write("lord/3RDPARTY.DAT", JoinTextLines(modules));
+  ASSERT_TRUE(MakeReadOnly(dat));
+  PipedRun run = RunUnderWine({home + "ZORB.EXE", "MAINT"}, home);
+  EXPECT_EQ(run.exitCode, 5) << run.output << run.errors;
+  unsigned long location = ReportedLocation(run.output, "005");
+  ASSERT_NE(location, 0u) << run.output;
+
+  std::string base = Output({"i686-w64-mingw32-objdump", "-p", home + "ZORB.EXE"});
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(base, match, std::regex("ImageBase\\s+([0-9a-fA-F]+)"))) << base;
+  std::string address = Hex(std::stoul(match[1].str(), nullptr, 16) + location);
+  std::filesystem::copy_file(Dist(kWinDebug), home + kWinDebug);
+  std::string where = Output({"i686-w64-mingw32-addr2line", "-e", home + "ZORB.EXE", address});
+  EXPECT_EQ(where.rfind(SourceDir(), 0), 0u) << where;
+  EXPECT_TRUE(Contains(where, ".cc:")) << where;
+}
+
+// cmake --install of the Linux build: the program, its guides and licence
+// in a directory of their own under the prefix, nothing else.
+TEST(CmakeInstallTest, ProgramAndGuidesGoIntoADirectoryOfTheirOwn) {
+  TempDir prefix;
+  CapturedRun run = RunCaptured({"cmake", "--install", BinaryDir(), "--prefix", prefix.path});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::vector<std::string> found, guides;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix.path)) {
+    std::string name = entry.path().string().substr(prefix.path.size());
+    (name.ends_with(".md") ? guides : found).push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"zorb", "zorb/LICENSE", "zorb/ZORB.EXE"}));
+  EXPECT_FALSE(guides.empty());
+  for (const std::string& guide : guides) EXPECT_TRUE(guide.starts_with("zorb/")) << guide;
+  EXPECT_EQ(Output({prefix.path + "zorb/ZORB.EXE", "--version"}), "ZORB " + kVersion + "\r\n");
 }
 
 }  // namespace

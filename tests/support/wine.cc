@@ -20,16 +20,19 @@
 
 namespace {
 
-const char kWineLoader[] = "/usr/lib/wine/wine64";
+// The release's ZORB.EXE is the 32-bit build: it runs under 32-bit wine, in
+// a 32-bit prefix as on a 32-bit Windows.
+const char kWineLoader[] = "/usr/lib/wine/wine";
 const char kWineServer[] = "/usr/lib/wine/wineserver";
 
 std::string PrefixDir() { return WinBuildDir() + "wine-tests"; }
 
-// What a wine run adds to this process's environment: the tests' prefix, no
-// diagnostics, and no offer to install wine's browser and .NET stand-ins
-// when the prefix is made.
+// What a wine run adds to this process's environment: the tests' prefix (a
+// 32-bit one), no diagnostics, and no offer to install wine's browser and
+// .NET stand-ins when the prefix is made.
 std::vector<std::string> WineEnvironment() {
-  return {"WINEPREFIX=" + PrefixDir(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="};
+  return {"WINEPREFIX=" + PrefixDir(), "WINEARCH=win32", "WINEDEBUG=-all",
+          "WINEDLLOVERRIDES=mscoree,mshtml="};
 }
 
 // Starts the program in its own group (ended as one) with no controlling
@@ -72,7 +75,7 @@ void EnsurePrefix() {
 
 }  // namespace
 
-std::string WinBuildDir() { return SourceDir() + "build-win/"; }
+std::string WinBuildDir() { return SourceDir() + "build-win32/"; }
 
 std::string WinZorbExe() { return WinBuildDir() + "ZORB.EXE"; }
 
@@ -81,8 +84,8 @@ std::string WinToolPath(const std::string& name) {
 }
 
 std::string WineMissing() {
-  if (!std::filesystem::exists(WinZorbExe())) return "build-win/ZORB.EXE was not built";
-  if (access(kWineLoader, X_OK) != 0) return "wine64 is not installed";
+  if (!std::filesystem::exists(WinZorbExe())) return "build-win32/ZORB.EXE was not built";
+  if (access(kWineLoader, X_OK) != 0) return "32-bit wine (wine32:i386) is not installed";
   return "";
 }
 

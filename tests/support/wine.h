@@ -1,9 +1,10 @@
 #pragma once
-// Windows programs under wine, for the end-to-end tests of the Windows build:
-// build-win/ZORB.EXE and the Windows stand-ins, with wine's own cmd.exe as
-// the command interpreter. Every run has pipes as its standard handles (no
-// console), the tests' own wine prefix under build-win/, and no wine
-// diagnostics on standard error.
+// Windows programs under wine, for the end-to-end tests of the Windows build
+// the release ships: build-win32/ZORB.EXE (32-bit) and the Windows stand-ins
+// under 32-bit wine, with wine's own cmd.exe as the command interpreter.
+// Every run has pipes as its standard handles (no console), the tests' own
+// 32-bit wine prefix under build-win32/, and no wine diagnostics on
+// standard error.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,14 +16,14 @@
 // once the wine server is up, a cold prefix takes many.
 constexpr int kWineWaitMs = 60000;
 
-// build-win/ of the source tree, with a trailing "/".
+// build-win32/ of the source tree, with a trailing "/".
 std::string WinBuildDir();
-// build-win/ZORB.EXE.
+// build-win32/ZORB.EXE.
 std::string WinZorbExe();
-// build-win/tools/<name>.exe.
+// build-win32/tools/<name>.exe.
 std::string WinToolPath(const std::string& name);
 // The reason the Windows end-to-end tests cannot run ("" when they can):
-// build-win/ZORB.EXE not built, or no wine loader.
+// build-win32/ZORB.EXE not built, or no 32-bit wine loader.
 std::string WineMissing();
 // Skips the test, saying why, when WineMissing tells a reason.
 #define SKIP_WITHOUT_WINDOWS_BUILD()               \

@@ -3,7 +3,7 @@
 // sample_lord.h (LORD.EXE, START.BAT, 3RDPARTY.DAT of sample modules, ZORB
 // in a home of its own and the pages its maintenance pass makes), with
 // Windows paths on wine's drive Z: in zorb.cfg and in the modules' commands,
-// build-win/ZORB.EXE, and the Windows sample module as LORD's IGM.
+// build-win32/ZORB.EXE, and the Windows sample module as LORD's IGM.
 #include <string>
 #include <vector>
 
