@@ -1,11 +1,13 @@
 #include "console/module_manager.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "config/program_config.h"
 #include "console/bumper_stickers.h"
 #include "console/console_keys.h"
 #include "console/whole_number.h"
+#include "lists/pass_lock.h"
 #include "platform/dos_files.h"
 #include "platform/local_terminal.h"
 #include "platform/upper_case.h"
@@ -37,7 +39,7 @@ void ListEntries(const std::vector<ManagerEntry>& entries) {
   }
 }
 
-void DeleteEntry(const std::vector<ManagerEntry>& entries) {
+void DeleteEntry(const std::string& lordDir, const std::vector<ManagerEntry>& entries) {
   WriteColor(kLocalSink, "`2Which one?`% ");
   std::optional<long> number = ParseWholeNumber(LocalReadLineCooked());
   WriteColorLine(kLocalSink, "");
@@ -46,7 +48,21 @@ void DeleteEntry(const std::vector<ManagerEntry>& entries) {
     return;
   }
   WriteColorLine(kLocalSink, "`2Deleting...");
+  // Under the lists' lock, so that a pass LORD starts meanwhile does not
+  // write over the deletion.
+  PassLock held;
+  if (!TakePassLock(lordDir, held, kPassLockWaitMs, kLocalSink)) {
+    TellPassLockHeld(lordDir, "nothing changed.", kLocalSink);
+    return;
+  }
+  // A pass waited for may have moved the module the sysop chose: its line
+  // number then names another one.
   const ManagerEntry& entry = entries[*number - 1];
+  const std::vector<ManagerEntry> now = BuildManagerList(lordDir);
+  if (std::find(now.begin(), now.end(), entry) == now.end()) {
+    WriteColorLine(kLocalSink, "`2The lists changed meanwhile: nothing deleted.");
+    return;
+  }
   ReplaceTextFile(entry.filePath,
                   DeleteModuleLines(ReadTextLines(entry.filePath), entry.lineNumber));
 }
@@ -128,7 +144,7 @@ void ModuleManager() {
         ListEntries(entries);
         break;
       case 'D':
-        DeleteEntry(entries);
+        DeleteEntry(*lordDir, entries);
         break;
       case 'B':
         ShowBumperSticker();

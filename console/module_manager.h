@@ -17,6 +17,7 @@ struct ManagerEntry {
   std::string displayText;  // the display line, cut to 120 characters
   std::string filePath;     // LordDir + the file's name
   int lineNumber;           // physical line number of the command line
+  bool operator==(const ManagerEntry&) const = default;
 };
 
 // The lines the manager takes from a file's lines, at most 18: empty lines

@@ -8,6 +8,7 @@
 #include "lists/maintenance.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
+#include "lists/pass_lock.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "platform/upper_case.h"
@@ -48,6 +49,43 @@ void DeleteMatches(const std::string& dir, const std::string& pattern, bool keep
     if (keepListFile && UpperCase(entry.name) == "3RDPARTY.DAT") continue;
     DeleteFile(dir + entry.name);
   }
+}
+
+// Takes ZORB out at `level` (M, U or T). False, with nothing changed and
+// the sysop told why, when another pass keeps the lists or they hold a cut
+// move that does not merge.
+bool TakeOut(const ProgramConfig& config, char level) {
+  const bool lists = level == 'U' || level == 'T';
+  // The lists' lock is held while ZORB is taken out, so that a pass LORD
+  // starts meanwhile waits rather than writing the page entries back, or
+  // writing over what this takes out.
+  PassLock held;
+  if (lists && !TakePassLock(config.lordDir, held, kPassLockWaitMs, kLocalSink)) {
+    TellPassLockHeld(config.lordDir, "nothing changed.", kLocalSink);
+    return false;
+  }
+  if (lists) {
+    // A move that a cut-short pass left in its journal is finished first, so
+    // that every module stands where that pass put it; the journal goes with
+    // ZORB's other files. When the lists were changed since and the changes
+    // do not merge with that move, nothing is taken out: the journal is all
+    // that tells the sysop which modules are listed twice.
+    const CutMoveEnd cut = FinishCutMove(config.lordDir);
+    if (cut.outcome == CutMove::kUnmerged) {
+      TellUnmergedCutMove(config.lordDir, cut, kLocalSink);
+      return false;
+    }
+  }
+  RemoveMaintenanceFromBatch(config.lordBatchPath, HomeDir(), config.lordDir);
+
+  if (lists) {
+    std::string listPath = ThirdPartyFileName(config.lordDir);
+    ReplaceTextFile(listPath, RemoveOwnEntries(ReadTextLines(listPath)));
+    DeleteMatches(config.lordDir, "zorb*.bat", false);
+  }
+  if (level == 'T') DeleteMatches(config.lordDir, "3rdparty.da*", true);
+
+  return true;
 }
 
 }  // namespace
@@ -106,29 +144,6 @@ void Uninstall() {
     return;
   }
 
-  const bool lists = level == 'U' || level == 'T';
-  if (lists) {
-    // A move that a cut-short pass left in its journal is finished first, so
-    // that every module stands where that pass put it; the journal goes with
-    // ZORB's other files. When the lists were changed since and the changes
-    // do not merge with that move, nothing is taken out: the journal is all
-    // that tells the sysop which modules are listed twice.
-    const CutMoveEnd cut = FinishCutMove(config.lordDir);
-    if (cut.outcome == CutMove::kUnmerged) {
-      TellUnmergedCutMove(config.lordDir, cut, kLocalSink);
-      ShowMorePrompt("`0<`2MORE`0>");
-      return;
-    }
-  }
-  RemoveMaintenanceFromBatch(config.lordBatchPath, HomeDir(), config.lordDir);
-
-  if (lists) {
-    std::string listPath = ThirdPartyFileName(config.lordDir);
-    ReplaceTextFile(listPath, RemoveOwnEntries(ReadTextLines(listPath)));
-    DeleteMatches(config.lordDir, "zorb*.bat", false);
-  }
-  if (level == 'T') DeleteMatches(config.lordDir, "3rdparty.da*", true);
-
-  WriteColorLine(kLocalSink, "`2UnInstalled!");
+  if (TakeOut(config, level)) WriteColorLine(kLocalSink, "`2UnInstalled!");
   ShowMorePrompt("`0<`2MORE`0>");
 }

@@ -12,10 +12,7 @@
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
-#include "platform/clock.h"
 #include "platform/dos_files.h"
-#include "platform/file_lock.h"
-#include "platform/local_terminal.h"
 #include "platform/upper_case.h"
 
 namespace {
@@ -480,14 +477,6 @@ void CarryOut(DiskLists& disk, PassPlan& plan) {
   if (journalled) RemoveMoveJournal(disk.lordDir);
 }
 
-// The lock of a pass, let go of however the pass ends: a failure or a halt
-// unwinds to the program's one catch, past this, before the exit steps run.
-// A pass that is killed leaves the file, stale, for the next one to take.
-struct PassLock {
-  FileLock lock;
-  ~PassLock() { ReleaseFileLock(lock); }
-};
-
 // The list files changed since the cut, by their paths, for the sysop.
 std::string ChangedListNames(const std::string& lordDir, const CutMoveEnd& cut) {
   std::string changed;
@@ -497,26 +486,7 @@ std::string ChangedListNames(const std::string& lordDir, const CutMoveEnd& cut) 
   return changed;
 }
 
-// Waits up to `waitMs` for another pass over the same lists to end. True
-// when this pass may go on: it holds the lock, or no lock can be made in
-// LordDir at all (a directory that is missing or read-only).
-bool TakePassLock(const std::string& lordDir, PassLock& held, int waitMs, const ColorSink& sink) {
-  const long long deadline = MonotonicMs() + waitMs;
-  bool told = false;
-  for (;;) {
-    if (TryTakeFileLock(PassLockName(lordDir), held.lock) != LockAttempt::kHeld) return true;
-    if (MonotonicMs() >= deadline) return false;
-    if (!told) {
-      WriteColorLine(sink, "`2Another maintenance pass is running: waiting for it to end...");
-      told = true;
-    }
-    PauseMs(50);
-  }
-}
-
 }  // namespace
-
-std::string PassLockName(const std::string& lordDir) { return lordDir + "zorbpass.lck"; }
 
 bool RepairPageEntryOrder(ModuleListFile& file) { return RepairOrder(file); }
 
@@ -532,8 +502,7 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
                          int lockWaitMs) {
   PassLock held;
   if (!TakePassLock(lordDir, held, lockWaitMs, sink)) {
-    WriteColorLine(sink, "`2Another maintenance pass still holds `%" + PassLockName(lordDir) +
-                             "`2: this pass leaves the lists to it.");
+    TellPassLockHeld(lordDir, "this pass leaves the lists to it.", sink);
     return;
   }
   const CutMoveEnd cut = FinishCutMove(lordDir);

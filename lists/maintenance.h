@@ -6,10 +6,8 @@
 
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
+#include "lists/pass_lock.h"
 #include "text/color_text.h"
-
-// How long a pass waits for another one over the same lists to end.
-inline constexpr int kPassLockWaitMs = 30000;
 
 // The order repair of 3RDPARTY.DAT. It is out of place when pair positions 1
 // to OwnCount (as far as the entry lines reach) do not each begin with an own
@@ -53,6 +51,3 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
 // written, and what to mend by hand. Whatever meets such a journal (the
 // pass, uninstall) tells it so.
 void TellUnmergedCutMove(const std::string& lordDir, const CutMoveEnd& cut, const ColorSink& sink);
-
-// LordDir + "zorbpass.lck", the lock file of the pass.
-std::string PassLockName(const std::string& lordDir);

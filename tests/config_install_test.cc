@@ -3,9 +3,13 @@
 // leaves them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "lists/move_journal.h"
+#include "lists/pass_lock.h"
+#include "platform/file_lock.h"
 #include "tests/support/console_session.h"
 #include "tests/support/paths.h"
 #include "tests/support/run_capture.h"
@@ -267,6 +271,34 @@ TEST_F(ConfigInstallTest, UninstallLeavesAMoveThatDoesNotMerge) {
     t.Quit();
     EXPECT_EQ(t.s.PlainOutput().find("UnInstalled!"), std::string::npos);
     EXPECT_EQ(DirectoryFiles(t.s.lord), before);
+  }
+}
+
+// Regular and Total uninstall rewrite the lists, so they take the lists'
+// lock as a pass does: while another holds it they wait, changing nothing,
+// and go on as soon as it is let go of.
+TEST_F(ConfigInstallTest, UninstallWaitsForTheHolderOfTheListsLock) {
+  for (const char* key : {"U", "t"}) {
+    SCOPED_TRACE(key);
+    InstallScene t;
+    UninstallFixture f = WriteUninstallFixture(t);
+    FileLock held;
+    ASSERT_EQ(TryTakeFileLock(PassLockName(t.s.lord), held), LockAttempt::kTaken);
+    const auto before = DirectoryFiles(t.s.lord);
+    t.StartConsole();
+    t.UninstallAt(key);
+    ASSERT_TRUE(t.s.Expect("\nAnother maintenance pass is running: waiting for it to end...\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(DirectoryFiles(t.s.lord), before);
+    EXPECT_EQ(t.s.PlainOutput().find("UnInstalled!"), std::string::npos);
+    ReleaseFileLock(held);
+    ASSERT_TRUE(t.s.Expect("UnInstalled!\n"));
+    t.MoreThenMenu();
+    t.Quit();
+    EXPECT_EQ(t.s.ReadLord("START.BAT"), DosText(f.batchAfter));
+    EXPECT_EQ(t.s.ReadLord("3rdparty.dat"), DosText(f.listAfter));
+    EXPECT_FALSE(t.s.LordHas("zorb1.bat"));
+    EXPECT_FALSE(t.s.LordHas("zorbpass.lck"));
   }
 }
 

@@ -3,7 +3,12 @@
 // with its MORE prompt, deletion by number, and the bumper stickers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "console/bumper_stickers.h"
+#include "lists/pass_lock.h"
+#include "platform/file_lock.h"
 #include "tests/support/console_session.h"
 
 namespace {
@@ -173,6 +178,43 @@ TEST_F(ConfigModuleManagerTest, KeyDuringListingOpensItsFunctionAndOutOfRangeAns
   EXPECT_EQ(Delete(s, "27"), "27\n\nDeleting...\n\n");
   EXPECT_EQ(s.ReadLord("3rdparty.da3"), DosText(Modules(19, 26)));
   QuitAll(s);
+}
+
+// A deletion takes the lists' lock as a pass does: while another holds it
+// the manager waits, changing nothing, and deletes once it is let go of;
+// unless the holder moved the chosen module meanwhile.
+TEST_F(ConfigModuleManagerTest, DeleteWaitsForTheHolderOfTheListsLock) {
+  struct Case {
+    const char* what;
+    ListLines meanwhile;  // what the holder leaves in the page file
+    const char* told;
+    ListLines after;
+  } cases[] = {
+      {"the lists as they were", Modules(1, 3), "", JoinLines({Module(1), Module(3)})},
+      {"the chosen module moved", Module(3), "The lists changed meanwhile: nothing deleted.\n",
+       Module(3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConsoleSession scene;
+    scene.WriteLord("3rdparty.da1", DosText(Modules(1, 3)));
+    FileLock held;
+    ASSERT_EQ(TryTakeFileLock(PassLockName(scene.lord), held), LockAttempt::kTaken);
+    StartManager(scene);
+    scene.Keys("d");
+    ASSERT_TRUE(scene.Expect("Which one? "));
+    scene.Line("2");
+    ASSERT_TRUE(scene.Expect(
+        "Deleting...\nAnother maintenance pass is running: waiting for it to end...\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(scene.ReadLord("3rdparty.da1"), DosText(Modules(1, 3)));
+    scene.WriteLord("3rdparty.da1", DosText(c.meanwhile));
+    ReleaseFileLock(held);
+    EXPECT_EQ(UntilNextMenu(scene), c.told + std::string("\n"));
+    EXPECT_EQ(scene.ReadLord("3rdparty.da1"), DosText(c.after));
+    EXPECT_FALSE(scene.LordHas("zorbpass.lck"));
+    QuitAll(scene);
+  }
 }
 
 TEST_F(ConfigModuleManagerTest, BumperStickerShowsOneSlogan) {
