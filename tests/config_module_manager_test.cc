@@ -191,8 +191,9 @@ TEST_F(ConfigModuleManagerTest, DeleteWaitsForTheHolderOfTheListsLock) {
     ListLines after;
   } cases[] = {
       {"the lists as they were", Modules(1, 3), "", JoinLines({Module(1), Module(3)})},
-      {"the chosen module moved", Module(3), "The lists changed meanwhile: nothing deleted.\n",
-       Module(3)},
+      // Module 1 went to another page: line 3 is now module 3's.
+      {"the chosen module moved", Modules(2, 4), "The lists changed meanwhile: nothing deleted.\n",
+       Modules(2, 4)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
