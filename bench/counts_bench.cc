@@ -64,6 +64,7 @@ struct TraceFigures {
   long toPrompt = 0;  // calls up to the write that completes the prompt
   long total = 0;
   long writes = 0;  // writes to the line
+  long writesToPrompt = 0;
 };
 
 TraceFigures Count(const std::vector<std::string>& calls, std::size_t promptBytes) {
@@ -75,7 +76,10 @@ TraceFigures Count(const std::vector<std::string>& calls, std::size_t promptByte
     if (n < 0) continue;
     ++f.writes;
     sent += static_cast<std::size_t>(n);
-    if (f.toPrompt == 0 && sent >= promptBytes) f.toPrompt = f.total;
+    if (f.toPrompt == 0 && sent >= promptBytes) {
+      f.toPrompt = f.total;
+      f.writesToPrompt = f.writes;
+    }
   }
   return f;
 }
@@ -129,6 +133,8 @@ void SystemCalls() {
   std::printf("| system calls from the start to the prompt (STDIO line) | %ld | %ld | %.2f | |\n",
               door.toPrompt, floor.toPrompt,
               floor.toPrompt > 0 ? static_cast<double>(door.toPrompt) / floor.toPrompt : 0.0);
+  std::printf("| writes to the line up to the prompt | %ld | %ld | | 3 |\n", door.writesToPrompt,
+              floor.writesToPrompt);
   std::printf("| system calls of a whole run: start, prompt, Q | %ld | | | 200 |\n", door.total);
   std::printf("| writes to the line in that run | %ld | | | 6 |\n", door.writes);
 }

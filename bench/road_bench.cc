@@ -310,9 +310,9 @@ int main(int argc, char** argv) {
   Row("the same with a local screen and status line", idleCpu[2], idleCpu[3],
       RatioOf(idleCpu[2], idleCpu[3]), "ms", "1.1");
   Row("peak memory of a door run", zorb.peakKb / 1024.0, floor.peakKb / 1024.0,
-      RatioOf(zorb.peakKb, floor.peakKb), "MiB", "1.5");
+      RatioOf(zorb.peakKb, floor.peakKb), "MiB", "1.1");
   Row("peak memory of 64 callers, the largest", callersKb / 1024.0, callerFloorsKb / 1024.0,
-      RatioOf(callersKb, callerFloorsKb), "MiB", "1.5");
+      RatioOf(callersKb, callerFloorsKb), "MiB", "1.1");
   std::printf("\nThe player's line: a telnet socket beside a pty\n\n");
   std::printf("| figure | socket | pty | socket / pty | goal |\n|---|---|---|---|---|\n");
   Row("door start to the last byte of the page screen", Median(socketLine.start),

@@ -14,8 +14,9 @@
 //   its usage), for scale.
 // ZORB and its floor take turns, which one leads changing from run to run;
 // each figure is the median of the repetitions, with the median of the
-// run-by-run ratios. Needs build-win32/ZORB.EXE and build-win32/
-// bench/wine_floor.exe.
+// run-by-run ratios. Both programs run stripped, as the release ships
+// ZORB.EXE. Needs build-win32/ZORB.EXE, build-win32/bench/wine_floor.exe
+// and i686-w64-mingw32-strip.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,14 @@ std::vector<SampleModule> Modules(int count) {
   std::vector<SampleModule> modules;
   for (int i = 1; i <= count; ++i) modules.push_back({"Module_" + std::to_string(i), 0});
   return modules;
+}
+
+// Strips a copy of a program of the 32-bit Windows build, as the release
+// ships it: wine maps a program's debug data at every start. False when the
+// binutils cannot.
+bool Strip(const std::string& program) {
+  return std::system(
+             ("i686-w64-mingw32-strip --strip-all '" + program + "' 2>/dev/null").c_str()) == 0;
 }
 
 // The Windows path of a Linux directory, without its closing separator.
@@ -79,6 +88,7 @@ struct Pair {
 bool DoorStart(int repetitions, const std::string& floorExe, Pair& pair) {
   TempDir dir;
   WineLord lord = MakeWineLord(dir, Modules(20), {});
+  if (!Strip(lord.zorbDir + "ZORB.EXE")) return false;
   WriteStdioNodeFiles(dir, "lord/", 1);
   const std::vector<std::string> door{lord.zorbDir + "ZORB.EXE", "DOOR", "1", "2"};
   std::string screen;
@@ -106,6 +116,7 @@ bool DoorStart(int repetitions, const std::string& floorExe, Pair& pair) {
 bool Maintenance(int repetitions, const std::string& floorExe, Pair& pair) {
   TempDir dir;
   WineLord lord = MakeWineLord(dir, Modules(100), {}, false);
+  if (!Strip(lord.zorbDir + "ZORB.EXE")) return false;
   // The snapshots name the files as ZORB builds their names.
   std::filesystem::rename(lord.lordDir + "3RDPARTY.DAT", lord.lordDir + "3rdparty.dat");
   const std::vector<std::string> names = PassFileNames();
@@ -143,8 +154,14 @@ int main(int argc, char** argv) {
   int repetitions = argc > 1 ? std::atoi(argv[1]) : 11;
   if (repetitions < 1) repetitions = 1;
   std::string missing = WineMissing();
-  const std::string floorExe = WinBuildDir() + "bench/wine_floor.exe";
-  if (missing.empty() && !std::filesystem::exists(floorExe)) missing = floorExe + " not built";
+  TempDir floorDir;
+  const std::string floorExe = floorDir.path + "wine_floor.exe";
+  if (missing.empty() && !std::filesystem::exists(WinBuildDir() + "bench/wine_floor.exe"))
+    missing = WinBuildDir() + "bench/wine_floor.exe not built";
+  if (missing.empty()) {
+    std::filesystem::copy_file(WinBuildDir() + "bench/wine_floor.exe", floorExe);
+    if (!Strip(floorExe)) missing = "no i686-w64-mingw32-strip (Debian: binutils-mingw-w64-i686)";
+  }
   if (!missing.empty()) {
     std::printf("wine_bench: skipped, %s\n", missing.c_str());
     return 0;
