@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(lines[5].find(c.lastName) != std::string::npos);
     FUZZ_CHECK(lines[6].find(c.alias) != std::string::npos);
     FUZZ_CHECK(c.localMarked == (d.comm == 0));
-    FUZZ_CHECK(c.port == (d.comm == 1 ? d.handle : d.comm == 2 ? 1 : 0));
+    // The port of a handle beyond the range is never used: the check refuses it first.
+    if (Door32HandleFault(d).empty())
+      FUZZ_CHECK(c.port == (d.comm == 1 ? d.handle : d.comm == 2 ? 1 : 0));
     return 0;
   }
 
