@@ -45,8 +45,9 @@ void CheckAttributes(const std::string& path, FindingReport& report) {
     if (entry.isReadOnly) {
       report.Add(path, 0,
                  "is read-only: the maintenance pass must rewrite it when modules move, and "
-                 "ends with failure 5 (File access denied) when it cannot. Make it writable "
-                 "again (attrib -r on Windows, chmod u+w on Linux).");
+                 "finding it read-only it ends with failure 5 (File access denied) before it "
+                 "writes anything. Make it writable again (attrib -r on Windows, chmod u+w "
+                 "on Linux).");
     }
     if (entry.isHidden) {
       report.Add(path, 0,

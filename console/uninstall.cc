@@ -5,6 +5,7 @@
 #include "console/install.h"
 #include "console/required_config.h"
 #include "lists/lord_files.h"
+#include "lists/maintenance.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/directory_change.h"
@@ -99,17 +100,29 @@ void Uninstall() {
   char level = AskUninstallLevel();
   if (level == 'Q') return;
 
-  if (!RemoveMaintenanceFromBatch(config.lordBatchPath, HomeDir(), config.lordDir)) {
+  if (!HoldsMaintenanceLine(ReadTextLines(config.lordBatchPath))) {
     WriteColorLine(kLocalSink, "`2Not installed!");
     ShowMorePrompt("`0<`2MORE`0>");
     return;
   }
 
-  if (level == 'U' || level == 'T') {
+  const bool lists = level == 'U' || level == 'T';
+  if (lists) {
     // A move that a cut-short pass left in its journal is finished first, so
     // that every module stands where that pass put it; the journal goes with
-    // ZORB's other files.
-    FinishCutMove(config.lordDir);
+    // ZORB's other files. When the lists were changed since and the changes
+    // do not merge with that move, nothing is taken out: the journal is all
+    // that tells the sysop which modules are listed twice.
+    const CutMoveEnd cut = FinishCutMove(config.lordDir);
+    if (cut.outcome == CutMove::kUnmerged) {
+      TellUnmergedCutMove(config.lordDir, cut, kLocalSink);
+      ShowMorePrompt("`0<`2MORE`0>");
+      return;
+    }
+  }
+  RemoveMaintenanceFromBatch(config.lordBatchPath, HomeDir(), config.lordDir);
+
+  if (lists) {
     std::string listPath = ThirdPartyFileName(config.lordDir);
     ReplaceTextFile(listPath, RemoveOwnEntries(ReadTextLines(listPath)));
     DeleteMatches(config.lordDir, "zorb*.bat", false);

@@ -123,7 +123,8 @@ bool Door32SaysStandardIo(const std::string& nodeArg) {
 void OpenLine(LineKind kind) {
   const ControlSettings& c = gKit.control;
   const Door32Sys* d = gKit.door32 ? &*gKit.door32 : nullptr;
-  if (d && kind != LineKind::StandardIo && !(kind == LineKind::Serial && !c.comDevice.empty())) {
+  // The handle names the socket, or the serial port when no device is named.
+  if (d && (kind == LineKind::Socket || (kind == LineKind::Serial && c.comDevice.empty()))) {
     const std::string fault = Door32HandleFault(*d);
     if (!fault.empty()) StopWithError("Can't use " + gKit.door32Shown + ": " + fault);
   }

@@ -488,6 +488,15 @@ struct PassLock {
   ~PassLock() { ReleaseFileLock(lock); }
 };
 
+// The list files changed since the cut, by their paths, for the sysop.
+std::string ChangedListNames(const std::string& lordDir, const CutMoveEnd& cut) {
+  std::string changed;
+  for (const std::string& name : cut.changed) {
+    changed += (changed.empty() ? "`%" : "`2, `%") + lordDir + name;
+  }
+  return changed;
+}
+
 // Waits up to `waitMs` for another pass over the same lists to end. True
 // when this pass may go on: it holds the lock, or no lock can be made in
 // LordDir at all (a directory that is missing or read-only).
@@ -511,6 +520,14 @@ std::string PassLockName(const std::string& lordDir) { return lordDir + "zorbpas
 
 bool RepairPageEntryOrder(ModuleListFile& file) { return RepairOrder(file); }
 
+void TellUnmergedCutMove(const std::string& lordDir, const CutMoveEnd& cut, const ColorSink& sink) {
+  WriteColorLine(sink, "`2The changes to " + ChangedListNames(lordDir, cut) +
+                           "`2 do not merge with the move a cut-short pass left in `%" +
+                           MoveJournalName(lordDir) + "`2: nothing written.");
+  WriteColorLine(sink, "`2List each module only once by hand, then delete `%" +
+                           MoveJournalName(lordDir) + "`2.");
+}
+
 void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink,
                          int lockWaitMs) {
   PassLock held;
@@ -520,10 +537,6 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
     return;
   }
   const CutMoveEnd cut = FinishCutMove(lordDir);
-  std::string changed;
-  for (const std::string& name : cut.changed) {
-    changed += (changed.empty() ? "`%" : "`2, `%") + lordDir + name;
-  }
   switch (cut.outcome) {
     case CutMove::kNone:
       break;
@@ -532,18 +545,14 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
                                MoveJournalName(lordDir) + "`2.");
       break;
     case CutMove::kMerged:
-      WriteColorLine(sink, "`2Merged the changes to " + changed +
+      WriteColorLine(sink, "`2Merged the changes to " + ChangedListNames(lordDir, cut) +
                                "`2 with the move a cut-short pass left in `%" +
                                MoveJournalName(lordDir) + "`2.");
       break;
     case CutMove::kUnmerged:
       // Nothing is written: a pass over these lists would list the moving
       // modules twice.
-      WriteColorLine(sink, "`2The changes to " + changed +
-                               "`2 do not merge with the move a cut-short pass left in `%" +
-                               MoveJournalName(lordDir) + "`2: nothing written.");
-      WriteColorLine(sink, "`2List each module only once by hand, then delete `%" +
-                               MoveJournalName(lordDir) + "`2.");
+      TellUnmergedCutMove(lordDir, cut, sink);
       return;
     case CutMove::kDamaged:
       WriteColorLine(sink, "`2Removed the damaged `%" + MoveJournalName(lordDir) + "`2.");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lists/module_list.h"
+#include "lists/move_journal.h"
 #include "text/color_text.h"
 
 // How long a pass waits for another one over the same lists to end.
@@ -46,6 +47,12 @@ bool RepairPageEntryOrder(ModuleListFile& file);
 // to `lockWaitMs`, and then leaves the lists to it with a line that says so.
 void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink,
                          int lockWaitMs = kPassLockWaitMs);
+
+// The sysop's lines when the changes to the lists since a pass was cut
+// short do not merge with its move (CutMove::kUnmerged): that nothing was
+// written, and what to mend by hand. Whatever meets such a journal (the
+// pass, uninstall) tells it so.
+void TellUnmergedCutMove(const std::string& lordDir, const CutMoveEnd& cut, const ColorSink& sink);
 
 // LordDir + "zorbpass.lck", the lock file of the pass.
 std::string PassLockName(const std::string& lordDir);

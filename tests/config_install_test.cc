@@ -239,6 +239,37 @@ TEST_F(ConfigInstallTest, UninstallFinishesAMoveCutShort) {
   }
 }
 
+// A journal whose move the lists' changes since do not merge with: page 1
+// holds once the module the journal's write lists twice. Regular and Total
+// uninstall then change nothing, keep the journal, tell the sysop what the
+// pass tells, and do not say they uninstalled.
+TEST_F(ConfigInstallTest, UninstallLeavesAMoveThatDoesNotMerge) {
+  for (const char* key : {"U", "t"}) {
+    SCOPED_TRACE(key);
+    InstallScene t;
+    WriteUninstallFixture(t);
+    MoveJournal journal;
+    journal.files = {{"3rdparty.da1", true, DosText(Module(1))}};
+    journal.writes = {{"3rdparty.da1", DosText(JoinLines({Module(9), Module(9)}))}};
+    WriteMoveJournal(t.s.lord, journal);
+    t.s.WriteLord("3rdparty.da1", DosText(Module(9)));
+    const auto before = DirectoryFiles(t.s.lord);
+    t.StartConsole();
+    t.UninstallAt(key);
+    const std::string journalName = t.s.lord + "zorbmove.jnl";
+    ASSERT_TRUE(t.s.Expect("\nThe changes to " + t.s.lord +
+                           "3rdparty.da1 do not merge with the move a cut-short pass left in " +
+                           journalName +
+                           ": nothing written.\nList each module only once by "
+                           "hand, then delete " +
+                           journalName + ".\n"));
+    t.MoreThenMenu();
+    t.Quit();
+    EXPECT_EQ(t.s.PlainOutput().find("UnInstalled!"), std::string::npos);
+    EXPECT_EQ(DirectoryFiles(t.s.lord), before);
+  }
+}
+
 TEST_F(ConfigInstallTest, UninstallInfoThenQuitChangesNothing) {
   WriteUninstallFixture(*this);
   auto before = DirectoryFiles(s.lord);

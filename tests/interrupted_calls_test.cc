@@ -47,7 +47,9 @@ class InterruptedCallsTest : public ::testing::Test, protected ZorbBesideLord {
   // trace written to `trace`.
   CapturedRun Traced(const std::vector<std::string>& options,
                      const std::string& trace = "/dev/null") {
-    std::vector<std::string> argv = {"strace", "-qq", "-o", trace};
+    // LeakSanitizer cannot run under a tracer (the sanitizer build).
+    std::vector<std::string> argv = {"strace", "-qq", "-o",
+                                     trace,    "-E",  "ASAN_OPTIONS=detect_leaks=0"};
     argv.insert(argv.end(), options.begin(), options.end());
     argv.insert(argv.end(), {home + "ZORB.EXE", "MAINT"});
     return RunCaptured(argv, home);

@@ -35,6 +35,8 @@ TEST(WineSocketTest, HandleThatIsNoConnectedSocketIsRefused) {
       {"no such handle", Door32("2", "999996")},
       {"a small handle of the process (not a socket)", Door32("2", "4")},
       {"a negative handle", Door32("2", "-5")},
+      // What Linux boards write for a door on standard I/O: no handle here.
+      {"handle -1", Door32("2", "-1")},
       {"a handle beyond 32 bits", Door32("2", "99999999999")},
       {"comm type 9", Door32("9", "4")},
   };
@@ -48,6 +50,23 @@ TEST(WineSocketTest, HandleThatIsNoConnectedSocketIsRefused) {
     EXPECT_FALSE(ExistsAnyCase(lord.lordDir, "run7.bat")) << c.what;
     EXPECT_FALSE(ExistsAnyCase(lord.lordDir, "out.7")) << c.what;
   }
+}
+
+// Comm type 0 stays a local logon on Windows (boards there run local logons
+// so): nothing goes down standard output, which no player is on, and with
+// no console to wait at the run ends at once.
+TEST(WineSocketTest, CommTypeZeroIsALocalLogon) {
+  SKIP_WITHOUT_WINDOWS_BUILD();
+  TempDir dir;
+  WineLord lord = MakeWineLord(dir, FillerModules(), {});
+  dir.Write("lord/INFO.7",
+            DosText({"7", "1", "1", "0", "60", "Player 7", "Player 7", "0", "1", "38400", "0"}));
+  dir.Write("lord/NODE7.DAT", DosText({"STATUS ON", "COMDEVICE DOOR32"}));
+  dir.Write("lord/door32.sys", Door32("0", "-1"));
+  PipedRun run = RunUnderWine({lord.zorbDir + "ZORB.EXE", "DOOR", "7", "1"}, lord.lordDir, "1");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.output, "");
+  EXPECT_FALSE(ExistsAnyCase(lord.lordDir, "run7.bat"));
 }
 
 }  // namespace
