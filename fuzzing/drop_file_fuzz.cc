@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (lines.size() < 11) FUZZ_CHECK(!d.fault.empty());
     if (!d.fault.empty()) return 0;
     FUZZ_CHECK(d.comm >= 0 && d.comm <= 2);
-    FUZZ_CHECK(d.comm == 0 || (d.handle >= 0 && d.handle <= INT_MAX));
+    // A handle is judged where it is used: -1 (standard I/O on POSIX boards)
+    // is read, and the handle's check refuses exactly what no line holds.
+    FUZZ_CHECK(Door32HandleFault(d).empty() ==
+               (d.comm == 0 || (d.handle >= 0 && d.handle <= INT_MAX)));
     for (size_t n = 0; n < 11; ++n) FUZZ_CHECK(lines[n].size() <= 255);
     const CallerData& c = d.caller;
     FUZZ_CHECK(c.minutes >= -32768 && c.minutes <= 32767);
@@ -34,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(lines[5].find(c.lastName) != std::string::npos);
     FUZZ_CHECK(lines[6].find(c.alias) != std::string::npos);
     FUZZ_CHECK(c.localMarked == (d.comm == 0));
-    FUZZ_CHECK(c.port == (d.comm == 1 ? d.handle : d.comm == 2 ? 1 : 0));
+    // The port of a handle beyond the range is never used: the check refuses it first.
+    if (Door32HandleFault(d).empty())
+      FUZZ_CHECK(c.port == (d.comm == 1 ? d.handle : d.comm == 2 ? 1 : 0));
     return 0;
   }
 

@@ -169,6 +169,19 @@ TEST_F(ReleaseTest, TarballHoldsTheStrippedLinuxProgramItsGuidesAndLicence) {
   EXPECT_FALSE(Contains(sections, ".debug_info")) << sections;
   EXPECT_TRUE(Contains(sections, ".gnu_debuglink")) << sections;
   EXPECT_EQ(Output({program, "--version"}), "ZORB " + kVersion + "\r\n");
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer build's program keeps their runtimes
+  // A sysop's machine needs only the C library: libtelnet and the C++
+  // runtime are in the program.
+  std::string dynamic = Output({"readelf", "-d", program});
+  std::smatch needed;
+  for (std::string rest = dynamic;
+       std::regex_search(rest, needed, std::regex("\\(NEEDED\\).*\\[(.*)\\]"));
+       rest = needed.suffix()) {
+    EXPECT_TRUE(needed[1] == "libc.so.6" || needed[1] == "libm.so.6" ||
+                needed[1] == "ld-linux-x86-64.so.2")
+        << needed[1];
+  }
+#endif
   std::ifstream source(SourceDir() + "LICENSE", std::ios::binary);
   std::string license((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
   EXPECT_EQ(unpacked.Read(kTop + "LICENSE"), license);
