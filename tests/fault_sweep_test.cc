@@ -417,9 +417,11 @@ class FaultSweepTest : public ::testing::Test {
         continue;
       }
       // The pass's own record of a cut pass, which the next pass finishes,
-      // and the lock a killed pass leaves, which the next pass takes over.
-      if (scenario.movesLines && (path == "lord/zorbmove.jnl" || path == "lord/zorbpass.lck"))
-        continue;
+      // and the lists' lock that a killed run (a pass, an uninstall, a
+      // deletion) leaves, which the next taker takes over. A run that fails
+      // lets go of the lock like any other.
+      if (scenario.movesLines && path == "lord/zorbmove.jnl") continue;
+      if (path == "lord/zorbpass.lck" && (scenario.movesLines || !failed)) continue;
       const auto state = [&](const Snapshot& s, Snapshot::const_iterator at) {
         return at == s.end() ? std::optional<std::string>()
                              : std::optional<std::string>(Normalised(path, at->second));
