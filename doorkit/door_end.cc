@@ -53,7 +53,8 @@ void DoorShutdown() {
     // goes out; a signal or a lost line only cuts it short.
     std::string bytes;
     bytes.swap(gKit.pending);
-    if (gKit.line->Send(bytes) == LineStatus::Lost) gKit.lineDead = true;
+    std::string_view rest = bytes;
+    if (gKit.line->Send(rest) == LineStatus::Lost) gKit.lineDead = true;
   }
   if (gKit.line) {
     if (!gKit.lineDead) gKit.line->Drain(2000);

@@ -47,11 +47,12 @@ void FlushToPlayer(bool checked) {
   // loop, and the exit steps must not send these bytes again.
   std::string bytes;
   bytes.swap(gKit.pending);
+  std::string_view rest = bytes;
   for (;;) {
-    LineStatus status = gKit.line->Send(bytes);
+    LineStatus status = gKit.line->Send(rest);
     if (status == LineStatus::Ok) return;
     if (status == LineStatus::Lost) CarrierDropped();
-    HandleSignals();  // interrupted: a signal ends the run, anything else resumes
+    HandleSignals();  // interrupted: a signal ends the run, anything else sends the rest
   }
 }
 

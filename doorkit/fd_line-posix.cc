@@ -88,7 +88,7 @@ LineStatus FdReadAvailable(int fd, std::string& bytes) {
   }
 }
 
-LineStatus FdSend(int fd, std::string_view bytes, bool socket) {
+LineStatus FdSend(int fd, std::string_view& bytes, bool socket) {
   while (!bytes.empty()) {
     pollfd p = {fd, POLLOUT, 0};
     int ready = poll(&p, 1, 1000);

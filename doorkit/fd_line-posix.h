@@ -17,9 +17,11 @@ bool FdHungUp(int fd, int other = -1);
 // an I/O error.
 LineStatus FdReadAvailable(int fd, std::string& bytes);
 
-// Writes all bytes to `fd`, waiting while it is full. A socket is sent to
-// without blocking and without SIGPIPE, whatever mode its owner left it in.
-LineStatus FdSend(int fd, std::string_view bytes, bool socket = false);
+// Writes all bytes to `fd`, waiting while it is full, and takes what went
+// out off the front of `bytes` (on Interrupted, the rest is left there). A
+// socket is sent to without blocking and without SIGPIPE, whatever mode its
+// owner left it in.
+LineStatus FdSend(int fd, std::string_view& bytes, bool socket = false);
 
 // True when `fd` is the same device or file as the process's standard input
 // or output.

@@ -85,7 +85,7 @@ bool HandleReader::Ended() const {
   return state->ended && state->bytes.empty();
 }
 
-LineStatus HandleSend(HANDLE handle, std::string_view bytes) {
+LineStatus HandleSend(HANDLE handle, std::string_view& bytes) {
   while (!bytes.empty()) {
     DWORD n = 0;
     DWORD chunk = bytes.size() < 4096 ? static_cast<DWORD>(bytes.size()) : 4096;

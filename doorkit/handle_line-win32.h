@@ -36,9 +36,9 @@ struct HandleReader {
   std::shared_ptr<HandleReaderState> state;
 };
 
-// Writes all bytes to `handle`; Lost when it fails (a closed pipe, a device
-// that is gone).
-LineStatus HandleSend(HANDLE handle, std::string_view bytes);
+// Writes all bytes to `handle`, taking what went out off the front of
+// `bytes`; Lost when it fails (a closed pipe, a device that is gone).
+LineStatus HandleSend(HANDLE handle, std::string_view& bytes);
 
 // True when `handle` is a pipe whose other end is closed. Never blocks.
 bool PipeBroken(HANDLE handle);

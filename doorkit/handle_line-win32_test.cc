@@ -77,10 +77,13 @@ TEST(HandleReaderTest, EndOfThePipeIsLostAfterTheLastBytes) {
 
 TEST(HandleSendTest, ClosedPipeIsLost) {
   Pipe pipe;
-  EXPECT_EQ(HandleSend(pipe.write, "page"), LineStatus::Ok);
+  std::string_view page = "page";
+  EXPECT_EQ(HandleSend(pipe.write, page), LineStatus::Ok);
+  EXPECT_EQ(page, "");  // all of it went out
   CloseHandle(pipe.read);
   pipe.read = CreateEventW(nullptr, FALSE, FALSE, nullptr);  // for the destructor
-  EXPECT_EQ(HandleSend(pipe.write, "more"), LineStatus::Lost);
+  std::string_view more = "more";
+  EXPECT_EQ(HandleSend(pipe.write, more), LineStatus::Lost);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 //   handle that was closed) is reported as LineStatus::Lost by ReadAvailable
 //   and Send and as true by ConnectionLost, never raised; the kit then ends
 //   the run through its exit steps. Send returns Interrupted when a signal
-//   cut its wait short, so that the kit can act on the signal.
+//   cut it short, so that the kit can act on the signal; what went out
+//   before is never sent again.
 // - A failure to open a device raises RunFailure (platform/program_end.h).
 #include <cstdint>
 #include <memory>
@@ -55,8 +56,12 @@ struct LineDriver {
   // Reads what has arrived (never blocks) and appends the player's bytes.
   virtual LineStatus ReadAvailable(std::string& bytes) = 0;
 
-  // Sends all bytes; waits while the line is full.
-  virtual LineStatus Send(std::string_view bytes) = 0;
+  // Sends all bytes, waiting while the line is full, and takes each byte it
+  // is done with off the front of `bytes`. Interrupted: `bytes` holds what
+  // is still to go, and calling again goes on where the send stopped (a
+  // driver that encodes the bytes may have taken them all and keep the rest
+  // of their encoding: it goes out first, also from a call with no bytes).
+  virtual LineStatus Send(std::string_view& bytes) = 0;
 
   // Waits at most `ms` until all output has left the device.
   virtual void Drain(int ms) = 0;

@@ -23,7 +23,7 @@ struct SerialLine final : LineDriver {
   LineStatus ReadAvailable(std::string& bytes) override {
     return fd < 0 ? LineStatus::Lost : FdReadAvailable(fd, bytes);
   }
-  LineStatus Send(std::string_view bytes) override {
+  LineStatus Send(std::string_view& bytes) override {
     return fd < 0 ? LineStatus::Lost : FdSend(fd, bytes);
   }
   void Drain(int ms) override {

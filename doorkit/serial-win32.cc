@@ -99,7 +99,7 @@ struct SerialLine final : LineDriver {
       if (n < sizeof buffer) return CarrierLost() ? LineStatus::Lost : LineStatus::Ok;
     }
   }
-  LineStatus Send(std::string_view bytes) override {
+  LineStatus Send(std::string_view& bytes) override {
     if (h == INVALID_HANDLE_VALUE || lost) return LineStatus::Lost;
     while (!bytes.empty()) {
       OVERLAPPED io{};

@@ -25,6 +25,9 @@ constexpr size_t kChunk = 4096;
 struct SocketLine final : LineDriver {
   int fd = -1;
   TelnetCodecPtr codec = NewTelnetCodec();
+  // Encoded bytes a send cut short has not yet sent: they go out before
+  // anything else, so that no command or IAC pair is torn or sent twice.
+  std::string unsent;
 
   std::intptr_t WaitHandle() const override { return fd; }
 
@@ -60,19 +63,27 @@ struct SocketLine final : LineDriver {
       break;
     }
     if (!replies.empty() && status != LineStatus::Lost) {
-      LineStatus sent = SendRaw(replies);
+      unsent += replies;
+      LineStatus sent = SendUnsent();
       if (sent == LineStatus::Lost) status = sent;
     }
     return status;
   }
 
-  LineStatus Send(std::string_view bytes) override {
+  LineStatus Send(std::string_view& bytes) override {
     if (fd < 0) return LineStatus::Lost;
-    return SendRaw(TelnetEncode(*codec, bytes));
+    unsent += TelnetEncode(*codec, bytes);
+    bytes = {};
+    return SendUnsent();
   }
 
   // Waits while the socket is full; never raises SIGPIPE.
-  LineStatus SendRaw(std::string_view bytes) { return FdSend(fd, bytes, true); }
+  LineStatus SendUnsent() {
+    std::string_view rest = unsent;
+    LineStatus status = FdSend(fd, rest, true);
+    unsent.erase(0, unsent.size() - rest.size());
+    return status;
+  }
 
   void Drain(int ms) override {
     if (fd < 0) return;

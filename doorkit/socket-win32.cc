@@ -117,9 +117,11 @@ struct SocketLine final : LineDriver {
     return status;
   }
 
-  LineStatus Send(std::string_view bytes) override {
+  LineStatus Send(std::string_view& bytes) override {
     if (s == INVALID_SOCKET || lost) return LineStatus::Lost;
-    return SendRaw(TelnetEncode(*codec, bytes));
+    const std::string encoded = TelnetEncode(*codec, bytes);
+    bytes = {};  // a send here is never cut short: it ends sent or lost
+    return SendRaw(encoded);
   }
 
   // Waits while the socket is full, a second at a time.

@@ -21,7 +21,7 @@ struct StdioLine final : LineDriver {
   LineStatus ReadAvailable(std::string& bytes) override {
     return open ? FdReadAvailable(kIn, bytes) : LineStatus::Lost;
   }
-  LineStatus Send(std::string_view bytes) override {
+  LineStatus Send(std::string_view& bytes) override {
     return open ? FdSend(kOut, bytes) : LineStatus::Lost;
   }
   void Drain(int ms) override {

@@ -26,7 +26,7 @@ struct StdioLine final : LineDriver {
   LineStatus ReadAvailable(std::string& bytes) override {
     return open ? reader->Take(bytes) : LineStatus::Lost;
   }
-  LineStatus Send(std::string_view bytes) override {
+  LineStatus Send(std::string_view& bytes) override {
     if (!open || outLost) return LineStatus::Lost;
     LineStatus status = HandleSend(out, bytes);
     if (status == LineStatus::Lost) outLost = true;

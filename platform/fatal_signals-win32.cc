@@ -1,5 +1,7 @@
 #include "platform/fatal_signals.h"
 
+#include "platform/fatal_signals-win32.h"
+
 #define WIN32_LEAN_AND_MEAN
 #include <signal.h>
 #include <windows.h>
@@ -10,8 +12,10 @@ namespace {
 
 // Windows has no file-size signal (a write past a quota simply fails) and
 // its console keeps no settings by descriptor: the local terminal puts its
-// console modes back itself at a crash (local_terminal-win32.cc). What is
-// left here is the local door screen at a crash or an abort.
+// console modes back itself at a crash (local_terminal-win32.cc), and on a
+// console it takes the local door screen's bytes too, to draw them before
+// the modes go back (FatalSignalsTakeScreenRestore). What is left here is
+// the local door screen at an abort, or at a crash when it is no console.
 char gScreen[256];
 volatile LONG gScreenLength = 0;
 LPTOP_LEVEL_EXCEPTION_FILTER gFormerFilter = nullptr;
@@ -54,4 +58,10 @@ void FatalSignalsSetScreenRestore(std::string_view bytes) {
   const size_t length = bytes.size() < sizeof gScreen ? bytes.size() : sizeof gScreen - 1;
   std::memcpy(gScreen, bytes.data(), length);
   gScreenLength = static_cast<LONG>(length);
+}
+
+std::string_view FatalSignalsTakeScreenRestore() {
+  const LONG length = gScreenLength;
+  gScreenLength = 0;
+  return std::string_view(gScreen, length > 0 ? static_cast<size_t>(length) : 0);
 }

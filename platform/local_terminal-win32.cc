@@ -1,4 +1,5 @@
 #include "platform/local_terminal.h"
+
 #include "platform/local_terminal_host.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -16,6 +17,7 @@
 #include "platform/console_key_event.h"
 #include "platform/console_vt.h"
 #include "platform/cp437.h"
+#include "platform/fatal_signals-win32.h"
 #include "platform/host_error-win32.h"
 #include "platform/program_end.h"
 #include "platform/signals.h"
@@ -254,6 +256,13 @@ namespace {
 LPTOP_LEVEL_EXCEPTION_FILTER gFormerFilter = nullptr;
 
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* info) {
+  // The local door screen is put back while the console still draws as ZORB
+  // drew (VT mode, or the console API for one without), not written raw
+  // after its modes are back.
+  if (gTerm.outIsConsole) {
+    std::string_view restore = FatalSignalsTakeScreenRestore();
+    if (!restore.empty()) HostWriteOut(restore, false);
+  }
   LocalTerminalRestore();
   // The filter installed before (the local door screen's) runs too.
   return gFormerFilter != nullptr ? gFormerFilter(info) : EXCEPTION_CONTINUE_SEARCH;

@@ -1,7 +1,9 @@
-// A file call cut short by a signal (EINTR, as a network or user-space file
+// A call cut short by a signal (EINTR, as a network or user-space file
 // system gives it) is made again: the maintenance pass ends as it would have
-// without the interruption. strace puts the EINTR into build/ZORB.EXE MAINT's
-// real system calls, one kind of call at a time.
+// without the interruption, and a send to the player that was cut short
+// goes on with the bytes still to go. strace puts the EINTR into the real
+// system calls of build/ZORB.EXE MAINT and of the door kit's test door, one
+// kind of call at a time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,9 +12,14 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "tests/support/info_file.h"
 #include "tests/support/list_files.h"
+#include "tests/support/paths.h"
 #include "tests/support/plain_text.h"
+#include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
+#include "tests/support/tcp_pair.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/zorb_beside_lord.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +104,54 @@ TEST_F(InterruptedCallsTest, PassGoesOnAfterAnInterruptedCall) {
     EXPECT_EQ(run.exitCode, 0) << c.call << "\n" << run.output;
     EXPECT_NE(PlainText(run.output).find("Finished."), std::string::npos) << c.call << run.output;
     EXPECT_EQ(LordFiles(), expected) << c.call;
+  }
+}
+
+// The kit's test door sends one screen of 1,000 bytes (two chunks of the
+// line's writes) and a last line; the second write of the screen is cut
+// short. The player must get every byte once: the first chunk is not sent
+// again.
+TEST(InterruptedSendTest, PlayerGetsEveryByteOnceAfterAnInterruptedSend) {
+  if (RunCaptured({"strace", "-qq", "-o", "/dev/null", "true"}).exitCode != 0)
+    GTEST_SKIP() << "strace cannot trace here";
+  constexpr int kSocketFd = 5;  // where the door finds the caller's socket
+  std::string screen;
+  for (int i = 0; screen.size() < 1000; ++i) screen += static_cast<char>('A' + i % 26);
+  const std::string expected = screen + "END\r\n";
+
+  TempDir dir;
+  dir.Write("INFO.1", DosText(InfoFileLines({.line1 = "sethable", .name = "Seth Able"})));
+  dir.Write("DOOR32.SYS", DosText({"2", std::to_string(kSocketFd), "38400", "Test Board 1.0", "1",
+                                   "Seth Able", "Seth", "10", "45", "1", "1"}));
+  // The door under strace: `inject` cuts the line's second send short.
+  auto start = [&](const std::vector<std::string>& inject, const std::vector<InheritedFd>& fds) {
+    std::vector<std::string> argv = {"strace", "-qq", "-o", "/dev/null",
+                                     // LeakSanitizer cannot run under a tracer.
+                                     "-E", "ASAN_OPTIONS=detect_leaks=0"};
+    argv.insert(argv.end(), inject.begin(), inject.end());
+    argv.insert(argv.end(), {ToolPath("doorkit_probe"), dir.path + "node1.dat", "1",
+                             "write:" + screen, "flush", "line:END"});
+    return std::make_unique<PtyProcess>(argv, dir.path, std::vector<std::string>{}, 25, 80, fds);
+  };
+
+  {  // a pty as the serial line: write() fails with EINTR
+    PtyPair line;
+    dir.Write("NODE1.DAT", "COMDEVICE " + line.slavePath + "\r\n");
+    auto door = start(
+        {"-P", line.slavePath, "-e", "trace=write", "-e", "inject=write:error=EINTR:when=2"}, {});
+    EXPECT_EQ(door->WaitExit(), 3) << door->Output();
+    line.WaitFor("END\r\n");
+    EXPECT_EQ(line.Output(), expected);
+  }
+  {  // a telnet socket: send() fails with EINTR
+    TcpPair player;
+    dir.Write("NODE1.DAT", "COMDEVICE DOOR32 DOOR32.SYS\r\n");
+    auto door = start({"-e", "trace=sendto", "-e", "inject=sendto:error=EINTR:when=2"},
+                      {{player.server, kSocketFd}});
+    player.CloseServer();
+    EXPECT_EQ(door->WaitExit(), 3) << door->Output();
+    player.WaitFor("END\r\n");
+    EXPECT_EQ(player.Output(), expected);
   }
 }
 
