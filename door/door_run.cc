@@ -44,8 +44,9 @@ void RunDoor(const std::vector<std::string>& args) {
   // Until the control file says which the line is, standard output may be
   // the caller's connection: a failure is reported only on a terminal apart.
   SetStandardOutputMayBeLine(true);
-  // Exit code 0, nothing shown: the batch loop returns the player to LORD.
-  if (!FileExists(ProgramConfigPath())) HaltProgram(0);
+  // The dispatch has looked for zorb.cfg and comes here only when it is
+  // there (without it a door run ends at once with 0, so that the batch loop
+  // returns the player to LORD).
 
   DoorRun run;
   run.nodeArg = args.size() > 1 ? args[1] : "";
@@ -78,7 +79,7 @@ void RunDoor(const std::vector<std::string>& args) {
   run.lordDir = ReadProgramConfig().lordDir;
 
   DoorInit(run.lordDir + "node" + run.nodeArg + ".dat", run.nodeArg);
-  ReadNodeInfo(NodeInfoPath(run), run.nodeInfo);
+  ReadNodeInfoAtStart(run);
   if (!IsPlainName(run.nodeInfo.lines[0])) {
     RefuseDoorRun("line 1 of " + NodeInfoPath(run) + " is not a plain file name.");
   }

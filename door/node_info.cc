@@ -13,10 +13,23 @@ constexpr size_t kNodeInfoWidth = 30;
 constexpr size_t kTimeLeftLine = 4;  // line 5
 }  // namespace
 
-void ReadNodeInfo(const std::string& path, NodeInfo& info) {
-  std::vector<std::string> fileLines = ReadTextLines(path);
+void TakeNodeInfoLines(const std::vector<std::string>& fileLines, NodeInfo& info) {
   for (size_t i = 0; i < kNodeInfoLines && i < fileLines.size(); ++i) {
     info.lines[i] = fileLines[i].substr(0, kNodeInfoWidth);
+  }
+}
+
+void ReadNodeInfo(const std::string& path, NodeInfo& info) {
+  TakeNodeInfoLines(ReadTextLines(path), info);
+}
+
+void ReadNodeInfoAtStart(DoorRun& run) {
+  // Both name "info.<node>" in the same directory, looked up alike: one file.
+  const std::vector<std::string>* kitLines = DoorInfoFileLines();
+  if (kitLines && CurrentDirectory() == run.lordDir) {
+    TakeNodeInfoLines(*kitLines, run.nodeInfo);
+  } else {
+    ReadNodeInfo(NodeInfoPath(run), run.nodeInfo);
   }
 }
 

@@ -16,6 +16,15 @@ struct NodeInfo {
 // the one held, cut to 30 characters; lines the file lacks stay as they were.
 void ReadNodeInfo(const std::string& path, NodeInfo& info);
 
+// The same from the file's lines as read.
+void TakeNodeInfoLines(const std::vector<std::string>& fileLines, NodeInfo& info);
+
+// The start's read of the run's INFO.<node> into run.nodeInfo. Where the
+// door kit took the caller's data from that same file (INFO.<node> in the
+// current directory, and the current directory is LordDir, as the loop batch
+// file leaves it) its lines are taken: the file is read once at the start.
+void ReadNodeInfoAtStart(DoorRun& run);
+
 // The file's lines with line 5 set to `minutesLeft` and nothing else changed:
 // long lines and lines after the 14th are kept; a shorter file is filled with
 // empty lines to 14.

@@ -5,6 +5,7 @@
 // kit's test door and for diagnostics.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "doorkit/caller_data.h"
 #include "doorkit/control_file.h"
@@ -75,6 +76,11 @@ const CallerData& DoorCaller();
 
 // The control file's settings as DoorInit read them.
 const ControlSettings& DoorControl();
+
+// The lines of INFO.<node> when DoorInit took the caller's data from it in
+// the current directory (null when it did not), so that a door reading the
+// same file at its start need not read it again.
+const std::vector<std::string>* DoorInfoFileLines();
 
 // True when the player sits at the local console (no line is open).
 bool DoorIsLocalLogon();

@@ -56,7 +56,10 @@ std::string DropFileShown(const std::vector<std::string>& names) {
 // the drop file the control file names, else the local logon's question.
 CallerData ReadCaller(const std::string& nodeArg) {
   std::string info = "info." + nodeArg;
-  if (NameTaken(info)) return ReadInfoNodeFile(ReadTextLines(info));
+  if (NameTaken(info)) {
+    gKit.infoLines = ReadTextLines(info);
+    return ReadInfoNodeFile(*gKit.infoLines);
+  }
   BbsType type = gKit.control.bbsType;
   if (type == BbsType::Door32) {
     std::string name = DropFileName(type, nodeArg);
@@ -241,6 +244,9 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
 
 const CallerData& DoorCaller() { return gKit.caller; }
 const ControlSettings& DoorControl() { return gKit.control; }
+const std::vector<std::string>* DoorInfoFileLines() {
+  return gKit.infoLines ? &*gKit.infoLines : nullptr;
+}
 bool DoorIsLocalLogon() { return gKit.localLogon; }
 bool DoorLineIsStandardIo() { return gKit.standardIoLine; }
 std::string DoorLastName() { return gKit.caller.lastName; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "doorkit/caller_data.h"
 #include "doorkit/control_file.h"
@@ -27,6 +28,8 @@ struct DoorKit {
   bool shutDown = false;
   ControlSettings control;
   CallerData caller;
+  std::optional<std::vector<std::string>>
+      infoLines;  // INFO.<node>, when the caller's data came from it
   bool localLogon = true;
   bool standardIoLine = false;       // the player is on standard input and output
   std::unique_ptr<LineDriver> line;  // the player's line; none on a local logon

@@ -137,11 +137,18 @@ void RemoveStaleTemporaries(const std::string& dir) {
   for (const std::string& full : stale) unlink(full.c_str());
 }
 
+// ResolvePath, with the stat of what the resolved path names (below).
+std::string Resolve(const std::string& path, struct stat& st, bool& exists);
+
 }  // namespace
 
-std::string HostReadAll(const std::string& resolved, const void* caller) {
+std::string HostReadAll(const std::string& path, const void* caller) {
+  // The lookup's own stat tells what the name is: no second one before the
+  // open.
   struct stat st;
-  if (stat(resolved.c_str(), &st) == 0 && NotPlainFile(st)) Fail(EACCES, false, resolved, caller);
+  bool exists = false;
+  const std::string resolved = Resolve(path, st, exists);
+  if (exists && NotPlainFile(st)) Fail(EACCES, false, resolved, caller);
   // Non-blocking, so that a FIFO put in its place since the test above
   // cannot make the open wait; fstat then tells what was opened.
   int fd =

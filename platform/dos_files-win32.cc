@@ -160,7 +160,8 @@ void RemoveStaleTemporaries(const std::string& dir) {
 
 }  // namespace
 
-std::string HostReadAll(const std::string& resolved, const void* caller) {
+std::string HostReadAll(const std::string& path, const void* caller) {
+  const std::string resolved = ResolvePath(path);
   HANDLE handle = CreateFileW(WidePath(resolved).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -62,13 +62,13 @@ std::vector<SearchEntry> Search(const std::string& pattern,
 std::vector<std::string> ReadTextLines(const std::string& path) {
   const void* caller = __builtin_return_address(0);
   CountOperation(caller);
-  return SplitTextLines(HostReadAll(ResolvePath(path), caller));
+  return SplitTextLines(HostReadAll(path, caller));
 }
 
 std::string ReadWholeFile(const std::string& path) {
   const void* caller = __builtin_return_address(0);
   CountOperation(caller);
-  return HostReadAll(ResolvePath(path), caller);
+  return HostReadAll(path, caller);
 }
 
 void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines) {

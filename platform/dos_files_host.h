@@ -18,8 +18,9 @@
 // left (errno, GetLastError).
 [[noreturn]] void HostFailLastError(bool writing, const std::string& resolved, const void* caller);
 
-// The whole file as bytes; a name that is not a plain file fails with 5.
-std::string HostReadAll(const std::string& resolved, const void* caller);
+// The whole file at `path` (not yet resolved) as bytes; a name that is not a
+// plain file fails with 5.
+std::string HostReadAll(const std::string& path, const void* caller);
 
 // Fails as HostReplaceBytes would for the name, before anything is written.
 void HostCheckReplaceable(const std::string& path, const void* caller);

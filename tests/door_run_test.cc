@@ -353,6 +353,29 @@ TEST_F(DoorRunTest, WriteBackChangesOnlyLine5) {
   }
 }
 
+TEST_F(DoorRunTest, InfoOfAnotherCurrentDirectoryIsTheKitsAlone) {
+  // The door kit takes the caller from INFO.3 where the run stands; the run
+  // itself reads LordDir's, and writes the minutes back there.
+  const std::vector<std::string> elsewhereInfo =
+      InfoFileLines({.line1 = "elsewhere", .minutes = 45});
+  dir.Write("elsewhere/INFO.3", DosText(elsewhereInfo));
+  WritePage("2", kThreeModules);
+  PrepareLine();
+  console = std::make_unique<PtyProcess>(
+      std::vector<std::string>{dir.path + "home/ZORB.EXE", "DOOR", "3", "2"},
+      dir.path + "elsewhere/");
+  WaitForPrompt();
+  line->Send("2");
+  ASSERT_EQ(console->WaitExit(), 1) << console->Output();
+  EXPECT_EQ(dir.Read("elsewhere/out.player3"), "`3Dark `!Cave\r\n");
+  EXPECT_FALSE(dir.Exists("elsewhere/out.elsewhere"));
+  EXPECT_EQ(dir.Read("elsewhere/INFO.3"), DosText(elsewhereInfo));
+  const std::vector<std::string> info = SplitTextLines(Info());
+  ASSERT_EQ(info.size(), 14u);
+  EXPECT_EQ(info[0], "player3");
+  ExpectMinutesLeft(info[4], 45);
+}
+
 TEST_F(DoorRunTest, InfoFileLineEndsAndATimeNotGiven) {
   // LORD, a DOS Pascal program, ends a line at a bare CR; Notepad starts a
   // UTF-8 file with a byte-order mark. Either way each line is LORD's line,
