@@ -1,6 +1,6 @@
-#include <sys/utsname.h>
-
 #include "doorkit/door_host.h"
+
+#include <sys/utsname.h>
 
 std::string MultitaskerLine() {
   utsname host{};

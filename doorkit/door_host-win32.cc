@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "doorkit/door_host.h"
+
+#include <windows.h>
 
 std::string MultitaskerLine() {
   // Windows gives no version without a manifest; the name is what counts.

@@ -1,6 +1,7 @@
+#include "doorkit/key_wait.h"
+
 #include <poll.h>
 
-#include "doorkit/key_wait.h"
 #include "platform/local_terminal.h"
 #include "platform/signals.h"
 

@@ -1,9 +1,10 @@
 // The door kit's wait on Windows: one WaitForMultipleObjects on the line's
 // handle (an event the driver sets, or a socket's event), the console's
 // input handle and the event that the console control handler sets.
+#include "doorkit/key_wait.h"
+
 #include <windows.h>
 
-#include "doorkit/key_wait.h"
 #include "platform/local_terminal.h"
 #include "platform/signals.h"
 

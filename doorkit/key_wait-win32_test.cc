@@ -1,8 +1,8 @@
 // The door kit's wait on Windows: one WaitForMultipleObjects, no spinning.
+#include "doorkit/key_wait.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
-
-#include "doorkit/key_wait.h"
 
 namespace {
 

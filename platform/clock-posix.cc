@@ -1,6 +1,6 @@
-#include <ctime>
-
 #include "platform/clock.h"
+
+#include <ctime>
 
 ClockTime HostLocalTime() {
   std::time_t now = std::time(nullptr);

@@ -1,7 +1,8 @@
+#include "platform/command_search.h"
+
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/command_search.h"
 #include "platform/upper_case.h"
 
 std::vector<std::string> CommandSearchPath() {

@@ -1,6 +1,6 @@
-#include <sstream>
-
 #include "platform/command_search.h"
+
+#include <sstream>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -81,7 +81,9 @@ TEST_F(ConsoleVtTest, CursorErasesAndColours) {
       {"\x1b[1;36m\x1b[22m", 0, 0, 3},
       {"\x1b[44m\x1b[49;39m", 0, 0, 7},
       {"\x1b[5;5H\x1b[s\x1b[H\x1b[u", 4, 4, 7},
-      {"\x1b[?7l\x1b" "c", 0, 0, 7},
+      {"\x1b[?7l\x1b"
+       "c",
+       0, 0, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.bytes + 1));

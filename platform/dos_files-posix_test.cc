@@ -1,10 +1,11 @@
+#include "platform/dos_files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"

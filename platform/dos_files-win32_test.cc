@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

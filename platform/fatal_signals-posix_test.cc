@@ -1,3 +1,5 @@
+#include "platform/fatal_signals.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,8 +12,6 @@
 
 #include <cstdio>
 #include <string>
-
-#include "platform/fatal_signals.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "platform/file_lock.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "platform/dos_files.h"
-#include "platform/file_lock.h"
 
 LockAttempt TryTakeFileLock(const std::string& path, FileLock& lock) {
   const std::string resolved = ResolvePath(path);

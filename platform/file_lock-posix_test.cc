@@ -1,9 +1,10 @@
+#include "platform/file_lock.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/file_lock.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

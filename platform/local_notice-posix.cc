@@ -1,9 +1,9 @@
+#include "platform/local_notice.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include "platform/local_notice.h"
 
 namespace {
 

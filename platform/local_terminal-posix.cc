@@ -1,3 +1,5 @@
+#include "platform/local_terminal.h"
+
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,7 +13,6 @@
 #include "platform/fatal_signals.h"
 #include "platform/host_error-posix.h"
 #include "platform/key_decoder.h"
-#include "platform/local_terminal.h"
 #include "platform/local_terminal_host.h"
 #include "platform/program_end.h"
 #include "platform/signals.h"

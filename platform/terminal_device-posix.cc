@@ -1,9 +1,10 @@
+#include "platform/terminal_device.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/dos_files.h"
-#include "platform/terminal_device.h"
 
 bool IsTerminalDevice(const std::string& path) {
   const std::string resolved = ResolvePath(path);

@@ -37,8 +37,8 @@ struct ConfigSetupTest : ::testing::Test {
   // two others.
   void WriteBatchFiles(const std::string& startName = "START.BAT") {
     s.WriteLord(startName, "@ECHO OFF\r\n");
-    for (const char* name : {"AAA.BAT", "LORD.BAT", "lssetup.bat", "Blss.bat",
-                             "DLRIP.BAT", "doattrib.bat", "NoAttrib.Bat", "start.txt"}) {
+    for (const char* name : {"AAA.BAT", "LORD.BAT", "lssetup.bat", "Blss.bat", "DLRIP.BAT",
+                             "doattrib.bat", "NoAttrib.Bat", "start.txt"}) {
       s.WriteLord(name, "@ECHO OFF\n");
     }
   }

@@ -1,7 +1,7 @@
+#include "tests/support/host_signal.h"
+
 #include <poll.h>
 #include <signal.h>
-
-#include "tests/support/host_signal.h"
 
 void DeliverHostSignal(PendingSignal signal) {
   switch (signal) {

@@ -1,10 +1,11 @@
+#include "tests/support/host_signal.h"
+
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <cstdint>
 
 #include "platform/signals-win32.h"
-#include "tests/support/host_signal.h"
 
 void DeliverHostSignal(PendingSignal signal) {
   switch (signal) {

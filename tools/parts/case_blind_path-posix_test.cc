@@ -1,3 +1,5 @@
+#include "tools/parts/case_blind_path.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 
 #include "platform/dos_files.h"
 #include "tests/support/temp_dir.h"
-#include "tools/parts/case_blind_path.h"
 
 namespace {
 

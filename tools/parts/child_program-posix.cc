@@ -1,10 +1,10 @@
+#include "tools/parts/child_program.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "tools/parts/child_program.h"
 
 int RunChildProgram(const std::vector<std::string>& argv,
                     void (*startFailed)(const std::string& program)) {

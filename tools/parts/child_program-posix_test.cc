@@ -1,9 +1,9 @@
+#include "tools/parts/child_program.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <string>
-
-#include "tools/parts/child_program.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
+#include "tools/parts/dos_command.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
 
 #include "platform/dos_files.h"
 #include "tools/parts/child_program.h"
-#include "tools/parts/dos_command.h"
 
 int RunDosCommand(const std::string& command) {
   int status = RunChildProgram({HomeDir() + "batch", "/C", command},

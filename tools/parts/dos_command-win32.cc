@@ -1,7 +1,8 @@
+#include "tools/parts/dos_command.h"
+
 #include <windows.h>
 
 #include "platform/wide_text-win32.h"
-#include "tools/parts/dos_command.h"
 
 int RunDosCommand(const std::string& command) {
   // cmd takes everything after /c as the command, quotes and all; the

@@ -1,3 +1,5 @@
+#include "tools/parts/player_line.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -7,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "tools/parts/player_line.h"
 #include "tools/parts/player_line_host.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include <winsock2.h>
-
 #include "tools/parts/player_line.h"
+
+#include <winsock2.h>
 // winsock2.h before windows.h
 #include <windows.h>
 
