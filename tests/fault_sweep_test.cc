@@ -205,6 +205,28 @@ struct Verdict {
   std::string detail;
 };
 
+// Each module `listed` says how often to expect against its copies in the
+// files `now`: the module lines lost, dropped and doubled, named in the
+// verdict's detail.
+Verdict CountModuleCopies(const std::map<std::string, int>& listed, const Snapshot& now) {
+  Verdict verdict;
+  const std::map<std::string, int> healed = ListedModules(now);
+  for (const auto& [module, count] : listed) {
+    const auto at = healed.find(module);
+    const int copies = at == healed.end() ? 0 : at->second;
+    if (copies == 0) verdict.linesLost += 2 * count;
+    if (copies > 0 && copies < count) verdict.linesDropped += 2 * (count - copies);
+    if (copies > count) verdict.linesDoubled += 2 * (copies - count);
+  }
+  for (const auto& [module, copies] : healed) {
+    if (listed.count(module) == 0) verdict.linesDoubled += 2 * copies;
+  }
+  if (verdict.linesLost > 0) verdict.detail += " module lines lost";
+  if (verdict.linesDropped > 0) verdict.detail += " module lines dropped";
+  if (verdict.linesDoubled > 0) verdict.detail += " module lines doubled";
+  return verdict;
+}
+
 class FaultSweepTest : public ::testing::Test {
  protected:
   TempDir base;
@@ -453,22 +475,8 @@ class FaultSweepTest : public ::testing::Test {
   // uninterrupted pass: every module as many times as before, and the same
   // bytes in every file.
   static Verdict JudgeHealed(const Snapshot& before, const Snapshot& after, const Snapshot& now) {
-    Verdict verdict;
-    const std::map<std::string, int> listed = ListedModules(before), healed = ListedModules(now);
-    for (const auto& [module, count] : listed) {
-      const auto at = healed.find(module);
-      const int copies = at == healed.end() ? 0 : at->second;
-      if (copies == 0) verdict.linesLost += 2 * count;
-      if (copies > 0 && copies < count) verdict.linesDropped += 2 * (count - copies);
-      if (copies > count) verdict.linesDoubled += 2 * (copies - count);
-    }
-    for (const auto& [module, copies] : healed) {
-      if (listed.count(module) == 0) verdict.linesDoubled += 2 * copies;
-    }
+    Verdict verdict = CountModuleCopies(ListedModules(before), now);
     verdict.sameAsUninterrupted = now == after;
-    if (verdict.linesLost > 0) verdict.detail += " module lines lost";
-    if (verdict.linesDropped > 0) verdict.detail += " module lines dropped";
-    if (verdict.linesDoubled > 0) verdict.detail += " module lines doubled";
     if (!verdict.sameAsUninterrupted) verdict.detail += " files not those of an uninterrupted pass";
     return verdict;
   }
@@ -561,21 +569,7 @@ std::vector<ListEdit> ListEdits() {
 // What the next pass made of a cut one and an edit: each module listed as
 // often as `listed` says, and no journal left.
 Verdict JudgeEdited(const std::map<std::string, int>& listed, const Snapshot& now) {
-  Verdict verdict;
-  const std::map<std::string, int> healed = ListedModules(now);
-  for (const auto& [module, count] : listed) {
-    const auto at = healed.find(module);
-    const int copies = at == healed.end() ? 0 : at->second;
-    if (copies == 0) verdict.linesLost += 2 * count;
-    if (copies > 0 && copies < count) verdict.linesDropped += 2 * (count - copies);
-    if (copies > count) verdict.linesDoubled += 2 * (copies - count);
-  }
-  for (const auto& [module, copies] : healed) {
-    if (listed.count(module) == 0) verdict.linesDoubled += 2 * copies;
-  }
-  if (verdict.linesLost > 0) verdict.detail += " module lines lost";
-  if (verdict.linesDropped > 0) verdict.detail += " module lines dropped";
-  if (verdict.linesDoubled > 0) verdict.detail += " module lines doubled";
+  Verdict verdict = CountModuleCopies(listed, now);
   if (now.count("lord/zorbmove.jnl") > 0) verdict.detail += " journal left";
   // Every page that holds modules has its entry in 3RDPARTY.DAT, and every
   // entry there leads to a page that holds modules.
