@@ -242,7 +242,10 @@ Door32Sys ReadDoor32Sys(const std::string& content) {
   c.minutesGiven = true;
   c.graphics = numbers[10] == 0 ? 0 : 1;
   c.node = static_cast<int>(std::clamp(numbers[11], 0L, 255L));
-  c.port = d.comm == 1 ? static_cast<int>(d.handle) : d.comm == 2 ? 1 : 0;
+  // A serial handle past an int is out of range (Door32HandleFault); cut to
+  // an int it could wrap to port 0 and make the caller a local logon.
+  const bool handleFitsInt = d.handle >= INT_MIN && d.handle <= INT_MAX;
+  c.port = d.comm == 1 ? (handleFitsInt ? static_cast<int>(d.handle) : 1) : d.comm == 2 ? 1 : 0;
   c.localMarked = d.comm == 0;
   return d;
 }

@@ -358,21 +358,24 @@ TEST(DropFilesTest, Door32HandleIsJudgedAsItsCommTypeUsesIt) {
     int comm;
     std::string handle;
     std::string fault;
+    bool local;  // port 0 or comm type 0; a handle past an int never wraps to 0
   } cases[] = {
-      {2, "7", ""},
-      {2, "-1", "socket handle -1 is out of range"},
-      {2, "-3", "socket handle -3 is out of range"},
-      {2, "99999999999", "socket handle 99999999999 is out of range"},
-      {1, "2", ""},
-      {1, "0", ""},
-      {1, "-2", "port -2 is out of range"},
-      {0, "-1", ""},
-      {0, "99999999999", ""},
+      {2, "7", "", false},
+      {2, "-1", "socket handle -1 is out of range", false},
+      {2, "-3", "socket handle -3 is out of range", false},
+      {2, "99999999999", "socket handle 99999999999 is out of range", false},
+      {1, "2", "", false},
+      {1, "0", "", true},
+      {1, "-2", "port -2 is out of range", false},
+      {1, "4294967296", "port 4294967296 is out of range", false},
+      {0, "-1", "", true},
+      {0, "99999999999", "", true},
   };
   for (const auto& c : cases) {
     const Door32Sys d = ReadDoor32Sys(JoinTextLines(Door32Lines(c.comm, c.handle)));
     EXPECT_EQ(d.fault, "") << c.comm << " " << c.handle;
     EXPECT_EQ(Door32HandleFault(d), c.fault) << c.comm << " " << c.handle;
+    EXPECT_EQ(CallerIsLocal(d.caller), c.local) << c.comm << " " << c.handle;
   }
 }
 
