@@ -13,10 +13,10 @@
 #include "console/install.h"
 #include "lists/move_journal.h"
 #include "platform/directory_change.h"
+#include "tests/support/fifo_and_socket.h"
 #include "tests/support/list_files.h"
 #include "tests/support/read_only.h"
 #include "tests/support/run_capture.h"
-#include "tests/support/special_files.h"
 #include "tests/support/zorb_beside_lord.h"
 
 namespace fs = std::filesystem;

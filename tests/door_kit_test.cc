@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fifo_and_socket.h"
 #include "tests/support/info_file.h"
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/screen.h"
-#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

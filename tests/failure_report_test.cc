@@ -18,11 +18,11 @@
 
 #include "platform/dos_files.h"
 #include "tests/support/child_process.h"
+#include "tests/support/fifo_and_socket.h"
 #include "tests/support/info_file.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
-#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -20,12 +20,12 @@
 #include "platform/temporary_names.h"
 #include "tests/support/console_session.h"
 #include "tests/support/entry_kind.h"
+#include "tests/support/fifo_and_socket.h"
 #include "tests/support/info_file.h"
 #include "tests/support/paths.h"
 #include "tests/support/process_pair.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
-#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
