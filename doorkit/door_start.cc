@@ -26,14 +26,6 @@ namespace {
 
 void DropLocalOutput(std::string_view) {}
 
-// Reads a DOOR32.SYS, `shown` being its name in the error display.
-Door32Sys ReadDoor32File(const std::string& path, const std::string& shown) {
-  if (!FileExists(path)) StopWithError("Can't open " + shown);
-  Door32Sys d = ReadDoor32Sys(ReadWholeFile(path));
-  if (!d.fault.empty()) StopWithError("Can't use " + shown + ": " + d.fault);
-  return d;
-}
-
 // True when an entry of that name is there, whatever it is: a name that is
 // no readable file (a directory, a link that leads nowhere) is that file's
 // failure when read, never a file that is missing, so that the caller is
@@ -42,6 +34,15 @@ bool NameTaken(const std::string& name) {
   // The search finds directories and dangling links; FileExists also finds
   // a file whose name is no 8.3 name, which a Windows search would not.
   return FileExists(name) || !SearchDirectory(name).empty();
+}
+
+// Reads a DOOR32.SYS, `shown` being its name in the error display; a name
+// that is no readable file fails as that file (NameTaken).
+Door32Sys ReadDoor32File(const std::string& path, const std::string& shown) {
+  if (!NameTaken(path)) StopWithError("Can't open " + shown);
+  Door32Sys d = ReadDoor32Sys(ReadWholeFile(path));
+  if (!d.fault.empty()) StopWithError("Can't use " + shown + ": " + d.fault);
+  return d;
 }
 
 // The names looked for, as an error display names them: all but the

@@ -180,6 +180,8 @@ TEST_F(KitFilesTest, NameThatIsNoFileIsThatFilesFailure) {
       {"DORINFO3.DEF a directory", "DORINFO3.DEF", true, "BBSTYPE QUICK", 5},
       {"DORINFO3.DEF a broken link", "DORINFO3.DEF", false, "BBSTYPE QUICK", 2},
       {"DOOR.SYS a directory", "DOOR.SYS", true, "BBSTYPE DOORSYS", 5},
+      {"DOOR32.SYS a directory", "DOOR32.SYS", true, "BBSTYPE DOOR32", 5},
+      {"DOOR32.SYS a broken link", "DOOR32.SYS", false, "BBSTYPE DOOR32", 2},
   };
   for (const KindCase& c : cases) {
     // A good DORINFO1.DEF lies beside it.
