@@ -13,27 +13,10 @@
 #include "tests/support/sample_lord.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wine.h"
+#include "tests/support/wine_console_menu.h"
 #include "tests/support/wine_lord.h"
 
 namespace {
-
-const char kMenu[] = ")uit the ZORB Config System";
-
-// Answers the console's "MORE" prompt and waits for its menu again.
-void PastMoreToMenu(WineProcess& console) {
-  ASSERT_TRUE(console.WaitFor("MORE")) << PlainText(console.Output());
-  console.Send(" ");
-  ASSERT_TRUE(console.WaitFor(kMenu)) << PlainText(console.Output());
-}
-
-// Waits for the console's menu, installs with (I) and waits for the menu
-// again.
-void InstallFromMenu(WineProcess& console) {
-  ASSERT_TRUE(console.WaitFor(kMenu)) << console.Output() << console.Errors();
-  console.Send("i");
-  ASSERT_TRUE(console.WaitFor("Installed!")) << console.Output();
-  ASSERT_NO_FATAL_FAILURE(PastMoreToMenu(console));
-}
 
 // The display lines of a module list (every second line after the comments).
 std::vector<std::string> DisplayLines(const std::string& list) {

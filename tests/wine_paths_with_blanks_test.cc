@@ -13,12 +13,12 @@
 #include "tests/support/sample_lord.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wine.h"
+#include "tests/support/wine_console_menu.h"
 #include "tests/support/wine_lord.h"
 
 namespace {
 
 const char kBase[] = "BBS Doors & (Games), 1;2=3/";
-const char kMenu[] = ")uit the ZORB Config System";
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -28,12 +28,6 @@ std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // `dir` without its trailing backslash.
 std::string Bare(const std::string& dir) { return dir.substr(0, dir.size() - 1); }
-
-void PastMoreToMenu(WineProcess& console) {
-  ASSERT_TRUE(console.WaitFor("MORE")) << PlainText(console.Output());
-  console.Send(" ");
-  ASSERT_TRUE(console.WaitFor(kMenu)) << PlainText(console.Output());
-}
 
 TEST(WinePathsWithBlanksTest, CmdRunsTheQuotedPageEntryAndLoop) {
   SKIP_WITHOUT_WINDOWS_BUILD();
@@ -71,10 +65,7 @@ TEST(WinePathsWithBlanksTest, CmdRunsInstallsQuotedLinesAndUninstallTakesThemOut
   const std::string original = ReadAnyCase(lord.lordDir, "START.BAT");
   const std::string home = WinePath(lord.zorbDir);
   WineProcess console({lord.zorbDir + "ZORB.EXE", "CONFIG"}, lord.zorbDir);
-  ASSERT_TRUE(console.WaitFor(kMenu)) << console.Output() << console.Errors();
-  console.Send("i");
-  ASSERT_TRUE(console.WaitFor("Installed!")) << PlainText(console.Output());
-  ASSERT_NO_FATAL_FAILURE(PastMoreToMenu(console));
+  ASSERT_NO_FATAL_FAILURE(InstallFromMenu(console));
   EXPECT_EQ(ReadAnyCase(lord.lordDir, "START.BAT"),
             DosText({"@ECHO OFF", "CD " + Quoted(lord.lordWinDir), "cd /d " + Quoted(Bare(home)),
                      "ZORB.EXE MAINT", "cd /d " + Quoted(Bare(lord.lordWinDir)), "LORDBOOT %1"}));
