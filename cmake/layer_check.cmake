@@ -1,7 +1,8 @@
 # Run by the build before each layer's library: every quoted include in the
-# layer's own files (its tests aside) names the layer's own folder or one of
-# the folders below it, so that an include against the layer order fails the
-# build.
+# layer's own files (its tests aside) names the layer's own folder or the
+# folder of a layer its zorb_layer() names, so that an include against the
+# layer order, or past a layer to one further down that is not named, fails
+# the build. (cmake/layer_check_test.cmake shows it refusing one.)
 #   cmake -DLAYER=<folder> -DALLOWED=<folders;...> -DFILES=<files;...>
 #         -DSTAMP=<file> -P layer_check.cmake
 cmake_minimum_required(VERSION 3.20)
@@ -18,8 +19,8 @@ foreach(file ${FILES})
   endforeach()
 endforeach()
 if(wrong)
-  list(JOIN ALLOWED " " below)
+  list(JOIN ALLOWED " " named)
   list(JOIN wrong "\n  " shown)
-  message(FATAL_ERROR "${LAYER}/ may include only its own folder and those below it (${below}):\n  ${shown}")
+  message(FATAL_ERROR "${LAYER}/ may include only its own folder and the layers it names (${named}):\n  ${shown}")
 endif()
 file(TOUCH ${STAMP})

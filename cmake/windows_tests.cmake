@@ -41,12 +41,7 @@ configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.in ${CMAKE_BINARY_DIR}/wine-ru
                                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 
-set(unit_tests)
-foreach(folder ${ZORB_UNIT_TEST_FOLDERS})
-  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*_test.cc)
-  list(APPEND unit_tests ${found})
-endforeach()
-list(FILTER unit_tests EXCLUDE REGEX "${ZORB_OTHER_HOST_FILES}")
+zorb_unit_test_sources(unit_tests)
 
 # What a unit test may lean on: temporary directories, module list fixtures,
 # the recording colour sink, the failure a file operation raises, the
