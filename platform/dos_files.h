@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+// The text files here are read and written by the rules of dos_text.h.
+#include "platform/dos_text.h"
+
 // The path as it stands on disk: each component that exists under another
 // case is replaced by the stored name; components that do not exist are kept
 // as given (so a new file gets the name as ZORB built it). Never fails.
@@ -82,19 +85,6 @@ std::vector<SearchEntry> SearchDirectory(const std::string& pattern);
 // 3rdparty.da1.old. (Where the host's SearchDirectory already matches as
 // DOS did, the two are one.)
 std::vector<SearchEntry> SearchDosNames(const std::string& pattern);
-
-// The one text-line rule of every text file ZORB reads: UTF-8 byte-order
-// marks at the start are dropped; CR LF, a bare CR and a bare LF each end a
-// line, and a last line without an end counts; a Ctrl-Z ends the text.
-// Files are written back through JoinTextLines: CR LF, no byte-order mark.
-std::vector<std::string> SplitTextLines(const std::string& bytes);
-
-// As SplitTextLines, each line a view of `bytes`.
-std::vector<std::string_view> SplitTextLineViews(std::string_view bytes);
-
-// The bytes of a text file holding `lines`: each line followed by CR LF.
-std::string JoinTextLines(const std::vector<std::string>& lines);
-std::string JoinTextLineViews(const std::vector<std::string_view>& lines);
 
 // The current working directory with a trailing "/".
 std::string CurrentDirectory();

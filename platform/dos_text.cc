@@ -1,6 +1,6 @@
-#include <string_view>
+#include "platform/dos_text.h"
 
-#include "platform/dos_files.h"
+#include <string_view>
 
 // DOS text rules, the same on every host.
 

@@ -1,6 +1,7 @@
+#include "platform/dos_text.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/dos_files.h"
 #include "tests/support/text_line_cases.h"
 
 namespace {
