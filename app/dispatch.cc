@@ -5,11 +5,11 @@
 #include "config/program_config.h"
 #include "console/config_console.h"
 #include "door/door_run.h"
+#include "dos/upper_case.h"
 #include "maint/maint_mode.h"
 #include "platform/dos_files.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
-#include "platform/upper_case.h"
 
 void RunZorb(const std::vector<std::string>& args) {
   LocalTerminalOpen();

@@ -1,7 +1,7 @@
 #include "app/program_info.h"
 
+#include "dos/upper_case.h"
 #include "platform/dos_files.h"
-#include "platform/upper_case.h"
 
 #ifndef ZORB_VERSION
 #error "ZORB_VERSION comes from the project's version in CMakeLists.txt"

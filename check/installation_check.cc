@@ -7,11 +7,11 @@
 #include "check/text_file_check.h"
 #include "config/program_config.h"
 #include "console/install.h"
+#include "dos/upper_case.h"
 #include "lists/module_list.h"
 #include "platform/command_search.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
-#include "platform/upper_case.h"
 
 namespace {
 

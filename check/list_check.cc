@@ -8,12 +8,12 @@
 #include "check/module_program.h"
 #include "check/plain_text.h"
 #include "check/text_file_check.h"
+#include "dos/upper_case.h"
 #include "lists/loop_batch_file.h"
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"
-#include "platform/upper_case.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/command_path.h"
+#include "dos/command_path.h"
+#include "dos/upper_case.h"
 #include "platform/command_search.h"
 #include "platform/dos_files.h"
-#include "platform/upper_case.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "check/text_file_check.h"
 #include "doorkit/control_file.h"
+#include "dos/upper_case.h"
 #include "platform/command_search.h"
 #include "platform/dos_files.h"
 #include "platform/terminal_device.h"
-#include "platform/upper_case.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "config/program_config.h"
 
-#include "platform/decimal_number.h"
+#include "dos/decimal_number.h"
 #include "platform/dos_files.h"
 
 namespace {

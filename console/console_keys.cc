@@ -1,8 +1,8 @@
 #include "console/console_keys.h"
 
+#include "dos/upper_case.h"
+#include "dos/whole_key.h"
 #include "platform/local_terminal.h"
-#include "platform/upper_case.h"
-#include "platform/whole_key.h"
 #include "text/color_text.h"
 
 char ReadChoiceKey(std::string_view choices) {

@@ -6,9 +6,9 @@
 #include "console/banner.h"
 #include "console/console_keys.h"
 #include "console/open_slots.h"
+#include "dos/upper_case.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
-#include "platform/upper_case.h"
 #include "text/color_text.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "config/program_config.h"
 #include "console/console_keys.h"
 #include "console/required_config.h"
+#include "dos/upper_case.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
-#include "platform/upper_case.h"
 #include "text/color_text.h"
 
 bool IsMaintenanceLine(const std::string& line) {

@@ -7,10 +7,10 @@
 #include "console/bumper_stickers.h"
 #include "console/console_keys.h"
 #include "console/whole_number.h"
+#include "dos/upper_case.h"
 #include "lists/pass_lock.h"
 #include "platform/dos_files.h"
 #include "platform/local_terminal.h"
-#include "platform/upper_case.h"
 #include "text/color_text.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "console/console_keys.h"
 #include "console/install.h"
 #include "console/required_config.h"
+#include "dos/upper_case.h"
 #include "lists/lord_files.h"
 #include "lists/maintenance.h"
 #include "lists/module_list.h"
@@ -11,7 +12,6 @@
 #include "lists/pass_lock.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
-#include "platform/upper_case.h"
 #include "text/color_text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "console/whole_number.h"
 
-#include "platform/decimal_number.h"
+#include "dos/decimal_number.h"
 
 std::optional<long> ParseWholeNumber(std::string_view text) {
   return ReadDecimal(text, {.reduction = Reduction::kReject, .limit = 999999999L});

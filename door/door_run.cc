@@ -5,7 +5,7 @@
 #include "door/page_menu.h"
 #include "door/plain_names.h"
 #include "doorkit/door_kit.h"
-#include "platform/decimal_number.h"
+#include "dos/decimal_number.h"
 #include "platform/dos_files.h"
 #include "platform/local_notice.h"
 #include "platform/local_terminal.h"

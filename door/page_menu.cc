@@ -2,12 +2,12 @@
 
 #include "door/door_run.h"
 #include "doorkit/door_kit.h"
+#include "dos/decimal_number.h"
+#include "dos/whole_key.h"
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
-#include "platform/decimal_number.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
-#include "platform/whole_key.h"
 #include "text/color_text.h"
 
 namespace {

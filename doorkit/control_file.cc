@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "doorkit/number_text.h"
-#include "platform/upper_case.h"
+#include "dos/upper_case.h"
 
 namespace {
 

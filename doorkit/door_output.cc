@@ -2,12 +2,12 @@
 // its status line.
 #include "doorkit/door_kit.h"
 #include "doorkit/door_state.h"
-#include "doorkit/local_ansi.h"
-#include "doorkit/sgr_color.h"
 #include "doorkit/status_line.h"
 #include "doorkit/time_left.h"
 #include "platform/local_terminal.h"
 #include "platform/signals.h"
+#include "terminal/local_ansi.h"
+#include "terminal/sgr_color.h"
 
 void Show(const LocalView& view) {
   if (!gKit.screen) return;

@@ -4,13 +4,13 @@
 #include "doorkit/door_state.h"
 #include "doorkit/drop_files.h"
 #include "doorkit/key_wait.h"
-#include "doorkit/local_ansi.h"
 #include "doorkit/number_text.h"
-#include "platform/decimal_number.h"
+#include "dos/decimal_number.h"
 #include "platform/dos_files.h"
 #include "platform/fatal_signals.h"
 #include "platform/local_terminal.h"
 #include "platform/signals.h"
+#include "terminal/local_ansi.h"
 #include "termination/exit_steps.h"
 
 int DoorNodeNumber = 0;

@@ -12,9 +12,9 @@
 #include "doorkit/control_file.h"
 #include "doorkit/drop_files.h"
 #include "doorkit/line_driver.h"
-#include "doorkit/line_keys.h"
-#include "doorkit/local_ansi.h"
 #include "platform/clock.h"
+#include "terminal/line_keys.h"
+#include "terminal/local_ansi.h"
 
 // How long the rest of an escape sequence may take on the line.
 constexpr int kLineEscapeMs = 100;

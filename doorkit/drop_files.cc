@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "doorkit/number_text.h"
+#include "dos/upper_case.h"
 #include "platform/dos_files.h"
-#include "platform/upper_case.h"
 
 namespace {
 

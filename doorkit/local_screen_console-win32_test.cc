@@ -13,11 +13,11 @@
 #include <string>
 
 #include "doorkit/door_state.h"
-#include "doorkit/local_ansi.h"
 #include "doorkit/status_line.h"
 #include "platform/console_cells-win32.h"
 #include "platform/fatal_signals.h"
 #include "platform/local_terminal.h"
+#include "terminal/local_ansi.h"
 #include "termination/exit_steps.h"
 #include "tests/support/fake_console.h"
 

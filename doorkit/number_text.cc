@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/decimal_number.h"
+#include "dos/decimal_number.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "doorkit/status_line.h"
 
-#include "doorkit/sgr_color.h"
+#include "terminal/sgr_color.h"
 
 namespace {
 

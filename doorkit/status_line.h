@@ -3,7 +3,7 @@
 // program and node in the middle, the time left at the right.
 #include <string>
 
-#include "doorkit/local_ansi.h"
+#include "terminal/local_ansi.h"
 
 // What the status line shows.
 struct StatusLineInfo {

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "fuzzing/support/fuzz_check.h"
-#include "platform/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 

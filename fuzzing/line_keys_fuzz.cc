@@ -6,8 +6,8 @@
 // bytes, and give the same keys however the bytes were split into reads.
 #include <deque>
 
-#include "doorkit/line_keys.h"
 #include "fuzzing/support/fuzz_check.h"
+#include "terminal/line_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = FuzzText(data, size);

@@ -7,9 +7,9 @@
 // plays the local screen.
 #include <vterm.h>
 
-#include "doorkit/local_ansi.h"
+#include "dos/cp437.h"
 #include "fuzzing/support/fuzz_check.h"
-#include "platform/cp437.h"
+#include "terminal/local_ansi.h"
 
 namespace {
 

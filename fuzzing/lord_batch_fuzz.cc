@@ -7,10 +7,10 @@
 
 #include "console/install.h"
 #include "console/uninstall.h"
+#include "dos/upper_case.h"
 #include "fuzzing/support/fuzz_check.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
-#include "platform/upper_case.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = FuzzText(data, size);

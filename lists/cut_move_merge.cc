@@ -2,11 +2,11 @@
 
 #include <map>
 
+#include "dos/upper_case.h"
 #include "lists/line_merge.h"
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
-#include "platform/upper_case.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "lists/loop_batch_file.h"
 
+#include "dos/command_path.h"
 #include "lists/lord_files.h"
-#include "platform/command_path.h"
 #include "platform/dos_files.h"
 
 std::vector<std::string> LoopBatchLines(const std::string& homeDir) {

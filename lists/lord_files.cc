@@ -1,6 +1,6 @@
 #include "lists/lord_files.h"
 
-#include "platform/upper_case.h"
+#include "dos/upper_case.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <utility>
 
+#include "dos/upper_case.h"
 #include "lists/loop_batch_file.h"
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"
-#include "platform/upper_case.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "dos/command_path.h"
+#include "dos/upper_case.h"
 #include "lists/lord_files.h"
-#include "platform/command_path.h"
 #include "platform/dos_files.h"
-#include "platform/upper_case.h"
 
 std::string CutListLine(std::string_view line) {
   return std::string(line.substr(0, kListLineLimit));

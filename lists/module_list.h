@@ -70,7 +70,7 @@ std::vector<ModuleEntry> PairEntryLines(const std::vector<std::string>& entryLin
 // The command line of the page entry of page N (1 to 9):
 // "call " + LordDir + "zorb" + N + ".bat * " + N, the loop batch file's path
 // in double quotes where it holds a blank or one of cmd's operators
-// (platform/command_path.h).
+// (dos/command_path.h).
 std::string PageEntryCommand(const std::string& lordDir, int page);
 
 // The title of page N (1 to 9), the page entry's display line; "" for any

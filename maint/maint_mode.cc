@@ -1,12 +1,12 @@
 #include "maint/maint_mode.h"
 
 #include "config/program_config.h"
+#include "dos/upper_case.h"
+#include "dos/whole_key.h"
 #include "lists/maintenance.h"
 #include "platform/dos_files.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
-#include "platform/upper_case.h"
-#include "platform/whole_key.h"
 #include "text/color_text.h"
 
 void RunMaintenance(const std::vector<std::string>& args) {

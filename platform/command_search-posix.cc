@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/upper_case.h"
+#include "dos/upper_case.h"
 
 std::vector<std::string> CommandSearchPath() {
   std::vector<std::string> dirs;

@@ -1,5 +1,5 @@
 // The process's console behind the ConsoleCells seam.
-#include "platform/console_cells.h"
+#include "terminal/console_cells.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

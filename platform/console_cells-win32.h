@@ -1,7 +1,7 @@
 #pragma once
 // The process's own console (standard output) as ConsoleCells, and the
 // local terminal's choice of the console it draws on.
-#include "platform/console_cells.h"
+#include "terminal/console_cells.h"
 
 ConsoleCells& ProcessConsole();
 

@@ -1,6 +1,6 @@
 #include "platform/directory_change.h"
 
-#include "platform/command_path.h"
+#include "dos/command_path.h"
 
 // One tree, no drives: the plain form is enough for any directory. The root
 // loses its only separator as a directory text, and a bare "cd" goes nowhere

@@ -1,6 +1,6 @@
 #include "platform/directory_change.h"
 
-#include "platform/command_path.h"
+#include "dos/command_path.h"
 
 // /d switches the current drive along with the directory. A drive alone
 // ("D:") would name that drive's current directory: its root keeps the

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/command_path.h"
-#include "platform/upper_case.h"
+#include "dos/command_path.h"
+#include "dos/upper_case.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // another drive than LORD would never become current. A drive's root ("D:"
 // without its separator) is written with it: "cd /d D:\". A directory that
 // holds a blank or one of cmd's operators is written in double quotes
-// (platform/command_path.h).
+// (dos/command_path.h).
 std::string DirectoryChangeLine(const std::string& dir);
 
 // True when the batch line makes `dir` (given with or without its trailing

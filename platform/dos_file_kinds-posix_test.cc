@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "dos/temporary_names.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
-#include "platform/temporary_names.h"
 #include "tests/support/child_process.h"
 #include "tests/support/entry_kind.h"
 #include "tests/support/failure_of.h"

@@ -14,10 +14,10 @@
 #include <optional>
 #include <string_view>
 
+#include "dos/temporary_names.h"
 #include "platform/dos_files_host.h"
 #include "platform/host_error-posix.h"
 #include "platform/program_end.h"
-#include "platform/temporary_names.h"
 
 namespace {
 

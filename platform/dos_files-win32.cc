@@ -15,10 +15,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/dos_wildcard.h"
+#include "dos/dos_wildcard.h"
+#include "dos/temporary_names.h"
 #include "platform/host_error-win32.h"
 #include "platform/program_end.h"
-#include "platform/temporary_names.h"
 #include "platform/wide_text-win32.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include "dos/dos_wildcard.h"
+#include "dos/upper_case.h"
 #include "platform/dos_files_host.h"
-#include "platform/dos_wildcard.h"
 #include "platform/program_end.h"
-#include "platform/upper_case.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 // The text files here are read and written by the rules of dos_text.h.
-#include "platform/dos_text.h"
+#include "dos/dos_text.h"
 
 // The path as it stands on disk: each component that exists under another
 // case is replaced by the stored name; components that do not exist are kept
@@ -79,7 +79,7 @@ struct SearchEntry {
 std::vector<SearchEntry> SearchDirectory(const std::string& pattern);
 
 // As SearchDirectory, matching as DOS did (DosWildcardMatch,
-// platform/dos_wildcard.h): only names DOS could hold (8.3) are found, and
+// dos/dos_wildcard.h): only names DOS could hold (8.3) are found, and
 // "*" never crosses the dot. So "3rdparty.da*" finds 3RDPARTY.DAT and
 // 3rdparty.da1 but never a sysop's 3RDPARTY.DAT.BAK, 3rdparty.dat~ or
 // 3rdparty.da1.old. (Where the host's SearchDirectory already matches as

@@ -8,14 +8,14 @@
 
 #include <vector>
 
+#include "dos/cp437.h"
 #include "platform/clock.h"
-#include "platform/cp437.h"
 #include "platform/fatal_signals.h"
 #include "platform/host_error-posix.h"
-#include "platform/key_decoder.h"
 #include "platform/local_terminal_host.h"
 #include "platform/program_end.h"
 #include "platform/signals.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 

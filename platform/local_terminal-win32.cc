@@ -11,17 +11,17 @@
 #include <thread>
 #include <vector>
 
+#include "dos/cp437.h"
 #include "platform/clock.h"
-#include "platform/console_attribute.h"
 #include "platform/console_cells-win32.h"
-#include "platform/console_key_event.h"
-#include "platform/console_vt.h"
-#include "platform/cp437.h"
 #include "platform/fatal_signals-win32.h"
 #include "platform/host_error-win32.h"
 #include "platform/program_end.h"
 #include "platform/signals.h"
 #include "platform/wide_text-win32.h"
+#include "terminal/console_attribute.h"
+#include "terminal/console_key_event.h"
+#include "terminal/console_vt.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // colour state, over the host's keyboard and screen (local_terminal_host.h).
 #include "platform/local_terminal.h"
 
-#include "platform/ansi_color.h"
 #include "platform/clock.h"
 #include "platform/local_terminal_host.h"
 #include "platform/program_end.h"
 #include "platform/signals.h"
+#include "terminal/ansi_color.h"
 
 namespace {
 

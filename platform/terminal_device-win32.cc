@@ -3,7 +3,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "platform/upper_case.h"
+#include "dos/upper_case.h"
 #include "platform/wide_text-win32.h"
 
 bool IsTerminalDevice(const std::string& path) {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/cp437.h"
+#include "dos/cp437.h"
 
 std::wstring WidePath(std::string_view text) {
   if (text.empty()) return std::wstring();

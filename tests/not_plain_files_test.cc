@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/temporary_names.h"
 #include "platform/dos_files.h"
-#include "platform/temporary_names.h"
 #include "tests/support/console_session.h"
 #include "tests/support/entry_kind.h"
 #include "tests/support/fifo_and_socket.h"

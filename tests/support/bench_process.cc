@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/upper_case.h"
+#include "dos/upper_case.h"
 #include "tests/support/child_process.h"
 #include "tests/support/clock.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/colour_marked.h"
 
-#include "platform/ansi_color.h"
+#include "terminal/ansi_color.h"
 
 std::string ColourMarked(const std::string& bytes) {
   int sgrFore = 7;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console_cells.h"
+#include "terminal/console_cells.h"
 
 struct FakeConsole : ConsoleCells {
   FakeConsole(int width = 80, int height = 25);

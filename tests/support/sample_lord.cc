@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "dos/command_path.h"
 #include "lists/module_list.h"
-#include "platform/command_path.h"
 #include "platform/dos_files.h"
 #include "tests/support/clock.h"
 #include "tests/support/list_files.h"

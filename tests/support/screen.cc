@@ -2,8 +2,8 @@
 
 #include <vterm.h>
 
-#include "platform/ansi_color.h"
-#include "platform/cp437.h"
+#include "dos/cp437.h"
+#include "terminal/ansi_color.h"
 
 namespace {
 

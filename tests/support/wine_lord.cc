@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/command_path.h"
+#include "dos/command_path.h"
 #include "tests/support/list_files.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "platform/command_path.h"
+#include "dos/command_path.h"
+#include "dos/upper_case.h"
 #include "platform/dos_files.h"
-#include "platform/upper_case.h"
 
 namespace {
 

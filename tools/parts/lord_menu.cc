@@ -1,7 +1,7 @@
 #include "tools/parts/lord_menu.h"
 
-#include "platform/ansi_color.h"
-#include "platform/upper_case.h"
+#include "dos/upper_case.h"
+#include "terminal/ansi_color.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_path.h"
+#include "dos/command_path.h"
 #include "tools/parts/batch_lines.h"
 #include "tools/parts/case_blind_path.h"
 #include "tools/parts/child_program.h"
