@@ -10,6 +10,7 @@
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "text/color_text.h"
+#include "text/local_read_line.h"
 
 namespace {
 

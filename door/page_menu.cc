@@ -8,7 +8,7 @@
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
-#include "text/color_text.h"
+#include "text/door_sink.h"
 
 namespace {
 

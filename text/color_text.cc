@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr size_t kMaxColorText = 255;
-
 void LocalWriteLine(std::string_view text) {
   std::string line(text);
   line += "\r\n";
@@ -63,27 +61,3 @@ int ColorCodeNumber(char code) {
 void WriteColor(const ColorSink& sink, std::string_view text) { Render(sink, text, false); }
 
 void WriteColorLine(const ColorSink& sink, std::string_view text) { Render(sink, text, true); }
-
-std::string LocalReadLine(const std::string& initial) {
-  WriteColor(kLocalSink, initial);
-  std::string buffer = initial;
-  for (;;) {
-    int key = LocalReadKey();
-    if (key == 13) {
-      LocalWrite("\r\n");
-      return buffer;
-    }
-    if (key == 8) {
-      if (!buffer.empty()) {
-        buffer.pop_back();
-        LocalWrite("\b \b");
-      }
-      continue;
-    }
-    // A function or cursor key ends the input as it stands, its scan code
-    // left for the next key read.
-    if (key == 0) return buffer;
-    LocalWrite(std::string(1, static_cast<char>(key)));
-    if (buffer.size() < kMaxColorText) buffer += static_cast<char>(key);
-  }
-}

@@ -1,5 +1,6 @@
 #pragma once
 // Texts with LORD's backtick colour codes, rendered to a sink.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,11 @@ struct ColorSink {
   void (*setColor)(int pcColor);
 };
 
-// The local console and the door I/O layer.
+// The longest ColorText: a longer text is cut to it.
+constexpr std::size_t kMaxColorText = 255;
+
+// The local console (the door's sink is door_sink.h).
 extern const ColorSink kLocalSink;
-extern const ColorSink kDoorSink;
 
 // The PC colour number of a code character, or -1 when it has none.
 int ColorCodeNumber(char code);
@@ -25,7 +28,3 @@ void WriteColor(const ColorSink& sink, std::string_view text);
 
 // As WriteColor, then the line ended (also for an empty remainder).
 void WriteColorLine(const ColorSink& sink, std::string_view text);
-
-// The local console's line input with an initial text shown and editable
-// (Backspace only); ends on Enter, or at once on a function or cursor key.
-std::string LocalReadLine(const std::string& initial);

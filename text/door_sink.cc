@@ -1,5 +1,6 @@
+#include "text/door_sink.h"
+
 #include "doorkit/door_kit.h"
-#include "text/color_text.h"
 
 // On its own so that a program that never renders to the door needs no door
 // kit to link.

@@ -1,7 +1,8 @@
+#include "text/door_sink.h"
+
 #include <gtest/gtest.h>
 
 #include "doorkit/door_kit.h"
-#include "text/color_text.h"
 
 namespace {
 

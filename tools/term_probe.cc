@@ -22,6 +22,7 @@
 #include "termination/error_log.h"
 #include "termination/exit_steps.h"
 #include "text/color_text.h"
+#include "text/local_read_line.h"
 
 namespace {
 
