@@ -5,12 +5,12 @@
 #include "config/program_config.h"
 #include "console/banner.h"
 #include "console/console_keys.h"
+#include "console/local_read_line.h"
 #include "console/open_slots.h"
 #include "dos/upper_case.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "text/color_text.h"
-#include "text/local_read_line.h"
 
 namespace {
 

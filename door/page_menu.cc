@@ -1,6 +1,7 @@
 #include "door/page_menu.h"
 
 #include "door/door_run.h"
+#include "door/door_sink.h"
 #include "doorkit/door_kit.h"
 #include "dos/decimal_number.h"
 #include "dos/whole_key.h"
@@ -8,7 +9,6 @@
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
-#include "text/door_sink.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "console/local_read_line.h"
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
 #include "termination/error_log.h"
 #include "termination/exit_steps.h"
 #include "text/color_text.h"
-#include "text/local_read_line.h"
 
 namespace {
 

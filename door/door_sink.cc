@@ -1,4 +1,4 @@
-#include "text/door_sink.h"
+#include "door/door_sink.h"
 
 #include "doorkit/door_kit.h"
 
