@@ -92,18 +92,6 @@ void Control(Pen& pen, char c) {
   }
 }
 
-std::vector<int> Parameters(const std::string& seq) {
-  std::vector<int> values(1, 0);
-  for (char c : seq) {
-    if (c == ';') {
-      values.push_back(0);
-    } else if (c >= '0' && c <= '9' && values.back() < 10000) {
-      values.back() = values.back() * 10 + (c - '0');
-    }
-  }
-  return values;
-}
-
 // The parameter at `index`, `fallback` when absent or 0.
 int Param(const std::vector<int>& values, size_t index, int fallback) {
   return index < values.size() && values[index] > 0 ? values[index] : fallback;
@@ -138,7 +126,7 @@ void Sequence(Pen& pen, char final) {
   ConsoleVtState& state = pen.state;
   ConsoleView& v = pen.view;
   bool isPrivate = !state.seq.empty() && state.seq[0] == '?';
-  std::vector<int> p = Parameters(state.seq);
+  std::vector<int> p = CsiParameters(state.seq);
   int x = std::min(v.x, v.width - 1);
   if (isPrivate) {
     if (p[0] == 25 && (final == 'h' || final == 'l')) pen.cells.ShowCursor(final == 'h');
@@ -218,10 +206,10 @@ unsigned long ConsoleVtWrite(ConsoleVtState& state, ConsoleCells& cells, std::st
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     unsigned char byte = static_cast<unsigned char>(c);
-    if (state.phase == 1) {
-      state.phase = 0;
+    if (state.phase == EscapeState::Escape) {
+      state.phase = EscapeState::Ground;
       if (c == '[') {
-        state.phase = 2;
+        state.phase = EscapeState::Csi;
         state.seq.clear();
       } else if (c == '7') {
         Flush(pen);
@@ -232,9 +220,9 @@ unsigned long ConsoleVtWrite(ConsoleVtState& state, ConsoleCells& cells, std::st
       }
       continue;  // any other ESC pair is dropped
     }
-    if (state.phase == 2) {
+    if (state.phase == EscapeState::Csi) {
       if (byte >= 0x40 && byte <= 0x7E) {
-        state.phase = 0;
+        state.phase = EscapeState::Ground;
         Sequence(pen, c);
       } else if (state.seq.size() < 32) {
         state.seq += c;
@@ -243,7 +231,7 @@ unsigned long ConsoleVtWrite(ConsoleVtState& state, ConsoleCells& cells, std::st
     }
     if (c == '\x1b') {
       endPlain(i);
-      state.phase = 1;
+      state.phase = EscapeState::Escape;
       continue;
     }
     if (!InRegion(state)) {

@@ -9,9 +9,10 @@
 #include <string_view>
 
 #include "terminal/console_cells.h"
+#include "terminal/escape_sequence.h"
 
 struct ConsoleVtState {
-  int phase = 0;    // 0 text, 1 after ESC, 2 inside ESC [
+  EscapeState phase = EscapeState::Ground;
   std::string seq;  // the parameters so far
   // The scrolling region's rows, from 0; none while bottom is -1.
   int top = 0;

@@ -120,9 +120,9 @@ void ViewDoorText(LocalAnsiState& state, DoorAttr& attr, std::string_view text, 
                   bool color, LocalView& view) {
   for (char c : text) {
     auto u = static_cast<unsigned char>(c);
-    if (state.phase == 0) {
+    if (state.phase == EscapeState::Ground) {
       if (u == 27) {
-        state.phase = 1;
+        state.phase = EscapeState::Escape;
         state.seq.clear();
         if (!ansi) Raw(view, kEscGlyph);
       } else if (ansi && (u == 7 || u == 8 || u == 9 || u == 10 || u == 13)) {
@@ -142,31 +142,31 @@ void ViewDoorText(LocalAnsiState& state, DoorAttr& attr, std::string_view text, 
     if (u == 27) {
       // A new sequence begins, as on a terminal; the unfinished one is
       // dropped, so an ESC can never reach the screen inside one passed on.
-      state.phase = 1;
+      state.phase = EscapeState::Escape;
       state.seq.clear();
       continue;
     }
-    if (state.phase == 1) {
+    if (state.phase == EscapeState::Escape) {
       if (c == '[') {
-        state.phase = 2;
+        state.phase = EscapeState::Csi;
       } else {
         if (ansi && (c == '7' || c == '8')) {
           Raw(view, std::string("\x1b") + c);
           state.cursorSaved = c == '7';
         }
-        state.phase = 0;
+        state.phase = EscapeState::Ground;
       }
       continue;
     }
     if (u >= 0x40 && u <= 0x7E) {
-      state.phase = 0;
+      state.phase = EscapeState::Ground;
       LocalView ignored;
       Sequence(state, attr, state.seq, c, color, ansi ? view : ignored);
     } else if (state.seq.size() >= kLongestSequence || u < 0x20 || u > 0x7E) {
       // A runaway sequence, or a byte no sequence holds (a control or a PC
       // character): dropped, so that what is passed on is only ever
       // parameters and a final byte.
-      state.phase = 0;
+      state.phase = EscapeState::Ground;
     } else {
       state.seq += c;
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/escape_sequence.h"
 #include "terminal/sgr_color.h"
 
 // Bytes that open the window: the colours reset, rows 1-24 the scrolling
@@ -19,7 +20,7 @@ extern const char kOpenWindow[];
 extern const char kClearWindow[];
 
 struct LocalAnsiState {
-  int phase = 0;    // 0 text, 1 after ESC, 2 inside ESC [
+  EscapeState phase = EscapeState::Ground;
   std::string seq;  // the sequence so far
   // The door text saved the cursor and has not restored it yet. The status
   // line uses the terminal's one save slot too, so it waits until then.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "terminal/ansi_color.h"
+#include "terminal/escape_sequence.h"
 
 namespace {
 
@@ -37,37 +38,31 @@ std::string SgrAbsolute(int fore, int back) {
   return Sequence(params);
 }
 
-void ApplySgrParameters(DoorAttr& attr, std::string_view params) {
-  auto apply = [&](int p) {
-    if (p == 0) {
-      attr = DoorAttr{};
-    } else if (p == 1) {
-      attr.fore |= 8;
-    } else if (p == 22) {
-      attr.fore &= 7;
-    } else if (p == 5 || p == 6) {
-      attr.blink = true;
-    } else if (p == 25) {
-      attr.blink = false;
-    } else if (p >= 30 && p <= 37) {
-      attr.fore = (attr.fore & 8) | AnsiColorNumber(p - 30);
-    } else if (p == 39) {
-      attr.fore = (attr.fore & 8) | 7;
-    } else if (p >= 40 && p <= 47) {
-      attr.back = AnsiColorNumber(p - 40);
-    } else if (p == 49) {
-      attr.back = 0;
-    }
-  };
-  int value = 0;
-  for (char c : params) {
-    if (c >= '0' && c <= '9') {
-      value = value * 10 + (c - '0');
-      if (value > 9999) value = 9999;
-    } else if (c == ';') {
-      apply(value);
-      value = 0;
-    }
+bool ApplySgrParameter(DoorAttr& attr, int p) {
+  if (p == 0) {
+    attr = DoorAttr{};
+  } else if (p == 1) {
+    attr.fore |= 8;
+  } else if (p == 22) {
+    attr.fore &= 7;
+  } else if (p == 5 || p == 6) {
+    attr.blink = true;
+  } else if (p == 25) {
+    attr.blink = false;
+  } else if (p >= 30 && p <= 37) {
+    attr.fore = (attr.fore & 8) | AnsiColorNumber(p - 30);
+  } else if (p == 39) {
+    attr.fore = (attr.fore & 8) | 7;
+  } else if (p >= 40 && p <= 47) {
+    attr.back = AnsiColorNumber(p - 40);
+  } else if (p == 49) {
+    attr.back = 0;
+  } else {
+    return false;
   }
-  apply(value);
+  return true;
+}
+
+void ApplySgrParameters(DoorAttr& attr, std::string_view params) {
+  for (int p : CsiParameters(params)) ApplySgrParameter(attr, p);
 }

@@ -22,6 +22,14 @@ std::string SgrForColor(DoorAttr& attr, int pcColor);
 // The SGR sequence that sets foreground and background from scratch.
 std::string SgrAbsolute(int fore, int back);
 
+// The one rule of what an SGR parameter does to the colours, for the door's
+// screens and the Windows console alike: 0 light grey on black, 1 and 22
+// bright on and off, 5 or 6 and 25 blinking on and off, 30-37 and 40-47 the
+// colours, 39 and 49 their defaults. False, and `attr` unchanged, for any
+// other parameter (a screen that knows more, as 7 reverse video on the
+// console, applies it itself).
+bool ApplySgrParameter(DoorAttr& attr, int parameter);
+
 // Applies the parameters of an SGR sequence found in text ("1;33", "" = 0)
 // to `attr`, so the current colour follows what the screen shows.
 void ApplySgrParameters(DoorAttr& attr, std::string_view params);
