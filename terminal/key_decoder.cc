@@ -18,9 +18,11 @@ void ScanKey(std::vector<int>& keys, int scan) {
 // key at all.
 void FinishCsi(const std::string& body, std::vector<int>& keys) {
   char final = body.back();
-  if (body.size() == 2 && body[0] == '[' && final >= 'A' && final <= 'E') {
-    ScanKey(keys, 59 + (final - 'A'));  // the Linux console's F1 .. F5
-    return;
+  if (body.size() == 2 && body[0] == '[') {
+    if (int scan = ScanInTable(kLinuxConsoleKeys, final)) {
+      ScanKey(keys, scan);
+      return;
+    }
   }
   int first = 0;
   size_t i = 0;
@@ -129,32 +131,13 @@ void DecodeKeyTimeout(KeyDecoder& d, std::vector<int>& keys) {
 
 bool KeyDecoderIdle(const KeyDecoder& d) { return d.state == State::Ground; }
 
-int ScanForLetter(char final) {
-  switch (final) {
-    case 'A':
-      return 72;  // Up
-    case 'B':
-      return 80;  // Down
-    case 'C':
-      return 77;  // Right
-    case 'D':
-      return 75;  // Left
-    case 'H':
-      return 71;  // Home
-    case 'F':
-      return 79;  // End
-    case 'P':
-      return 59;  // F1 .. F4
-    case 'Q':
-      return 60;
-    case 'R':
-      return 61;
-    case 'S':
-      return 62;
-    default:
-      return 0;
-  }
+int ScanInTable(std::span<const KeyRow> table, char final) {
+  for (const KeyRow& row : table)
+    if (row.final == final) return row.scan;
+  return 0;
 }
+
+int ScanForLetter(char final) { return ScanInTable(kLetterKeys, final); }
 
 int ScanForNumber(int n) {
   switch (n) {

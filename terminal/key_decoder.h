@@ -5,6 +5,7 @@
 // terminal's Backspace (127) becomes 8, a NUL (Ctrl-Space) gives no key. Pure: the caller reads the
 // bytes and tells the decoder when about 50 ms passed without one.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,39 @@ void DecodeKeyTimeout(KeyDecoder& decoder, std::vector<int>& keys);
 // True when no sequence is under way.
 bool KeyDecoderIdle(const KeyDecoder& decoder);
 
+// The key table: a row for each key sent as an escape sequence ending in a
+// letter, the letter and the key's PC scan code.
+struct KeyRow {
+  char final;
+  int scan;
+};
+
+// ESC [ x or ESC O x, on every terminal: A-D cursor, H Home, F End, P-S F1-F4.
+inline constexpr KeyRow kLetterKeys[] = {
+    {'A', 72}, {'B', 80}, {'C', 77}, {'D', 75},  // Up, Down, Right, Left
+    {'H', 71}, {'F', 79},                        // Home, End
+    {'P', 59}, {'Q', 60}, {'R', 61}, {'S', 62},  // F1 .. F4
+};
+
+// ESC [ [ x: the Linux console's F1 .. F5.
+inline constexpr KeyRow kLinuxConsoleKeys[] = {
+    {'A', 59}, {'B', 60}, {'C', 61}, {'D', 62}, {'E', 63},
+};
+
+// ESC [ x as ANSI-BBS terminals send them on a player's line (the player's
+// line reads these before kLetterKeys, and F1-F4 there only as ESC O P-S).
+inline constexpr KeyRow kBbsLetterKeys[] = {
+    {'K', 79},  // End
+    {'V', 73},  // PgUp
+    {'U', 81},  // PgDn
+};
+
+// The scan code of `final` in `table`, 0 for none.
+int ScanInTable(std::span<const KeyRow> table, char final);
+
 // The PC scan code of a cursor or function key by the final letter of its
-// sequence (ESC [ x or ESC O x: A-D cursor, H Home, F End, P-S F1-F4), 0 for
-// none. Shared with the player's line, which sends the same sequences.
+// sequence (kLetterKeys), 0 for none. Shared with the player's line, which
+// sends the same sequences.
 int ScanForLetter(char final);
 
 // The PC scan code of ESC [ n ~ by its number n, 0 for none.

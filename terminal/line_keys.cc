@@ -12,17 +12,10 @@ constexpr size_t kLongestSequence = 16;
 // none.
 int ScanCode(std::string_view body) {
   if (body.size() == 2 && body[0] == 'O') return ScanForLetter(body[1]);
-  if (body.size() == 3 && body[1] == '[') {  // Linux console F1-F5: ESC [ [ A-E
-    return body[2] >= 'A' && body[2] <= 'E' ? 59 + (body[2] - 'A') : 0;
-  }
+  if (body.size() == 3 && body[1] == '[') return ScanInTable(kLinuxConsoleKeys, body[2]);
   char final = body.back();
+  if (int scan = ScanInTable(kBbsLetterKeys, final)) return scan;
   switch (final) {
-    case 'K':
-      return 79;  // ANSI-BBS terminals send ESC [ K for End
-    case 'V':
-      return 73;  // and ESC [ V, ESC [ U for PgUp, PgDn
-    case 'U':
-      return 81;
     case 'P':
     case 'Q':
     case 'R':

@@ -27,7 +27,7 @@ TEST(LineKeysTest, FeedSequencesTable) {
                {"\x1b[2~", 82},   {"\x1b[3~", 83},   {"\x1b[4~", 79},  {"\x1b[5~", 73},
                {"\x1b[6~", 81},   {"\x1bOP", 59},    {"\x1b[15~", 63}, {"\x1b[21~", 68},
                {"\x1b[23~", 133}, {"\x1b[24~", 134}, {"\x1b[[A", 59},  {"\x1b[1;5C", 77},
-               {"\x1b[V", 73},    {"\x1b[U", 81}};
+               {"\x1b[V", 73},    {"\x1b[U", 81},    {"\x1b[K", 79}};
   for (const Case& c : cases)
     EXPECT_EQ(Decode({c.bytes}), (std::vector<int>{0, c.scan})) << c.bytes.substr(1);
 }
