@@ -16,6 +16,7 @@
 
 #include "dos/temporary_names.h"
 #include "platform/dos_files_host.h"
+#include "platform/fd_io-posix.h"
 #include "platform/host_error-posix.h"
 #include "platform/program_end.h"
 
@@ -98,18 +99,8 @@ auto Retried(Call call) {
 // that must be on disk has been synced before.
 bool Close(int fd) { return close(fd) == 0 || errno == EINTR; }
 
-// Writes all bytes; a short write goes on where it stopped.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
+// Writes all bytes (FdWriteAll); errno tells a failure.
+bool WriteAll(int fd, std::string_view bytes) { return FdWriteAll(fd, bytes) == 0; }
 
 // A name that is not a plain file (a device, a FIFO, a socket or a
 // directory, itself or through a link) is never opened for ZORB's files: a

@@ -1,9 +1,10 @@
 #include "platform/local_notice.h"
 
-#include <errno.h>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "platform/fd_io-posix.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ bool LocalNoticeHasTerminal() {
 void LocalNotice(std::string_view bytes) {
   const int fd = OpenTerminalApart();
   if (fd < 0) return;
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<size_t>(n));
-    } else if (!(n < 0 && errno == EINTR)) {
-      break;
-    }
-  }
+  FdWriteAll(fd, bytes);  // a notice that cannot be shown is left
   close(fd);
 }

@@ -11,6 +11,7 @@
 #include "dos/cp437.h"
 #include "platform/clock.h"
 #include "platform/fatal_signals.h"
+#include "platform/fd_io-posix.h"
 #include "platform/host_error-posix.h"
 #include "platform/local_terminal_host.h"
 #include "platform/program_end.h"
@@ -157,21 +158,8 @@ void HostFillKeys(int waitMs) {
 bool HostKeyUnderWay() { return !KeyDecoderIdle(gTerm.decoder); }
 
 void HostWriteOut(std::string_view bytes, bool raising) {
-  while (!bytes.empty()) {
-    ssize_t n = write(kOut, bytes.data(), bytes.size());
-    if (n >= 0) {
-      bytes.remove_prefix(static_cast<size_t>(n));
-      continue;
-    }
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN) {  // a non-blocking descriptor shared with a line driver
-      pollfd fd = {kOut, POLLOUT, 0};
-      poll(&fd, 1, 1000);
-      continue;
-    }
-    if (raising) RaiseFailure(FailureCodeFromErrno(errno, true));
-    return;
-  }
+  const int err = FdWriteAll(kOut, bytes);
+  if (err != 0 && raising) RaiseFailure(FailureCodeFromErrno(err, true));
 }
 
 void HostWriteShown(std::string_view bytes) {
