@@ -7,10 +7,8 @@
 //   road_floor idle [status]                   waits for a key with a one-second
 //       timeout, as a door refreshing its status line, until it is killed;
 //       with "status" it also draws a status line on its terminal each time
-//   road_floor maint EXPECTDIR LORDDIR INPUT NAME...   reads INPUT and each
-//       LORDDIR/NAME, and replaces those whose bytes differ from EXPECTDIR/NAME,
-//       in the order named; when EXPECTDIR holds zorbmove.jnl, it is written
-//       to LORDDIR first and removed last, as the pass writes its journal
+//   road_floor maint EXPECTDIR LORDDIR INPUT NAME...   MaintFloor
+//       (bench/floor/maint_floor.h)
 // Files are replaced with ZORB's own atomic replace, so the floor pays the same
 // flushes to disk.
 #include <fcntl.h>
@@ -18,36 +16,28 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/floor/maint_floor.h"
 #include "platform/dos_files.h"
 
 namespace {
-
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 int Door(const std::vector<std::string>& args) {
   if (args.size() < 2) return 2;
-  for (size_t i = 2; i < args.size(); ++i) Bytes(args[i]);
+  for (size_t i = 2; i < args.size(); ++i) FloorBytes(args[i]);
   const bool stdio = args[0] == "STDIO";
   int line = stdio ? 1 : open(args[0].c_str(), O_RDWR | O_NOCTTY);
   if (line < 0) return 1;
-  std::string screen = Bytes(args[1] + "/screen");
+  std::string screen = FloorBytes(args[1] + "/screen");
   if (write(line, screen.data(), screen.size()) != static_cast<ssize_t>(screen.size())) return 1;
   char key;
   if (read(stdio ? 0 : line, &key, 1) != 1) return 1;
-  ReplaceWholeFile("out.1", Bytes(args[1] + "/choice"));
-  ReplaceWholeFile("run1.bat", Bytes(args[1] + "/runbatch"));
+  ReplaceWholeFile("out.1", FloorBytes(args[1] + "/choice"));
+  ReplaceWholeFile("run1.bat", FloorBytes(args[1] + "/runbatch"));
   if (!stdio) close(line);
   return 0;
 }
@@ -68,23 +58,6 @@ int Idle(bool status) {
   }
 }
 
-int Maint(const std::vector<std::string>& args) {
-  if (args.size() < 3) return 2;
-  Bytes(args[2]);
-  const std::string journal = args[0] + "/zorbmove.jnl";
-  const bool journalled = Exists(journal);
-  if (journalled) ReplaceWholeFile(args[1] + "/zorbmove.jnl", Bytes(journal));
-  for (size_t i = 3; i < args.size(); ++i) {
-    std::string target = args[1] + "/" + args[i];
-    if (!Exists(args[0] + "/" + args[i])) continue;
-    std::string before = Exists(target) ? Bytes(target) : "";
-    std::string after = Bytes(args[0] + "/" + args[i]);
-    if (after != before || !Exists(target)) ReplaceWholeFile(target, after);
-  }
-  if (journalled) DeleteFile(args[1] + "/zorbmove.jnl");
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +70,6 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (mode == "door") return Door(args);
   if (mode == "idle") return Idle(!args.empty() && args[0] == "status");
-  if (mode == "maint") return Maint(args);
+  if (mode == "maint") return MaintFloor(args, '/', Exists);
   return 2;
 }
