@@ -8,7 +8,7 @@
 #include "console/module_manager.h"
 #include "console/open_slots.h"
 #include "console/uninstall.h"
-#include "maint/maint_mode.h"
+#include "lists/maintenance_screen.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "text/color_text.h"
@@ -44,8 +44,7 @@ void ConfigConsole() {
         ChangeOpenSlots();
         break;
       case 'R':
-        // Not started as MAINT: the pass ends with its own MORE prompt.
-        RunMaintenance({"CONFIG"});
+        ShowMaintenancePass(true);
         break;
       case 'T':
         ModuleManager();

@@ -1,7 +1,7 @@
 #pragma once
-// The maintenance pass over LordDir's module lists. Its mode entry,
-// RunMaintenance (maint/maint_mode.h), puts the banner, zorb.cfg, "Finished."
-// and the MORE prompt around this file loop.
+// The maintenance pass over LordDir's module lists. Its screen,
+// ShowMaintenancePass (lists/maintenance_screen.h), puts the banner, zorb.cfg,
+// "Finished." and the MORE prompt around this file loop.
 #include <string>
 
 #include "lists/module_list.h"

@@ -1,32 +1,10 @@
 #include "maint/maint_mode.h"
 
-#include "config/program_config.h"
 #include "dos/upper_case.h"
-#include "dos/whole_key.h"
-#include "lists/maintenance.h"
-#include "platform/dos_files.h"
-#include "platform/local_terminal.h"
-#include "platform/program_end.h"
-#include "text/color_text.h"
+#include "lists/maintenance_screen.h"
 
 void RunMaintenance(const std::vector<std::string>& args) {
-  LocalClearScreen();
-  WriteColorLine(kLocalSink, "`0ZORB Maintenance");
-  WriteColorLine(kLocalSink, "");
-  if (!FileExists(ProgramConfigPath())) {
-    LocalWrite("YOU NEED TO RUN THE CONFIG!  (ZORB CONFIG)\r\n");
-    HaltProgram(0);
-  }
-  // Line 2, LORD's batch file, is not used here.
-  const ProgramConfig config = ReadProgramConfig();
-  const std::string& lordDir = config.lordDir;
-  const int openSlots = OpenSlotsFromLine(config.openSlots);
-
-  MaintainModuleLists(lordDir, openSlots, kLocalSink);
-
-  WriteColorLine(kLocalSink, "`0Finished.");
-  if (args.empty() || UpperCase(args[0]) != "MAINT") {
-    WriteColor(kLocalSink, "`0<`2MORE`0>");
-    ReadWholeKey(LocalReadKey);
-  }
+  // Started as MAINT (from LORD's batch file), the pass ends without a MORE
+  // prompt, so that LORD starts at once.
+  ShowMaintenancePass(args.empty() || UpperCase(args[0]) != "MAINT");
 }

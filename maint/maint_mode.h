@@ -1,6 +1,6 @@
 #pragma once
-// The MAINT mode: the maintenance pass (lists/maintenance.h) on the local
-// screen, with the banner, zorb.cfg and the MORE prompt around it.
+// The MAINT mode: the maintenance pass on the local screen
+// (lists/maintenance_screen.h).
 #include <string>
 #include <vector>
 

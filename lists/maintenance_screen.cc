@@ -1,0 +1,31 @@
+#include "lists/maintenance_screen.h"
+
+#include "config/program_config.h"
+#include "dos/whole_key.h"
+#include "lists/maintenance.h"
+#include "platform/dos_files.h"
+#include "platform/local_terminal.h"
+#include "platform/program_end.h"
+#include "text/color_text.h"
+
+void ShowMaintenancePass(bool morePrompt) {
+  LocalClearScreen();
+  WriteColorLine(kLocalSink, "`0ZORB Maintenance");
+  WriteColorLine(kLocalSink, "");
+  if (!FileExists(ProgramConfigPath())) {
+    LocalWrite("YOU NEED TO RUN THE CONFIG!  (ZORB CONFIG)\r\n");
+    HaltProgram(0);
+  }
+  // Line 2, LORD's batch file, is not used here.
+  const ProgramConfig config = ReadProgramConfig();
+  const std::string& lordDir = config.lordDir;
+  const int openSlots = OpenSlotsFromLine(config.openSlots);
+
+  MaintainModuleLists(lordDir, openSlots, kLocalSink);
+
+  WriteColorLine(kLocalSink, "`0Finished.");
+  if (morePrompt) {
+    WriteColor(kLocalSink, "`0<`2MORE`0>");
+    ReadWholeKey(LocalReadKey);
+  }
+}
