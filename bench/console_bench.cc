@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/install.h"
 #include "console/module_manager.h"
+#include "lists/lord_batch.h"
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"

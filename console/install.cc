@@ -3,42 +3,11 @@
 #include "config/program_config.h"
 #include "console/console_keys.h"
 #include "console/required_config.h"
-#include "dos/upper_case.h"
+#include "lists/lord_batch.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 #include "text/color_text.h"
-
-bool IsMaintenanceLine(const std::string& line) {
-  return UpperCase(line).find("ZORB.EXE MAINT") != std::string::npos;
-}
-
-bool HoldsMaintenanceLine(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    if (IsMaintenanceLine(line)) return true;
-  }
-  return false;
-}
-
-std::string DirectoryText(const std::string& dir) {
-  return dir.empty() ? dir : dir.substr(0, dir.size() - 1);
-}
-
-std::vector<std::string> InsertMaintenanceBlocks(const std::vector<std::string>& lines,
-                                                 const std::string& homeChange,
-                                                 const std::string& lordChange) {
-  std::vector<std::string> result;
-  result.reserve(lines.size());
-  for (const std::string& line : lines) {
-    if (line.find("LORDBOOT") != std::string::npos) {
-      result.push_back(homeChange);
-      result.push_back("ZORB.EXE MAINT");
-      result.push_back(lordChange);
-    }
-    result.push_back(line);
-  }
-  return result;
-}
 
 bool InstallMaintenance(const std::string& batchPath, const std::string& homeDir,
                         const std::string& lordDir) {

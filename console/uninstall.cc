@@ -2,15 +2,14 @@
 
 #include "config/program_config.h"
 #include "console/console_keys.h"
-#include "console/install.h"
 #include "console/required_config.h"
 #include "dos/upper_case.h"
+#include "lists/lord_batch.h"
 #include "lists/lord_files.h"
 #include "lists/maintenance.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "lists/pass_lock.h"
-#include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "text/color_text.h"
 
@@ -89,28 +88,6 @@ bool TakeOut(const ProgramConfig& config, char level) {
 }
 
 }  // namespace
-
-std::vector<std::string> RemoveMaintenanceBlocks(const std::vector<std::string>& lines,
-                                                 const std::string& homeDir,
-                                                 const std::string& lordDir) {
-  // Every block goes: one left behind would run the pass at LORD's next
-  // start and give the pages their entries back. A neighbour goes only when
-  // it is install's directory change: a maintenance line that the sysop
-  // wrote by hand must not take the sysop's own lines with it.
-  std::vector<std::string> result;
-  result.reserve(lines.size());
-  const std::size_t count = lines.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (IsMaintenanceLine(lines[i])) continue;
-    const bool homeChange =
-        i + 1 < count && IsMaintenanceLine(lines[i + 1]) && ChangesToDirectory(lines[i], homeDir);
-    const bool lordChange =
-        i > 0 && IsMaintenanceLine(lines[i - 1]) && ChangesToDirectory(lines[i], lordDir);
-    if (homeChange || lordChange) continue;
-    result.push_back(lines[i]);
-  }
-  return result;
-}
 
 bool RemoveMaintenanceFromBatch(const std::string& batchPath, const std::string& homeDir,
                                 const std::string& lordDir) {

@@ -5,15 +5,6 @@
 #include <string>
 #include <vector>
 
-// The batch file's lines without the blocks install wrote: every
-// maintenance line, with the line before it where that changes to `homeDir`
-// (ZORB's home) and the line after it where that changes to `lordDir`
-// (LORD's directory), in either host's form, quoted or not. Any other line
-// stays, a sysop's own "cd" next to a maintenance line included.
-std::vector<std::string> RemoveMaintenanceBlocks(const std::vector<std::string>& lines,
-                                                 const std::string& homeDir,
-                                                 const std::string& lordDir);
-
 // Takes every install block out of the batch file at `batchPath`. False,
 // and the file left as it is, when it holds no maintenance line.
 bool RemoveMaintenanceFromBatch(const std::string& batchPath, const std::string& homeDir,

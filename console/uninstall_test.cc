@@ -4,53 +4,6 @@
 
 using Lines = std::vector<std::string>;
 
-TEST(UninstallTest, RemoveMaintenanceBlocksTable) {
-  struct Case {
-    const char* what;
-    Lines in;
-    Lines out;
-  } cases[] = {
-      {"block in the middle",
-       {"@echo off", "cd /z", "ZORB.EXE MAINT", "cd /l", "LORDBOOT"},
-       {"@echo off", "LORDBOOT"}},
-      {"every block of a LORD that starts several nodes",
-       {"@echo off", "cd /z", "ZORB.EXE MAINT", "cd /l", "LORDBOOT /N1", "cd /z", "ZORB.EXE MAINT",
-        "cd /l", "LORDBOOT /N2", "cd /z", "ZORB.EXE MAINT", "cd /l", "LORDBOOT /N3"},
-       {"@echo off", "LORDBOOT /N1", "LORDBOOT /N2", "LORDBOOT /N3"}},
-      {"maintenance line first", {"ZORB.EXE MAINT", "cd /l", "LORDBOOT"}, {"LORDBOOT"}},
-      {"maintenance line last", {"a", "cd /z", "ZORB.EXE MAINT"}, {"a"}},
-      {"only line", {"ZORB.EXE MAINT"}, {}},
-      {"hand-written line keeps its neighbours",
-       {"@echo off", "ZORB.EXE MAINT", "LORDBOOT"},
-       {"@echo off", "LORDBOOT"}},
-      // A change to another directory, or to LORD's before the line and
-      // ZORB's after it, is none that install wrote.
-      {"the sysop's own directory changes stay",
-       {"cd \\lord", "ZORB.EXE MAINT", "cd /z", "LORDBOOT", "cd /l", "zorb.exe maint", "cd /x"},
-       {"cd \\lord", "cd /z", "LORDBOOT", "cd /l", "cd /x"}},
-      {"the sysop's cd above install's block stays",
-       {"cd /l", "cd /z", "ZORB.EXE MAINT", "cd /l", "LORDBOOT"},
-       {"cd /l", "LORDBOOT"}},
-      {"directory changes in any case, indent and separator",
-       {"  CD /Z/", "zorb.exe maint", "Cd /L", "x"},
-       {"x"}},
-      {"a command that only starts like cd stays",
-       {"cdrom /z", "ZORB.EXE MAINT", "cd /l"},
-       {"cdrom /z"}},
-      {"drive-switching and quoted directory changes",
-       {"@echo off", "cd /d /z", "ZORB.EXE MAINT", "cd /d \"/l\"", "LORDBOOT"},
-       {"@echo off", "LORDBOOT"}},
-      {"ZORB at home in LORD's directory",
-       {"cd /l", "ZORB.EXE MAINT", "cd /l", "LORDBOOT 1", "cd /l", "ZORB.EXE MAINT", "cd /l",
-        "LORDBOOT 2"},
-       {"LORDBOOT 1", "LORDBOOT 2"}},
-  };
-  for (const Case& c : cases) {
-    const bool sameHome = std::string(c.what) == "ZORB at home in LORD's directory";
-    EXPECT_EQ(RemoveMaintenanceBlocks(c.in, sameHome ? "/l/" : "/z/", "/l/"), c.out) << c.what;
-  }
-}
-
 TEST(UninstallTest, RemoveOwnEntriesTable) {
   struct Case {
     const char* what;

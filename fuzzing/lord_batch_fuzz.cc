@@ -5,10 +5,10 @@
 // ZORB's own entries and nothing else.
 #include <map>
 
-#include "console/install.h"
 #include "console/uninstall.h"
 #include "dos/upper_case.h"
 #include "fuzzing/support/fuzz_check.h"
+#include "lists/lord_batch.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 

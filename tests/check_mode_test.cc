@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/install.h"
+#include "lists/lord_batch.h"
 #include "lists/move_journal.h"
 #include "platform/directory_change.h"
 #include "tests/support/fifo_and_socket.h"
