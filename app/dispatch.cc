@@ -8,8 +8,8 @@
 #include "dos/upper_case.h"
 #include "maint/maint_mode.h"
 #include "platform/dos_files.h"
+#include "platform/failure_and_halt.h"
 #include "platform/local_terminal.h"
-#include "platform/program_end.h"
 
 void RunZorb(const std::vector<std::string>& args) {
   LocalTerminalOpen();

@@ -2,8 +2,8 @@
 
 #include "check/installation_check.h"
 #include "platform/dos_files.h"
+#include "platform/failure_and_halt.h"
 #include "platform/local_terminal.h"
-#include "platform/program_end.h"
 
 void RunCheck() {
   FindingReport report;

@@ -10,7 +10,7 @@
 #include "console/uninstall.h"
 #include "lists/maintenance_screen.h"
 #include "platform/dos_files.h"
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 #include "text/color_text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "console/open_slots.h"
 #include "dos/upper_case.h"
 #include "platform/dos_files.h"
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 #include "text/color_text.h"
 
 namespace {

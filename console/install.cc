@@ -6,7 +6,7 @@
 #include "lists/lord_batch.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 #include "text/color_text.h"
 
 bool InstallMaintenance(const std::string& batchPath, const std::string& homeDir,

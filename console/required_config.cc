@@ -1,7 +1,7 @@
 #include "console/required_config.h"
 
 #include "platform/dos_files.h"
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 #include "text/color_text.h"
 
 ProgramConfig RequireProgramConfig() {

@@ -7,9 +7,9 @@
 #include "doorkit/door_kit.h"
 #include "dos/decimal_number.h"
 #include "platform/dos_files.h"
+#include "platform/failure_and_halt.h"
 #include "platform/local_notice.h"
 #include "platform/local_terminal.h"
-#include "platform/program_end.h"
 #include "termination/error_log.h"
 #include "termination/exit_steps.h"
 

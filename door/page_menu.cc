@@ -8,7 +8,7 @@
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "doorkit/door_kit.h"
 #include "doorkit/door_state.h"
 #include "doorkit/status_line.h"
+#include "platform/failure_and_halt.h"
 #include "platform/fatal_signals.h"
 #include "platform/local_terminal.h"
-#include "platform/program_end.h"
 #include "platform/signals.h"
 
 // Bells, the message, bells, two seconds for the sysop to read it.

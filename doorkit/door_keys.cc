@@ -4,8 +4,8 @@
 #include "doorkit/door_state.h"
 #include "doorkit/key_wait.h"
 #include "doorkit/time_left.h"
+#include "platform/failure_and_halt.h"
 #include "platform/local_terminal.h"
-#include "platform/program_end.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 //   the run through its exit steps. Send returns Interrupted when a signal
 //   cut it short, so that the kit can act on the signal; what went out
 //   before is never sent again.
-// - A failure to open a device raises RunFailure (platform/program_end.h).
+// - A failure to open a device raises RunFailure (platform/failure_and_halt.h).
 #include <cstdint>
 #include <memory>
 #include <string>

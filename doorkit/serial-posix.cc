@@ -7,8 +7,8 @@
 
 #include "doorkit/fd_line-posix.h"
 #include "doorkit/line_driver.h"
+#include "platform/failure_and_halt.h"
 #include "platform/host_error-posix.h"
-#include "platform/program_end.h"
 
 namespace {
 

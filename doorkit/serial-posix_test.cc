@@ -3,7 +3,7 @@
 #include <string>
 
 #include "doorkit/line_driver.h"
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include "doorkit/line_driver.h"
+#include "platform/failure_and_halt.h"
 #include "platform/host_error-win32.h"
-#include "platform/program_end.h"
 #include "platform/wide_text-win32.h"
 
 namespace {

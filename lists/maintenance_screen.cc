@@ -4,8 +4,8 @@
 #include "dos/whole_key.h"
 #include "lists/maintenance.h"
 #include "platform/dos_files.h"
+#include "platform/failure_and_halt.h"
 #include "platform/local_terminal.h"
-#include "platform/program_end.h"
 #include "text/color_text.h"
 
 void ShowMaintenancePass(bool morePrompt) {

@@ -16,9 +16,9 @@
 
 #include "dos/temporary_names.h"
 #include "platform/dos_files_host.h"
+#include "platform/failure_and_halt.h"
 #include "platform/fd_io-posix.h"
 #include "platform/host_error-posix.h"
-#include "platform/program_end.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "dos/temporary_names.h"
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 #include "tests/support/child_process.h"
 #include "tests/support/entry_kind.h"
 #include "tests/support/failure_of.h"

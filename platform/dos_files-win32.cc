@@ -17,8 +17,8 @@
 
 #include "dos/dos_wildcard.h"
 #include "dos/temporary_names.h"
+#include "platform/failure_and_halt.h"
 #include "platform/host_error-win32.h"
-#include "platform/program_end.h"
 #include "platform/wide_text-win32.h"
 
 namespace {

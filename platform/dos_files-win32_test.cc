@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include "dos/dos_wildcard.h"
 #include "dos/upper_case.h"
 #include "platform/dos_files_host.h"
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 
 namespace {
 

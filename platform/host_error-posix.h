@@ -1,5 +1,5 @@
 #pragma once
-// How a POSIX host's errors become DOS's FailureCodes (program_end.h).
+// How a POSIX host's errors become DOS's FailureCodes (failure_and_halt.h).
 #include <string>
 
 // The FailureCode for an errno value on a POSIX host; `writing` picks 101 over 100 for EIO,

@@ -1,5 +1,5 @@
 #pragma once
-// How the Windows host's errors become DOS's FailureCodes (program_end.h).
+// How the Windows host's errors become DOS's FailureCodes (failure_and_halt.h).
 
 // The FailureCode for a Windows error (GetLastError) on the Windows host:
 // codes 1 to 99 are DOS's own numbers and stay, the device errors 19 to 31

@@ -10,11 +10,11 @@
 
 #include "dos/cp437.h"
 #include "platform/clock.h"
+#include "platform/failure_and_halt.h"
 #include "platform/fatal_signals.h"
 #include "platform/fd_io-posix.h"
 #include "platform/host_error-posix.h"
 #include "platform/local_terminal_host.h"
-#include "platform/program_end.h"
 #include "platform/signals.h"
 #include "terminal/key_decoder.h"
 

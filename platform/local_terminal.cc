@@ -4,8 +4,8 @@
 #include "platform/local_terminal.h"
 
 #include "platform/clock.h"
+#include "platform/failure_and_halt.h"
 #include "platform/local_terminal_host.h"
-#include "platform/program_end.h"
 #include "platform/signals.h"
 #include "terminal/ansi_color.h"
 

@@ -5,8 +5,8 @@
 
 #include "platform/clock.h"
 #include "platform/dos_files.h"
+#include "platform/failure_and_halt.h"
 #include "platform/local_terminal.h"
-#include "platform/program_end.h"
 #include "termination/exit_steps.h"
 #include "termination/exit_texts.h"
 

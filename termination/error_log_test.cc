@@ -8,7 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos_files.h"
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 #include "termination/exit_steps.h"
 #include "tests/support/temp_dir.h"
 

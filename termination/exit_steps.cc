@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/failure_and_halt.h"
 #include "platform/fatal_signals.h"
 #include "platform/local_notice.h"
 #include "platform/local_terminal.h"
-#include "platform/program_end.h"
 #include "termination/exit_texts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 #include "tests/support/capture_sink.h"
 #include "tests/support/child_process.h"
 #include "tests/support/list_files.h"

@@ -1,6 +1,6 @@
 #include "tests/support/failure_of.h"
 
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 
 int FailureOf(const std::function<void()>& work) {
   try {

@@ -26,7 +26,7 @@
 #include "doorkit/door_kit.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 #include "termination/exit_steps.h"
 
 namespace {

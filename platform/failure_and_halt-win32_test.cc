@@ -1,5 +1,5 @@
 #define WIN32_LEAN_AND_MEAN
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/program_end.h"
+#include "platform/failure_and_halt.h"
 
 // A return address points after the call; one byte back lies inside the
 // call instruction, which addr2line maps to the calling line.
