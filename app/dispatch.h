@@ -1,4 +1,5 @@
 #pragma once
+// ZORB's body below main(): the home directory and the choice of mode.
 #include <string>
 #include <vector>
 

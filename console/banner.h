@@ -1,4 +1,5 @@
 #pragma once
+// The console's banner, shown when the sysop's console starts.
 
 // Clears the local screen and draws ZORB's banner: the welcome line, an empty
 // line, and the ZORB line growing dot by dot for one second.

@@ -1,4 +1,6 @@
 #pragma once
+// The first-run setup: the dialogue that writes zorb.cfg, and its rules for
+// the answers.
 #include <string>
 
 // The answer to the path question as LordDir: the host's separator ("/", or

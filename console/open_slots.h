@@ -1,4 +1,5 @@
 #pragma once
+// The number of open places in LORD's own menu, as the console asks for it.
 
 // The open-places question, asked until the sysop types a number from 1 to 8.
 int AskOpenSlots();

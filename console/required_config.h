@@ -1,4 +1,5 @@
 #pragma once
+// zorb.cfg for the console's actions that cannot go on without it.
 #include "config/program_config.h"
 
 // For install and uninstall: reads zorb.cfg, or, when it is missing, says

@@ -1,4 +1,5 @@
 #pragma once
+// Numbers as the sysop types them at the console's prompts.
 #include <optional>
 #include <string_view>
 

@@ -1,4 +1,6 @@
 #pragma once
+// The texts of exit codes and failure codes, as a run's end shows them and
+// ERROR.LOG keeps them.
 #include <cstdint>
 #include <string>
 
