@@ -131,7 +131,16 @@ void ExchangeRound(std::vector<L>& lines) {
   }
 }
 
-// RepairPageEntryOrder on either kind of list.
+// RepairPageEntryOrder on either kind of list. A file is out of place when
+// pair positions 1 to OwnCount (as far as the entry lines reach) do not each
+// begin with an own line, or positions 1 to the number of page entries (the
+// entry lines, all but the last, that hold a "ZORB" + N + ".BAT") do not each
+// begin with a page entry. Then each position i in turn that does not begin
+// with the i-th page entry in page order takes it: the first entry line but
+// the last, from the position on, that holds that entry's "ZORB" + N + ".BAT"
+// and the line after it change places with the pair. Such rounds go on until
+// the page entries are on top or a round changes nothing, so that a repaired
+// file needs no second repair.
 template <typename File>
 bool RepairOrder(File& file) {
   auto& lines = file.EntryLines;
@@ -498,6 +507,22 @@ void TellUnmergedCutMove(const std::string& lordDir, const CutMoveEnd& cut, cons
                            MoveJournalName(lordDir) + "`2.");
 }
 
+// The pass is one file loop: 3RDPARTY.DAT, then page files 1, 2, ... up to
+// the first one missing (or page 9). Puts page entries back at the top of 3RDPARTY.DAT,
+// keeps what fits each file and moves the rest to the end of the next page,
+// adding a page entry and a loop batch file where a new page is needed.
+// Every page that holds modules gets its entry, and the entries take their
+// places in LORD's menu: 3RDPARTY.DAT ends with at most nine entries, its
+// page entries first in page order, and no more modules than its open places
+// leave room for. The whole pass is worked out in memory first (its
+// "Checking"/"Fixing" lines go to `sink`), then written; more than one write
+// goes through the move journal (move_journal.h), and a journal left by a
+// pass cut short is finished before anything else (merged with the lists'
+// changes since, when they were changed; when they do not merge, the pass
+// writes nothing and tells the sysop what to do). Modules are never
+// compared: a module listed twice stays listed twice. A surplus on page 9
+// stays there and is told in one line. Raises RunFailure when a file cannot
+// be read or written.
 void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink,
                          int lockWaitMs) {
   PassLock held;

@@ -9,36 +9,22 @@
 #include "lists/pass_lock.h"
 #include "text/color_text.h"
 
-// The order repair of 3RDPARTY.DAT. It is out of place when pair positions 1
-// to OwnCount (as far as the entry lines reach) do not each begin with an own
-// line, or positions 1 to the number of page entries (the entry lines, all
-// but the last, that hold a "ZORB" + N + ".BAT") do not each begin with a
-// page entry. Then each position i in turn that does not begin with the i-th
-// page entry in page order takes it: the first entry line but the last, from
-// the position on, that holds that entry's "ZORB" + N + ".BAT" and the line
-// after it change places with the pair. Such rounds go on until the page
-// entries are on top or a round changes nothing, so that a repaired file
-// needs no second repair. True when out of place (the file is then to be
-// rewritten, whether or not an exchange was made); the lines are only ever
-// reordered.
+// The order repair of 3RDPARTY.DAT: its page entries are put back on top,
+// in page order, by exchanging pairs; the lines are only ever reordered, and
+// a repaired file needs no second repair. True when they were out of place
+// (the file is then to be rewritten, whether or not an exchange was made).
 bool RepairPageEntryOrder(ModuleListFile& file);
 
-// The file loop: 3RDPARTY.DAT, then page files 1, 2, ... up to the first one
-// missing (or page 9). Puts page entries back at the top of 3RDPARTY.DAT,
-// keeps what fits each file and moves the rest to the end of the next page,
-// adding a page entry and a loop batch file where a new page is needed.
-// Every page that holds modules gets its entry, and the entries take their
-// places in LORD's menu: 3RDPARTY.DAT ends with at most nine entries, its
-// page entries first in page order, and no more modules than its open places
-// leave room for. The whole pass is worked out in memory first (its
-// "Checking"/"Fixing" lines go to `sink`), then written; more than one write
-// goes through the move journal (move_journal.h), and a journal left by a
-// pass cut short is finished before anything else (merged with the lists'
-// changes since, when they were changed; when they do not merge, the pass
-// writes nothing and tells the sysop what to do). Modules are never
-// compared: a module listed twice stays listed twice. A surplus on page 9
-// stays there and is told in one line. Raises RunFailure when a file cannot
-// be read or written.
+// The maintenance pass over LordDir: 3RDPARTY.DAT ends with at most nine
+// entries, its page entries first in page order and no more modules than its
+// open places leave room for; the rest are moved down the pages, each page
+// that holds modules has its page entry and loop batch file, and a surplus on
+// page 9 stays there and is told in one line. Modules are never compared: a
+// module listed twice stays listed twice. The "Checking"/"Fixing" lines go to
+// `sink`. A move that a pass left unfinished is finished first; when the
+// lists' changes since do not merge with it, nothing is written and the
+// sysop is told what to do. Raises RunFailure when a file cannot be read or
+// written.
 //
 // Passes over the same LordDir take turns through the lock file
 // zorbpass.lck there: a pass that finds another one running waits for it up
