@@ -324,9 +324,10 @@ TEST_F(MaintenanceTest, APassCutShortIsFinishedFirst) {
       std::filesystem::remove(entry.path());
     }
     Put(Dat(), dat);
-    InjectFileFault(n, 101);
-    EXPECT_THROW(Pass(2), RunFailure);
-    InjectFileFault(0, 0);
+    {
+      const FileFault fault(n, 101);
+      EXPECT_THROW(Pass(2), RunFailure);
+    }
     if (Exists(MoveJournalName(lord))) break;
   }
   EXPECT_EQ(Pass(2), "`2Finished the move a cut-short pass left in `%" + MoveJournalName(lord) +
@@ -379,14 +380,13 @@ TEST_F(MaintenanceTest, AModuleInstalledAfterACutPassIsListedOnceAndSoIsEveryOth
       std::filesystem::remove(entry.path());
     }
     Put(Dat(), dat);
-    InjectFileFault(n, 101);
     bool failed = false;
     try {
+      const FileFault fault(n, 101);
       Pass(2);
     } catch (const RunFailure&) {
       failed = true;
     }
-    InjectFileFault(0, 0);
     if (!failed) break;
     if (!Exists(MoveJournalName(lord))) continue;
     ++cuts;

@@ -179,7 +179,7 @@ TEST_F(DosFilesTest, SearchDosNamesFindsOnlyDosNamesInUpperCasedOrder) {
 TEST_F(DosFilesTest, InjectedFaultFailsTheNthOperation) {
   dir.Write("a.txt", "a\r\n");
   long before = FileOperationCount();
-  InjectFileFault(2, 101);
+  const FileFault fault(2, 101);
   ReadTextLines(dir.path + "a.txt");
   EXPECT_EQ(FailureOf([&] { AppendToFile(dir.path + "a.txt", "b"); }), 101);
   EXPECT_EQ(FileOperationCount() - before, 2);

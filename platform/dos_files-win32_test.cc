@@ -215,7 +215,7 @@ TEST_F(DosFilesTest, ARewriteRemovesOnlyStaleTemporariesOfZorbsOwnNaming) {
 TEST_F(DosFilesTest, InjectedFaultFailsTheNthOperation) {
   dir.Write("a.txt", "a\r\n");
   long before = FileOperationCount();
-  InjectFileFault(2, 101);
+  const FileFault fault(2, 101);
   ReadTextLines(root + "a.txt");
   EXPECT_EQ(FailureOf([&] { AppendToFile(root + "a.txt", "b"); }), 101);
   EXPECT_EQ(FileOperationCount() - before, 2);

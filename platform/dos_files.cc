@@ -119,11 +119,13 @@ std::vector<SearchEntry> SearchDosNames(const std::string& pattern) {
   return Search(pattern, DosWildcardMatch);
 }
 
-void InjectFileFault(long nth, int code, bool killInstead) {
+FileFault::FileFault(long nth, int code, bool killInstead) {
   gFaultCountdown = nth > 0 ? nth : 0;
   gFaultCode = code;
   gFaultKills = killInstead;
 }
+
+FileFault::~FileFault() { gFaultCountdown = 0; }
 
 long FileOperationCount() { return gOperations; }
 

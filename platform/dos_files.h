@@ -92,11 +92,19 @@ std::string CurrentDirectory();
 // Changes the working directory (case-blind); raises RunFailure on failure.
 void ChangeDirectory(const std::string& path);
 
-// Fault injection for tests and the fault sweep: the Nth file operation from
-// now (1 = the next) raises RunFailure `code` instead of acting; 0 disables.
-// `killInstead` makes that operation end the process at once (SIGKILL)
-// before it acts, to test what a crash leaves behind.
-void InjectFileFault(long nth, int code, bool killInstead = false);
+// Fault injection for tests and the fault sweep, held by a scope: while a
+// FileFault lives, the Nth file operation from its making (1 = the next)
+// raises RunFailure `code` instead of acting, once; `killInstead` makes that
+// operation end the process at once (SIGKILL) before it acts, to test what a
+// crash leaves behind. Its end disarms it however the scope is left, a failed
+// assertion included, so no fault outlives its test. One at a time.
+class FileFault {
+ public:
+  FileFault(long nth, int code, bool killInstead = false);
+  ~FileFault();
+  FileFault(const FileFault&) = delete;
+  FileFault& operator=(const FileFault&) = delete;
+};
 
 // How many file operations ran since the process started (the operations
 // that can raise; tests, searches and path resolution do not count).

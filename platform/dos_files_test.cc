@@ -49,6 +49,17 @@ TEST_F(DosFileRulesTest, FailingOperationsRaiseDosFailureCodes) {
   EXPECT_TRUE(dir.Exists("sub/file"));
 }
 
+// A fault that has not fired when its scope ends (an assertion between arm
+// and fire failed, say) is gone with it: the operations after it act.
+TEST_F(DosFileRulesTest, AFileFaultEndsWithItsScope) {
+  dir.Write("a.txt", "a\r\n");
+  {
+    const FileFault fault(3, 101);
+    ReadTextLines(Path("a.txt"));
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(FailureOf([&] { ReadTextLines(Path("a.txt")); }), 0);
+}
+
 TEST(FileExistsTest, IsTrueForFilesOnly) {
   TempDir dir;
   dir.Write("lord/.hidden", "");

@@ -121,23 +121,22 @@ enum class Cut { kFailure, kKill };
 // end is not what a cut or a finished pass gives.
 bool PassCutAt(Cut cut, long n, const std::string& lord) {
   if (cut == Cut::kFailure) {
-    InjectFileFault(n, 101);
     bool failed = false;
     try {
+      const FileFault fault(n, 101);
       ClearCaptured();
       MaintainModuleLists(lord, 2, kCaptureSink);
     } catch (const RunFailure& failure) {
       failed = true;
       EXPECT_EQ(failure.code, 101);
     }
-    InjectFileFault(0, 0);
     return failed;
   }
   const pid_t child = fork();
   EXPECT_GE(child, 0);
   if (child < 0) return false;
   if (child == 0) {
-    InjectFileFault(n, 0, true);
+    const FileFault kill(n, 0, true);
     try {
       MaintainModuleLists(lord, 2, kCaptureSink);
     } catch (...) {
@@ -205,23 +204,21 @@ TEST_F(MaintenanceCrashTest, AMergeCutShortIsMergedAgain) {
         std::filesystem::remove_all(entry.path());
       }
       WriteFileBytes(Dat(), DosText(JoinLines({{"; IGMs"}, Modules(1, 40)})));
-      InjectFileFault(cut, 101);
       try {
+        const FileFault fault(cut, 101);
         MaintainModuleLists(lord, 2, kCaptureSink);
       } catch (const RunFailure&) {
         cutShort = true;
       }
-      InjectFileFault(0, 0);
       if (!cutShort || !std::filesystem::exists(MoveJournalName(lord))) break;
       WriteFileBytes(Dat(), FileBytes(Dat()) + DosText(Module(41)));
-      InjectFileFault(n, 101);
       bool mergeCut = false;
       try {
+        const FileFault fault(n, 101);
         MaintainModuleLists(lord, 2, kCaptureSink);
       } catch (const RunFailure&) {
         mergeCut = true;
       }
-      InjectFileFault(0, 0);
       ExpectNothingLost(n);
       ClearCaptured();
       MaintainModuleLists(lord, 2, kCaptureSink);

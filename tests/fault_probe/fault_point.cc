@@ -6,6 +6,7 @@
 // operations the run made to zorb.fault.count beside the program, so the
 // sweep knows when N has passed the last one.
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/dos_files.h"
@@ -14,13 +15,14 @@ namespace {
 
 struct FaultPoint {
   std::string countPath;
+  std::optional<FileFault> fault;  // armed for the whole run
   FaultPoint() {
     if (ProgramPath().empty()) return;
     const std::string dir = HomeDir();
     std::ifstream in(dir + "zorb.fault");
     long nth = 0;
     int code = 0, kill = 0;
-    if (in >> nth >> code >> kill) InjectFileFault(nth, code, kill != 0);
+    if (in >> nth >> code >> kill) fault.emplace(nth, code, kill != 0);
     countPath = dir + "zorb.fault.count";
   }
   ~FaultPoint() {
