@@ -6,18 +6,19 @@
 
 namespace {
 
-// The text WriteColor hands on, without the colours it sets.
-std::string gShown;
-
-void Keep(std::string_view text) { gShown += text; }
-void IgnoreColor(int) {}
-
-const ColorSink kPlainSink = {Keep, Keep, IgnoreColor};
+// Keeps the text WriteColor hands on, without the colours it sets.
+struct PlainSink final : ColorSink {
+  explicit PlainSink(std::string& shown) : shown(shown) {}
+  void Write(std::string_view text) const override { shown += text; }
+  void WriteLine(std::string_view text) const override { shown += text; }
+  void SetColor(int) const override {}
+  std::string& shown;
+};
 
 }  // namespace
 
 std::string PlainColorText(const std::string& text) {
-  gShown.clear();
-  WriteColor(kPlainSink, text);
-  return gShown;
+  std::string shown;
+  WriteColor(PlainSink(shown), text);
+  return shown;
 }

@@ -3,4 +3,4 @@
 #include "text/color_text.h"
 
 // The door I/O layer's DoorWrite, DoorWriteLine and DoorSetColor as a sink.
-extern const ColorSink kDoorSink;
+extern const ColorSink& kDoorSink;

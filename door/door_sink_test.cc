@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "doorkit/door_kit.h"
+#include "doorkit/door_state.h"
 
 namespace {
 
-// The door sink is the local sink's rendering (tested through a recording
-// sink) wired to the door operations.
-TEST(DoorSinkTest, WritesThroughTheDoorOperations) {
-  EXPECT_EQ(kDoorSink.write, &DoorWrite);
-  EXPECT_EQ(kDoorSink.writeLine, &DoorWriteLine);
-  EXPECT_EQ(kDoorSink.setColor, &DoorSetColor);
+// The door sink is the rendering (tested through a recording sink) wired to
+// the door operations: a colour set through it is the door kit's colour.
+TEST(DoorSinkTest, SetsColoursThroughTheDoorOperations) {
+  const DoorAttr before = gKit.attr;
+  WriteColor(kDoorSink, "`@");
+  EXPECT_EQ(PcColorOf(gKit.attr), 12);
+  kDoorSink.SetColor(3);
+  EXPECT_EQ(PcColorOf(gKit.attr), 3);
+  gKit.attr = before;
 }
 
 }  // namespace

@@ -16,17 +16,19 @@ struct Recording {
   std::vector<int> colors;  // every colour set
   int lineEnds = 0;
 };
-Recording gRecording;
 
-void RecordWrite(std::string_view text) { gRecording.shown += text; }
-void RecordWriteLine(std::string_view text) {
-  gRecording.shown += text;
-  gRecording.shown += '\n';
-  ++gRecording.lineEnds;
-}
-void RecordColor(int pcColor) { gRecording.colors.push_back(pcColor); }
-
-const ColorSink kRecordingSink = {RecordWrite, RecordWriteLine, RecordColor};
+// A sink that records into its Recording.
+struct RecordingSink final : ColorSink {
+  explicit RecordingSink(Recording& recording) : recording(recording) {}
+  void Write(std::string_view text) const override { recording.shown += text; }
+  void WriteLine(std::string_view text) const override {
+    recording.shown += text;
+    recording.shown += '\n';
+    ++recording.lineEnds;
+  }
+  void SetColor(int pcColor) const override { recording.colors.push_back(pcColor); }
+  Recording& recording;
+};
 
 // The colour number of each code character, by the table LORD uses.
 int ModelColor(char code) {
@@ -61,17 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(ColorCodeNumber(static_cast<char>(code)) == ModelColor(static_cast<char>(code)));
   }
 
-  gRecording = Recording{};
-  WriteColor(kRecordingSink, text);
-  FUZZ_CHECK(gRecording.lineEnds == 0);
-  FUZZ_CHECK(gRecording.shown == expectShown);
-  FUZZ_CHECK(gRecording.colors == expectColors);
-  for (int color : gRecording.colors) FUZZ_CHECK(color >= 1 && color <= 15);
+  Recording open;
+  WriteColor(RecordingSink(open), text);
+  FUZZ_CHECK(open.lineEnds == 0);
+  FUZZ_CHECK(open.shown == expectShown);
+  FUZZ_CHECK(open.colors == expectColors);
+  for (int color : open.colors) FUZZ_CHECK(color >= 1 && color <= 15);
 
-  gRecording = Recording{};
-  WriteColorLine(kRecordingSink, text);
-  FUZZ_CHECK(gRecording.lineEnds == 1);
-  FUZZ_CHECK(gRecording.shown == expectShown + "\n");
-  FUZZ_CHECK(gRecording.colors == expectColors);
+  Recording ended;
+  WriteColorLine(RecordingSink(ended), text);
+  FUZZ_CHECK(ended.lineEnds == 1);
+  FUZZ_CHECK(ended.shown == expectShown + "\n");
+  FUZZ_CHECK(ended.colors == expectColors);
   return 0;
 }

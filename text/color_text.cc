@@ -6,11 +6,17 @@
 
 namespace {
 
-void LocalWriteLine(std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
-  LocalWrite(line);
-}
+struct LocalSink final : ColorSink {
+  void Write(std::string_view text) const override { LocalWrite(text); }
+  void WriteLine(std::string_view text) const override {
+    std::string line(text);
+    line += "\r\n";
+    LocalWrite(line);
+  }
+  void SetColor(int pcColor) const override { LocalSetColor(pcColor); }
+};
+
+const LocalSink gLocalSink;
 
 // The one rendering routine of both sinks: pieces between codes are written
 // as they are, a code from the table sets its colour, any backtick pair is
@@ -18,25 +24,25 @@ void LocalWriteLine(std::string_view text) {
 void Render(const ColorSink& sink, std::string_view text, bool endLine) {
   if (text.size() > kMaxColorText) text = text.substr(0, kMaxColorText);
   for (size_t tick = text.find('`'); tick != std::string_view::npos; tick = text.find('`')) {
-    if (tick > 0) sink.write(text.substr(0, tick));
+    if (tick > 0) sink.Write(text.substr(0, tick));
     if (tick + 1 < text.size()) {
       int color = ColorCodeNumber(text[tick + 1]);
-      if (color >= 0) sink.setColor(color);
+      if (color >= 0) sink.SetColor(color);
       text.remove_prefix(tick + 2);
     } else {
       text.remove_prefix(tick + 1);  // a trailing backtick: dropped, no colour
     }
   }
   if (endLine) {
-    sink.writeLine(text);
+    sink.WriteLine(text);
   } else if (!text.empty()) {
-    sink.write(text);
+    sink.Write(text);
   }
 }
 
 }  // namespace
 
-const ColorSink kLocalSink = {LocalWrite, LocalWriteLine, LocalSetColor};
+const ColorSink& kLocalSink = gLocalSink;
 
 int ColorCodeNumber(char code) {
   if (code >= '1' && code <= '9') return code - '0';

@@ -4,19 +4,22 @@
 #include <string>
 #include <string_view>
 
-// Where a ColorText goes: three operations, as the door I/O layer and the
-// local console each provide them.
-struct ColorSink {
-  void (*write)(std::string_view text);      // text, line left open
-  void (*writeLine)(std::string_view text);  // text, then the line ended
-  void (*setColor)(int pcColor);
+// Where a ColorText goes: the local console and the door I/O layer are each
+// one. A sink that keeps what it is given (a test's record, a plain copy of
+// the text) holds it in the object.
+class ColorSink {
+ public:
+  virtual ~ColorSink() = default;
+  virtual void Write(std::string_view text) const = 0;      // text, line left open
+  virtual void WriteLine(std::string_view text) const = 0;  // text, then the line ended
+  virtual void SetColor(int pcColor) const = 0;
 };
 
 // The longest ColorText: a longer text is cut to it.
 constexpr std::size_t kMaxColorText = 255;
 
 // The local console (the door's sink is door_sink.h).
-extern const ColorSink kLocalSink;
+extern const ColorSink& kLocalSink;
 
 // The PC colour number of a code character, or -1 when it has none.
 int ColorCodeNumber(char code);

@@ -6,17 +6,16 @@
 
 namespace {
 
-// What a sink was asked to do, in order: "w(text)", "l(text)", "c(n)".
-std::string gLog;
-
-void RecordWrite(std::string_view text) { gLog += "w(" + std::string(text) + ")"; }
-void RecordLine(std::string_view text) { gLog += "l(" + std::string(text) + ")"; }
-void RecordColor(int color) { gLog += "c(" + std::to_string(color) + ")"; }
-
-const ColorSink kRecording = {RecordWrite, RecordLine, RecordColor};
+// Records what it was asked to do, in order: "w(text)", "l(text)", "c(n)".
+struct RecordingSink final : ColorSink {
+  void Write(std::string_view text) const override { log += "w(" + std::string(text) + ")"; }
+  void WriteLine(std::string_view text) const override { log += "l(" + std::string(text) + ")"; }
+  void SetColor(int color) const override { log += "c(" + std::to_string(color) + ")"; }
+  mutable std::string log;
+};
 
 struct ColorTextTest : ::testing::Test {
-  void SetUp() override { gLog.clear(); }
+  RecordingSink sink;
 };
 
 TEST_F(ColorTextTest, RendersPiecesAndCodes) {
@@ -40,13 +39,13 @@ TEST_F(ColorTextTest, RendersPiecesAndCodes) {
       {"` x", false, "w(x)"},
   };
   for (const Case& c : cases) {
-    gLog.clear();
+    sink.log.clear();
     if (c.line) {
-      WriteColorLine(kRecording, c.text);
+      WriteColorLine(sink, c.text);
     } else {
-      WriteColor(kRecording, c.text);
+      WriteColor(sink, c.text);
     }
-    EXPECT_EQ(gLog, c.calls) << c.text;
+    EXPECT_EQ(sink.log, c.calls) << c.text;
   }
 }
 
@@ -58,12 +57,12 @@ TEST_F(ColorTextTest, CodeTableGivesPcColours) {
 
 TEST_F(ColorTextTest, TextIsCutAt255Characters) {
   std::string longText(300, 'x');
-  WriteColor(kRecording, longText);
-  EXPECT_EQ(gLog, "w(" + std::string(255, 'x') + ")");
-  gLog.clear();
+  WriteColor(sink, longText);
+  EXPECT_EQ(sink.log, "w(" + std::string(255, 'x') + ")");
+  sink.log.clear();
   // A code beyond the cut is never seen.
-  WriteColor(kRecording, std::string(254, 'y') + "`4z");
-  EXPECT_EQ(gLog, "w(" + std::string(254, 'y') + ")");
+  WriteColor(sink, std::string(254, 'y') + "`4z");
+  EXPECT_EQ(sink.log, "w(" + std::string(254, 'y') + ")");
 }
 
 }  // namespace

@@ -2,26 +2,27 @@
 
 namespace {
 
-std::string record;
+struct CaptureSink final : ColorSink {
+  void Write(std::string_view text) const override { record += text; }
+  void WriteLine(std::string_view text) const override {
+    record += text;
+    record += '\n';
+  }
+  void SetColor(int pcColor) const override {
+    // PC colour numbers 1 to 15 back to their code characters.
+    static const char codes[] = "?1234567890!@#$%";
+    record += '`';
+    record += codes[pcColor & 15];
+  }
+  mutable std::string record;
+};
 
-void CaptureWrite(std::string_view text) { record += text; }
-
-void CaptureLine(std::string_view text) {
-  record += text;
-  record += '\n';
-}
-
-void CaptureColor(int pcColor) {
-  // PC colour numbers 1 to 15 back to their code characters.
-  static const char codes[] = "?1234567890!@#$%";
-  record += '`';
-  record += codes[pcColor & 15];
-}
+const CaptureSink gCaptureSink;
 
 }  // namespace
 
-const ColorSink kCaptureSink = {CaptureWrite, CaptureLine, CaptureColor};
+const ColorSink& kCaptureSink = gCaptureSink;
 
-const std::string& CapturedText() { return record; }
+const std::string& CapturedText() { return gCaptureSink.record; }
 
-void ClearCaptured() { record.clear(); }
+void ClearCaptured() { gCaptureSink.record.clear(); }

@@ -6,7 +6,7 @@
 
 #include "text/color_text.h"
 
-extern const ColorSink kCaptureSink;
+extern const ColorSink& kCaptureSink;
 
 // Everything written to kCaptureSink since the last ClearCaptured.
 const std::string& CapturedText();
