@@ -29,7 +29,7 @@ void RunZorb(const std::vector<std::string>& args) {
     // never opens the sysop's console, and without zorb.cfg it leaves at once
     // with 0 so that the batch loop hands the player back to LORD.
     if (mode == "DOOR") HaltProgram(0);
-    ConfigConsole();
+    RunConfig();
   }
   if (mode == "MAINT") RunMaintenance(args);
   if (mode == "DOOR") RunDoor(args);

@@ -29,7 +29,7 @@ void ShowMainMenu() {
 
 }  // namespace
 
-void ConfigConsole() {
+void RunConfig() {
   if (!FileExists(ProgramConfigPath())) FirstRunSetup();
   for (;;) {
     ShowMainMenu();
