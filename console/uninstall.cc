@@ -98,17 +98,6 @@ bool RemoveMaintenanceFromBatch(const std::string& batchPath, const std::string&
   return true;
 }
 
-std::vector<std::string> RemoveOwnEntries(const std::vector<std::string>& lines) {
-  std::vector<std::string> result;
-  bool afterOwn = false;
-  for (const std::string& line : lines) {
-    bool own = IsOwnLine(line);
-    if (!own && !afterOwn) result.push_back(line);
-    afterOwn = own;
-  }
-  return result;
-}
-
 void Uninstall() {
   WriteColorLine(kLocalSink, "");
   ProgramConfig config = RequireProgramConfig();

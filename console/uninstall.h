@@ -10,10 +10,6 @@
 bool RemoveMaintenanceFromBatch(const std::string& batchPath, const std::string& homeDir,
                                 const std::string& lordDir);
 
-// The lines of 3RDPARTY.DAT without each OwnLine and the line right after an
-// OwnLine (a page entry's command and display line).
-std::vector<std::string> RemoveOwnEntries(const std::vector<std::string>& lines);
-
 // Main-menu key U: the uninstall menu (Minor, Uninstall, Total, Info, Quit).
 // Ends the program (exit code 0) when zorb.cfg is missing.
 void Uninstall();

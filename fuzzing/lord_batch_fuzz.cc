@@ -5,11 +5,11 @@
 // ZORB's own entries and nothing else.
 #include <map>
 
-#include "console/uninstall.h"
 #include "dos/upper_case.h"
 #include "fuzzing/support/fuzz_check.h"
 #include "lists/lord_batch.h"
 #include "lists/module_list.h"
+#include "lists/page_entry.h"
 #include "platform/dos_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

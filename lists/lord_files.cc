@@ -35,5 +35,3 @@ bool IsListFileName(std::string_view name) {
 std::string LoopBatchFileName(const std::string& lordDir, int page) {
   return lordDir + "zorb" + std::to_string(page) + ".bat";
 }
-
-std::string PageEntryMark(int page) { return UpperCase(LoopBatchFileName("", page)); }

@@ -25,7 +25,3 @@ bool IsListFileName(std::string_view name);
 
 // LordDir + "zorb" + N + ".bat", the loop batch file of page N (1 to 9).
 std::string LoopBatchFileName(const std::string& lordDir, int page);
-
-// The upper-case name of page N's loop batch file, "ZORB" + N + ".BAT": the
-// text that marks the page entry of page N in a line.
-std::string PageEntryMark(int page);

@@ -10,7 +10,6 @@ TEST(LordFilesTest, NamesOfListsAndLoopBatchFiles) {
   EXPECT_EQ(PageFileName("/srv/lord/", 9), "/srv/lord/3rdparty.da9");
   EXPECT_EQ(PageFileName("/srv/lord/", "07"), "/srv/lord/3rdparty.da07");
   EXPECT_EQ(LoopBatchFileName("/srv/lord/", 3), "/srv/lord/zorb3.bat");
-  EXPECT_EQ(PageEntryMark(7), "ZORB7.BAT");
 }
 
 TEST(LordFilesTest, IsThirdPartyNameComparesUpperCase) {

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+// Every list holds page entries; their rules are page_entry.h.
+#include "lists/page_entry.h"
+
 // Longest line ZORB keeps; a longer one is cut to its first 255 characters.
 inline constexpr std::size_t kListLineLimit = 255;
 // A menu (LORD's or a page) is full at 18 entry lines, nine modules.
@@ -34,6 +37,14 @@ struct ModuleListFile {
   int OwnCount = 0;                       // own lines among all lines, comment lines included
 };
 
+// Three readers take a list file's lines, each by what its reader needs:
+// ParseModuleList (the maintenance pass) keeps every line, so that a rewrite
+// loses none; ReadPageEntries (door/page_menu.h) takes a page as the player's
+// menu shows it, at most nine modules and none of ZORB's own pairs;
+// TakeModuleLines (console/module_manager.h) takes the lines the module
+// manager lists, at most 18, with their line numbers, so that a deletion
+// takes out the very lines that were shown.
+//
 // Sorts the lines of a file (already split into lines) into a ModuleListFile.
 // Every line is kept; each is cut at 255 characters.
 ModuleListFile ParseModuleList(const std::vector<std::string>& lines);
@@ -66,17 +77,3 @@ struct ModuleEntry {
 // apart, so they never split a pair). A last single line makes an entry with
 // an empty display line.
 std::vector<ModuleEntry> PairEntryLines(const std::vector<std::string>& entryLines);
-
-// The command line of the page entry of page N (1 to 9):
-// "call " + LordDir + "zorb" + N + ".bat * " + N, the loop batch file's path
-// in double quotes where it holds a blank or one of cmd's operators
-// (dos/command_path.h).
-std::string PageEntryCommand(const std::string& lordDir, int page);
-
-// The title of page N (1 to 9), the page entry's display line; "" for any
-// other number.
-const std::string& PageTitle(int page);
-
-// The page whose entry the line names (the first N from 1 to 9 whose
-// PageEntryMark (lord_files.h) it holds, in any case); 0 for none.
-int PageNamedBy(std::string_view line);

@@ -133,26 +133,6 @@ TEST(ModuleListTest, ParseKeepsEveryLineOfALongFile) {
   EXPECT_EQ(file.CommentLines.back(), "; note 130");
 }
 
-TEST(ModuleListTest, PageEntryCommandsAndTitles) {
-  EXPECT_EQ(PageEntryCommand("/srv/lord/", 2), "call /srv/lord/zorb2.bat * 2");
-  EXPECT_TRUE(IsOwnLine(PageEntryCommand("/l/", 5)));
-  const char* titles[] = {"`2Deep Forest",
-                          "`2Deep Forest`%: `0North",
-                          "`2Deep Forest`%: `0East",
-                          "`2Deep Forest`%: `0South",
-                          "`2Deep Forest`%: `0West",
-                          "`2Deep Forest`%: `0NorthEast",
-                          "`2Deep Forest`%: `0SouthEast",
-                          "`2Deep Forest`%: `0NorthWest",
-                          "`2Deep Forest`%: `0SouthWest"};
-  for (int page = 1; page <= 9; ++page) {
-    EXPECT_EQ(PageTitle(page), titles[page - 1]);
-    EXPECT_FALSE(IsOwnLine(PageTitle(page)));
-  }
-  EXPECT_EQ(PageTitle(0), "");
-  EXPECT_EQ(PageTitle(10), "");
-}
-
 TEST(ModuleListTest, ReadModuleListTakesDosText) {
   TempDir dir;
   const std::string path = dir.path + "3rdparty.dat";
