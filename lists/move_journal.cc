@@ -4,7 +4,7 @@
 #include <map>
 #include <string_view>
 
-#include "lists/cut_move_merge.h"
+#include "lists/interrupted_move_merge.h"
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"

@@ -7,7 +7,7 @@
 // that work before it looks at anything else. Nothing is guessed from the
 // lines themselves, so modules listed twice on purpose stay listed twice;
 // only a list changed since the cut is merged by what it lists
-// (cut_move_merge.h).
+// (interrupted_move_merge.h).
 #include <string>
 #include <vector>
 
@@ -52,7 +52,7 @@ enum class CutMove {
   kNone,      // no journal
   kFinished,  // every file now holds its new content
   kMerged,    // some files were changed since the cut: each module is now
-              // listed once, the changes kept (cut_move_merge.h)
+              // listed once, the changes kept (interrupted_move_merge.h)
   kUnmerged,  // the changes cannot be merged: nothing was written and the
               // journal stays
   kDamaged,   // the journal was not a whole one; nothing was written

@@ -1,4 +1,4 @@
-#include "lists/cut_move_merge.h"
+#include "lists/interrupted_move_merge.h"
 
 #include <map>
 
