@@ -243,35 +243,35 @@ void CheckPages(const std::string& lordDir, const std::string& homeDir, const Li
   }
 
   const std::string journal = ResolvePath(MoveJournalName(lordDir));
-  const CutMoveEnd cut = CutMoveOutcome(lordDir);
+  const InterruptedMoveEnd cut = InterruptedMoveOutcome(lordDir);
   std::string changed;
   for (const std::string& name : cut.changed) {
     changed += (changed.empty() ? "" : ", ") + ResolvePath(lordDir + name);
   }
   switch (cut.outcome) {
-    case CutMove::kNone:
+    case InterruptedMove::kNone:
       break;
-    case CutMove::kFinished:
+    case InterruptedMove::kFinished:
       report.Add(journal, 0,
                  "is left over: a maintenance pass was cut short while it moved modules. The "
                  "next pass finishes those writes first: run ZORB.EXE MAINT (or start LORD) "
                  "before you change any list.");
       break;
-    case CutMove::kMerged:
+    case InterruptedMove::kMerged:
       report.Add(journal, 0,
                  "is left over from a pass cut short, and " + changed +
                      " changed since: the next pass merges those changes with the cut move, "
                      "each module listed once. Run ZORB.EXE MAINT now, then look over the "
                      "lists with the module manager (ZORB.EXE CONFIG, T).");
       break;
-    case CutMove::kUnmerged:
+    case InterruptedMove::kUnmerged:
       report.Add(journal, 0,
                  "is left over from a pass cut short, and the changes to " + changed +
                      " do not merge with its move: every pass writes nothing until each "
                      "module is listed only once. List each module once by hand (the module "
                      "manager, ZORB.EXE CONFIG, T), then delete zorbmove.jnl.");
       break;
-    case CutMove::kDamaged:
+    case InterruptedMove::kDamaged:
       report.Add(journal, 0,
                  "is damaged (not a whole move journal): the next pass removes it and goes "
                  "on. Look over the lists with the module manager (ZORB.EXE CONFIG, T) "

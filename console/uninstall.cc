@@ -69,9 +69,9 @@ bool TakeOut(const ProgramConfig& config, char level) {
     // ZORB's other files. When the lists were changed since and the changes
     // do not merge with that move, nothing is taken out: the journal is all
     // that tells the sysop which modules are listed twice.
-    const CutMoveEnd cut = FinishCutMove(config.lordDir);
-    if (cut.outcome == CutMove::kUnmerged) {
-      TellUnmergedCutMove(config.lordDir, cut, kLocalSink);
+    const InterruptedMoveEnd cut = FinishInterruptedMove(config.lordDir);
+    if (cut.outcome == InterruptedMove::kUnmerged) {
+      TellUnmergedInterruptedMove(config.lordDir, cut, kLocalSink);
       return false;
     }
   }

@@ -119,8 +119,8 @@ bool IsJournalState(const MoveJournal& journal, const JournalFile& file, const L
   return false;
 }
 
-std::optional<CutMoveMerge> MergeCutMove(const MoveJournal& journal,
-                                         const std::vector<ListBytes>& now) {
+std::optional<InterruptedMoveMerge> MergeInterruptedMove(const MoveJournal& journal,
+                                                         const std::vector<ListBytes>& now) {
   ModuleCount wanted;
   std::vector<std::vector<Choice>> choices;
   for (std::size_t f = 0; f < journal.files.size(); ++f) {
@@ -172,7 +172,7 @@ std::optional<CutMoveMerge> MergeCutMove(const MoveJournal& journal,
   search.From(0, listed, 0);
   if (search.bestWeight < 0) return std::nullopt;
 
-  CutMoveMerge merge;
+  InterruptedMoveMerge merge;
   std::vector<std::size_t> losing;
   for (std::size_t f = 0; f < choices.size(); ++f) {
     const Choice& choice = choices[f][search.best[f]];

@@ -22,7 +22,7 @@ bool IsJournalState(const MoveJournal& journal, const JournalFile& file, const L
 
 // What each file of the journal is to hold, and in which order they are
 // written.
-struct CutMoveMerge {
+struct InterruptedMoveMerge {
   std::vector<ListBytes> bytes;    // per file of journal.files
   std::vector<std::size_t> order;  // the files that change; those that gain modules first
 };
@@ -34,5 +34,5 @@ struct CutMoveMerge {
 // a three-way merge with the state it was changed from. The choice that
 // carries the fewest changes over and takes the fewest files back wins.
 // Nothing when no choice lists every module as often as it should be.
-std::optional<CutMoveMerge> MergeCutMove(const MoveJournal& journal,
-                                         const std::vector<ListBytes>& now);
+std::optional<InterruptedMoveMerge> MergeInterruptedMove(const MoveJournal& journal,
+                                                         const std::vector<ListBytes>& now);

@@ -487,7 +487,7 @@ void CarryOut(DiskLists& disk, PassPlan& plan) {
 }
 
 // The list files changed since the cut, by their paths, for the sysop.
-std::string ChangedListNames(const std::string& lordDir, const CutMoveEnd& cut) {
+std::string ChangedListNames(const std::string& lordDir, const InterruptedMoveEnd& cut) {
   std::string changed;
   for (const std::string& name : cut.changed) {
     changed += (changed.empty() ? "`%" : "`2, `%") + lordDir + name;
@@ -499,7 +499,8 @@ std::string ChangedListNames(const std::string& lordDir, const CutMoveEnd& cut) 
 
 bool RepairPageEntryOrder(ModuleListFile& file) { return RepairOrder(file); }
 
-void TellUnmergedCutMove(const std::string& lordDir, const CutMoveEnd& cut, const ColorSink& sink) {
+void TellUnmergedInterruptedMove(const std::string& lordDir, const InterruptedMoveEnd& cut,
+                                 const ColorSink& sink) {
   WriteColorLine(sink, "`2The changes to " + ChangedListNames(lordDir, cut) +
                            "`2 do not merge with the move a cut-short pass left in `%" +
                            MoveJournalName(lordDir) + "`2: nothing written.");
@@ -530,25 +531,25 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
     TellPassLockHeld(lordDir, "this pass leaves the lists to it.", sink);
     return;
   }
-  const CutMoveEnd cut = FinishCutMove(lordDir);
+  const InterruptedMoveEnd cut = FinishInterruptedMove(lordDir);
   switch (cut.outcome) {
-    case CutMove::kNone:
+    case InterruptedMove::kNone:
       break;
-    case CutMove::kFinished:
+    case InterruptedMove::kFinished:
       WriteColorLine(sink, "`2Finished the move a cut-short pass left in `%" +
                                MoveJournalName(lordDir) + "`2.");
       break;
-    case CutMove::kMerged:
+    case InterruptedMove::kMerged:
       WriteColorLine(sink, "`2Merged the changes to " + ChangedListNames(lordDir, cut) +
                                "`2 with the move a cut-short pass left in `%" +
                                MoveJournalName(lordDir) + "`2.");
       break;
-    case CutMove::kUnmerged:
+    case InterruptedMove::kUnmerged:
       // Nothing is written: a pass over these lists would list the moving
       // modules twice.
-      TellUnmergedCutMove(lordDir, cut, sink);
+      TellUnmergedInterruptedMove(lordDir, cut, sink);
       return;
-    case CutMove::kDamaged:
+    case InterruptedMove::kDamaged:
       WriteColorLine(sink, "`2Removed the damaged `%" + MoveJournalName(lordDir) + "`2.");
       break;
   }

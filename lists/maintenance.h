@@ -33,7 +33,8 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
                          int lockWaitMs = kPassLockWaitMs);
 
 // The sysop's lines when the changes to the lists since a pass was cut
-// short do not merge with its move (CutMove::kUnmerged): that nothing was
+// short do not merge with its move (InterruptedMove::kUnmerged): that nothing was
 // written, and what to mend by hand. Whatever meets such a journal (the
 // pass, uninstall) tells it so.
-void TellUnmergedCutMove(const std::string& lordDir, const CutMoveEnd& cut, const ColorSink& sink);
+void TellUnmergedInterruptedMove(const std::string& lordDir, const InterruptedMoveEnd& cut,
+                                 const ColorSink& sink);

@@ -177,7 +177,7 @@ void RemoveMoveJournal(const std::string& lordDir) { DeleteFile(MoveJournalName(
 namespace {
 
 // A journal left in LordDir as it stands, read and never written.
-struct CutMoveLook {
+struct InterruptedMoveLook {
   bool found = false;  // a journal is there
   bool whole = false;  // it decodes as a whole one
   MoveJournal journal;
@@ -185,8 +185,8 @@ struct CutMoveLook {
   std::vector<std::string> changed;
 };
 
-CutMoveLook LookAtCutMove(const std::string& lordDir) {
-  CutMoveLook look;
+InterruptedMoveLook LookAtInterruptedMove(const std::string& lordDir) {
+  InterruptedMoveLook look;
   const std::string path = MoveJournalName(lordDir);
   look.found = FileExists(path);
   if (!look.found) return look;
@@ -201,29 +201,30 @@ CutMoveLook LookAtCutMove(const std::string& lordDir) {
 
 }  // namespace
 
-CutMoveEnd CutMoveOutcome(const std::string& lordDir) {
-  const CutMoveLook look = LookAtCutMove(lordDir);
-  if (!look.found) return {CutMove::kNone, {}};
-  if (!look.whole) return {CutMove::kDamaged, {}};
-  if (look.changed.empty()) return {CutMove::kFinished, {}};
-  if (!MergeCutMove(look.journal, look.now)) return {CutMove::kUnmerged, look.changed};
-  return {CutMove::kMerged, look.changed};
+InterruptedMoveEnd InterruptedMoveOutcome(const std::string& lordDir) {
+  const InterruptedMoveLook look = LookAtInterruptedMove(lordDir);
+  if (!look.found) return {InterruptedMove::kNone, {}};
+  if (!look.whole) return {InterruptedMove::kDamaged, {}};
+  if (look.changed.empty()) return {InterruptedMove::kFinished, {}};
+  if (!MergeInterruptedMove(look.journal, look.now))
+    return {InterruptedMove::kUnmerged, look.changed};
+  return {InterruptedMove::kMerged, look.changed};
 }
 
-CutMoveEnd FinishCutMove(const std::string& lordDir) {
-  const CutMoveLook look = LookAtCutMove(lordDir);
-  if (!look.found) return {CutMove::kNone, {}};
+InterruptedMoveEnd FinishInterruptedMove(const std::string& lordDir) {
+  const InterruptedMoveLook look = LookAtInterruptedMove(lordDir);
+  if (!look.found) return {InterruptedMove::kNone, {}};
   if (!look.whole) {
     RemoveMoveJournal(lordDir);
-    return {CutMove::kDamaged, {}};
+    return {InterruptedMove::kDamaged, {}};
   }
   const MoveJournal& journal = look.journal;
-  CutMoveEnd end{CutMove::kFinished, look.changed};
+  InterruptedMoveEnd end{InterruptedMove::kFinished, look.changed};
   if (end.changed.empty()) {
     FinishWrites(lordDir, journal, look.now);
   } else {
-    const std::optional<CutMoveMerge> merge = MergeCutMove(journal, look.now);
-    if (!merge) return {CutMove::kUnmerged, end.changed};
+    const std::optional<InterruptedMoveMerge> merge = MergeInterruptedMove(journal, look.now);
+    if (!merge) return {InterruptedMove::kUnmerged, end.changed};
     for (const std::size_t f : merge->order) {
       const std::string name = lordDir + journal.files[f].name;
       if (merge->bytes[f]) {
@@ -232,7 +233,7 @@ CutMoveEnd FinishCutMove(const std::string& lordDir) {
         DeleteFile(name);
       }
     }
-    end.outcome = CutMove::kMerged;
+    end.outcome = InterruptedMove::kMerged;
   }
   RemoveMoveJournal(lordDir);
   return end;

@@ -47,8 +47,8 @@ void WriteMoveJournal(const std::string& lordDir, const MoveJournal& journal);
 // Removes the journal. Raises RunFailure.
 void RemoveMoveJournal(const std::string& lordDir);
 
-// What FinishCutMove found.
-enum class CutMove {
+// What FinishInterruptedMove found.
+enum class InterruptedMove {
   kNone,      // no journal
   kFinished,  // every file now holds its new content
   kMerged,    // some files were changed since the cut: each module is now
@@ -58,8 +58,8 @@ enum class CutMove {
   kDamaged,   // the journal was not a whole one; nothing was written
 };
 
-struct CutMoveEnd {
-  CutMove outcome = CutMove::kNone;
+struct InterruptedMoveEnd {
+  InterruptedMove outcome = InterruptedMove::kNone;
   std::vector<std::string> changed;  // the files changed since the cut, as the journal names them
 };
 
@@ -70,9 +70,9 @@ struct CutMoveEnd {
 // changed it since), the files are merged with the changes instead (or, when
 // no merge lists each module once, left as they are with the journal).
 // Raises RunFailure.
-CutMoveEnd FinishCutMove(const std::string& lordDir);
+InterruptedMoveEnd FinishInterruptedMove(const std::string& lordDir);
 
-// What FinishCutMove would do with the journal left in LordDir, found
+// What FinishInterruptedMove would do with the journal left in LordDir, found
 // without writing anything (for ZORB.EXE CHECK). Raises RunFailure when a
 // file cannot be read.
-CutMoveEnd CutMoveOutcome(const std::string& lordDir);
+InterruptedMoveEnd InterruptedMoveOutcome(const std::string& lordDir);

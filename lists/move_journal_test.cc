@@ -80,7 +80,7 @@ TEST(MoveJournalTest, OnlyAWholeJournalOfListFilesIsTaken) {
   EXPECT_FALSE(DecodeMoveJournal(EncodeMoveJournal(unlisted), read));
 }
 
-class FinishCutMoveTest : public ::testing::Test {
+class FinishInterruptedMoveTest : public ::testing::Test {
  protected:
   TempDir dir;
   std::string lord = dir.path;
@@ -101,27 +101,27 @@ class FinishCutMoveTest : public ::testing::Test {
   }
 };
 
-TEST_F(FinishCutMoveTest, EveryCutIsFinishedToTheLastWrite) {
+TEST_F(FinishInterruptedMoveTest, EveryCutIsFinishedToTheLastWrite) {
   for (std::size_t made = 0; made <= journal.writes.size(); ++made) {
     SCOPED_TRACE(made);
     CutAfter(made);
-    EXPECT_EQ(FinishCutMove(lord).outcome, CutMove::kFinished);
+    EXPECT_EQ(FinishInterruptedMove(lord).outcome, InterruptedMove::kFinished);
     EXPECT_EQ(FileBytes(lord + "3rdparty.dat"), journal.writes[3].bytes);
     EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Modules(11, 19)));
     EXPECT_EQ(FileBytes(lord + "3rdparty.da2"), DosText(Module(20)));
     EXPECT_FALSE(std::filesystem::exists(MoveJournalName(lord)));
   }
-  EXPECT_EQ(FinishCutMove(lord).outcome, CutMove::kNone);
+  EXPECT_EQ(FinishInterruptedMove(lord).outcome, InterruptedMove::kNone);
 }
 
-TEST_F(FinishCutMoveTest, AListChangedSinceIsMergedWithTheMove) {
+TEST_F(FinishInterruptedMoveTest, AListChangedSinceIsMergedWithTheMove) {
   CutAfter(2);  // module 20 is on pages 1 and 2
   // An installer adds a module to page 1 before the next pass: the move
   // of module 20 is taken back, page 1 keeps the new module.
   const std::string edited = DosText(Modules(11, 21));
   WriteFileBytes(lord + "3rdparty.da1", edited);
-  const CutMoveEnd end = FinishCutMove(lord);
-  EXPECT_EQ(end.outcome, CutMove::kMerged);
+  const InterruptedMoveEnd end = FinishInterruptedMove(lord);
+  EXPECT_EQ(end.outcome, InterruptedMove::kMerged);
   EXPECT_EQ(end.changed, std::vector<std::string>{"3rdparty.da1"});
   EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), edited);
   EXPECT_FALSE(std::filesystem::exists(lord + "3rdparty.da2"));
@@ -131,7 +131,7 @@ TEST_F(FinishCutMoveTest, AListChangedSinceIsMergedWithTheMove) {
   EXPECT_FALSE(std::filesystem::exists(MoveJournalName(lord)));
 }
 
-TEST_F(FinishCutMoveTest, ChangesThatDoNotMergeLeaveEverythingAndTheJournal) {
+TEST_F(FinishInterruptedMoveTest, ChangesThatDoNotMergeLeaveEverythingAndTheJournal) {
   CutAfter(2);
   // A journal whose write lists a module the old bytes do not (no pass
   // writes so; a journal written by hand might): page 1, changed since,
@@ -142,18 +142,18 @@ TEST_F(FinishCutMoveTest, ChangesThatDoNotMergeLeaveEverythingAndTheJournal) {
   WriteMoveJournal(lord, journal);
   WriteFileBytes(lord + "3rdparty.da1", DosText(Module(9)));
   const std::string journalBytes = FileBytes(MoveJournalName(lord));
-  const CutMoveEnd end = FinishCutMove(lord);
-  EXPECT_EQ(end.outcome, CutMove::kUnmerged);
+  const InterruptedMoveEnd end = FinishInterruptedMove(lord);
+  EXPECT_EQ(end.outcome, InterruptedMove::kUnmerged);
   EXPECT_EQ(end.changed, std::vector<std::string>{"3rdparty.da1"});
   EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Module(9)));
   EXPECT_EQ(FileBytes(MoveJournalName(lord)), journalBytes);
 }
 
-TEST_F(FinishCutMoveTest, ADamagedJournalIsRemovedAndNothingWritten) {
+TEST_F(FinishInterruptedMoveTest, ADamagedJournalIsRemovedAndNothingWritten) {
   CutAfter(1);
   const std::string whole = FileBytes(MoveJournalName(lord));
   WriteFileBytes(MoveJournalName(lord), whole.substr(0, whole.size() / 2));
-  EXPECT_EQ(FinishCutMove(lord).outcome, CutMove::kDamaged);
+  EXPECT_EQ(FinishInterruptedMove(lord).outcome, InterruptedMove::kDamaged);
   EXPECT_EQ(FileBytes(lord + "3rdparty.dat"), journal.writes[0].bytes);
   EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), journal.files[1].before);
   EXPECT_FALSE(std::filesystem::exists(lord + "3rdparty.da2"));
