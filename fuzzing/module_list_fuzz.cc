@@ -20,54 +20,54 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Every line of the file, cut at 255, in one of the two tables, in order.
   const std::vector<std::string> lines = ModelTextLines(bytes);
-  FUZZ_CHECK(file.CommentLines.size() + file.EntryLines.size() == lines.size());
+  FUZZ_CHECK(file.commentLines.size() + file.entryLines.size() == lines.size());
   size_t comment = 0, entry = 0;
   int own = 0;
   for (const std::string& raw : lines) {
     const std::string line = raw.substr(0, kListLineLimit);
     if (IsOwnLine(line)) ++own;
     if (IsCommentLine(line)) {
-      FUZZ_CHECK(file.CommentLines[comment++] == line);
+      FUZZ_CHECK(file.commentLines[comment++] == line);
     } else {
-      FUZZ_CHECK(file.EntryLines[entry++] == line);
+      FUZZ_CHECK(file.entryLines[entry++] == line);
     }
   }
-  FUZZ_CHECK(own == file.OwnCount);
-  for (const std::string& line : file.EntryLines) FUZZ_CHECK(!IsCommentLine(line));
+  FUZZ_CHECK(own == file.ownCount);
+  for (const std::string& line : file.entryLines) FUZZ_CHECK(!IsCommentLine(line));
 
   // The move: keep K entry lines (K from the input), append the rest to the
   // next page file, which already holds a module.
-  const int total = static_cast<int>(file.EntryLines.size());
+  const int total = static_cast<int>(file.entryLines.size());
   const int keep = size == 0 ? 0 : data[0] % (total + 1);
   const std::vector<std::string> before = {"C:\\IGM\\OLD.EXE *", "`2Old module"};
   WriteFuzzFile(pagePath, JoinCrLf(before));
-  std::vector<std::string> moved(file.EntryLines.begin() + keep, file.EntryLines.end());
+  std::vector<std::string> moved(file.entryLines.begin() + keep, file.entryLines.end());
   AppendEntryLines(pagePath, moved);
   RewriteModuleList(listPath, file, keep, true);
 
-  const std::vector<std::string> kept(file.EntryLines.begin(), file.EntryLines.begin() + keep);
-  std::vector<std::string> expectList = file.CommentLines;
+  const std::vector<std::string> kept(file.entryLines.begin(), file.entryLines.begin() + keep);
+  std::vector<std::string> expectList = file.commentLines;
   expectList.insert(expectList.end(), kept.begin(), kept.end());
   const std::string listBytes = ReadWholeFile(listPath);
   FUZZ_CHECK(listBytes == JoinCrLf(expectList));
 
   const ModuleListFile reread = ParseModuleList(SplitTextLines(listBytes));
-  FUZZ_CHECK(reread.CommentLines == file.CommentLines);
-  FUZZ_CHECK(reread.EntryLines == kept);
+  FUZZ_CHECK(reread.commentLines == file.commentLines);
+  FUZZ_CHECK(reread.entryLines == kept);
 
   std::vector<std::string> expectPage = before;
   expectPage.insert(expectPage.end(), moved.begin(), moved.end());
   const ModuleListFile page = ParseModuleList(SplitTextLines(ReadWholeFile(pagePath)));
-  FUZZ_CHECK(page.CommentLines.empty());
-  FUZZ_CHECK(page.EntryLines == expectPage);
+  FUZZ_CHECK(page.commentLines.empty());
+  FUZZ_CHECK(page.entryLines == expectPage);
 
   // Pairing covers every entry line once.
-  const std::vector<ModuleEntry> pairs = PairEntryLines(file.EntryLines);
-  FUZZ_CHECK(pairs.size() == (file.EntryLines.size() + 1) / 2);
+  const std::vector<ModuleEntry> pairs = PairEntryLines(file.entryLines);
+  FUZZ_CHECK(pairs.size() == (file.entryLines.size() + 1) / 2);
   for (size_t k = 0; k < pairs.size(); ++k) {
-    FUZZ_CHECK(pairs[k].commandLine == file.EntryLines[2 * k]);
-    if (2 * k + 1 < file.EntryLines.size()) {
-      FUZZ_CHECK(pairs[k].displayLine == file.EntryLines[2 * k + 1]);
+    FUZZ_CHECK(pairs[k].commandLine == file.entryLines[2 * k]);
+    if (2 * k + 1 < file.entryLines.size()) {
+      FUZZ_CHECK(pairs[k].displayLine == file.entryLines[2 * k + 1]);
     }
   }
   return 0;

@@ -33,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The maintenance pass's own layout: comment lines first, then the pairs.
   const ModuleListFile file = ParseModuleList(lines);
-  std::vector<std::string> written = file.CommentLines;
-  written.insert(written.end(), file.EntryLines.begin(), file.EntryLines.end());
+  std::vector<std::string> written = file.commentLines;
+  written.insert(written.end(), file.entryLines.begin(), file.entryLines.end());
   const PageEntries menu = ReadPageEntries(written);
   std::vector<ModuleEntry> modules;
-  for (const ModuleEntry& entry : PairEntryLines(file.EntryLines)) {
+  for (const ModuleEntry& entry : PairEntryLines(file.entryLines)) {
     if (!IsOwnLine(entry.commandLine) && modules.size() < kMaxPageEntries) modules.push_back(entry);
   }
   FUZZ_CHECK(menu.commands.size() == modules.size());

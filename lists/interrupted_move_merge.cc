@@ -18,7 +18,7 @@ ModuleCount ModulesOf(const ListBytes& bytes) {
   ModuleCount count;
   if (!bytes) return count;
   for (const ModuleEntry& entry :
-       PairEntryLines(ParseModuleList(SplitTextLines(*bytes)).EntryLines)) {
+       PairEntryLines(ParseModuleList(SplitTextLines(*bytes)).entryLines)) {
     if (!IsOwnLine(entry.commandLine)) ++count[entry.commandLine + "\n" + entry.displayLine];
   }
   return count;
@@ -82,7 +82,7 @@ struct Search {
     }
     if (dat == nullptr || !*dat) return 0;
     int count = 0;
-    for (const std::string& line : ParseModuleList(SplitTextLines(**dat)).EntryLines) {
+    for (const std::string& line : ParseModuleList(SplitTextLines(**dat)).entryLines) {
       const auto page = holdsModules.find(PageNamedBy(line));
       if (IsOwnLine(line) && page != holdsModules.end() && !page->second) ++count;
     }

@@ -36,18 +36,18 @@ Line MakeLine(std::string_view text) {
 
 // A list file sorted as ParseModuleList sorts one, every line cut, on views.
 struct ListView {
-  Lines CommentLines;
-  Lines EntryLines;
-  int OwnCount = 0;
+  Lines commentLines;
+  Lines entryLines;
+  int ownCount = 0;
 };
 
 ListView Parse(const Lines& lines) {
   ListView file;
-  file.EntryLines.reserve(lines.size());
+  file.entryLines.reserve(lines.size());
   for (Line line : lines) {
     line.text = line.text.substr(0, kListLineLimit);
-    if (line.own) ++file.OwnCount;
-    (line.comment ? file.CommentLines : file.EntryLines).push_back(line);
+    if (line.own) ++file.ownCount;
+    (line.comment ? file.commentLines : file.entryLines).push_back(line);
   }
   return file;
 }
@@ -80,7 +80,7 @@ int FindPageEntryLine(const std::vector<L>& lines, int page, std::size_t from) {
 // True when some entry line already names page `page`'s loop batch file.
 bool HasPageEntry(const ListView& file, int page) {
   const std::string mark = PageEntryMark(page);
-  for (const Line& line : file.EntryLines) {
+  for (const Line& line : file.entryLines) {
     if (line.own && HoldsUpperCase(line.text, mark)) return true;
   }
   return false;
@@ -132,7 +132,7 @@ void ExchangeRound(std::vector<L>& lines) {
 }
 
 // RepairPageEntryOrder on either kind of list. A file is out of place when
-// pair positions 1 to OwnCount (as far as the entry lines reach) do not each
+// pair positions 1 to ownCount (as far as the entry lines reach) do not each
 // begin with an own line, or positions 1 to the number of page entries (the
 // entry lines, all but the last, that hold a "ZORB" + N + ".BAT") do not each
 // begin with a page entry. Then each position i in turn that does not begin
@@ -143,13 +143,13 @@ void ExchangeRound(std::vector<L>& lines) {
 // file needs no second repair.
 template <typename File>
 bool RepairOrder(File& file) {
-  auto& lines = file.EntryLines;
+  auto& lines = file.entryLines;
   // Out of place when a page entry is missing from the top, and also, as
-  // ever, when one of the first OwnCount positions holds no own line (the
+  // ever, when one of the first ownCount positions holds no own line (the
   // file is then rewritten with its comment lines first).
   bool outOfPlace = !PageEntriesOnTop(lines);
   for (std::size_t i = 0;
-       i < static_cast<std::size_t>(std::max(file.OwnCount, 0)) && 2 * i < lines.size(); ++i) {
+       i < static_cast<std::size_t>(std::max(file.ownCount, 0)) && 2 * i < lines.size(); ++i) {
     if (!OwnOf(lines[2 * i])) outOfPlace = true;
   }
   if (!outOfPlace) return false;
@@ -188,15 +188,15 @@ void InsertPageEntry(DiskLists& disk, ListView& file, int page) {
   // (C:\IGM\ZORBAK.EXE) is no entry, and the entry goes above it, where the
   // order repair wants it.
   std::size_t at = 0;
-  while (at < file.EntryLines.size() && PageOf(file.EntryLines[at]) > 0 &&
-         PageOf(file.EntryLines[at]) <= page) {
+  while (at < file.entryLines.size() && PageOf(file.entryLines[at]) > 0 &&
+         PageOf(file.entryLines[at]) <= page) {
     at += 2;
   }
-  at = std::min(at, file.EntryLines.size());
-  file.EntryLines.insert(
-      file.EntryLines.begin() + static_cast<std::ptrdiff_t>(at),
+  at = std::min(at, file.entryLines.size());
+  file.entryLines.insert(
+      file.entryLines.begin() + static_cast<std::ptrdiff_t>(at),
       {Made(disk, PageEntryCommand(disk.lordDir, page)), MakeLine(PageTitle(page))});
-  ++file.OwnCount;
+  ++file.ownCount;
 }
 
 // The noun for a count of modules.
@@ -273,16 +273,16 @@ PlannedList& List(Planning& p, int page) {
 // The file's comment lines (when asked for) and entry lines 1 to `keep`.
 void Rewrite(Planning& p, int page, const ListView& file, int keep, bool withComments) {
   PlannedList& list = List(p, page);
-  list.lines = withComments ? file.CommentLines : Lines();
-  const int count = std::max(0, std::min<int>(keep, file.EntryLines.size()));
-  list.lines.insert(list.lines.end(), file.EntryLines.begin(), file.EntryLines.begin() + count);
+  list.lines = withComments ? file.commentLines : Lines();
+  const int count = std::max(0, std::min<int>(keep, file.entryLines.size()));
+  list.lines.insert(list.lines.end(), file.entryLines.begin(), file.entryLines.begin() + count);
   list.exists = list.rewritten = true;
 }
 
 // Entry lines `from` on of `file`, added at the end of list file `page`.
 void Append(Planning& p, int page, const ListView& file, int from) {
   PlannedList& list = List(p, page);
-  list.lines.insert(list.lines.end(), file.EntryLines.begin() + from, file.EntryLines.end());
+  list.lines.insert(list.lines.end(), file.entryLines.begin() + from, file.entryLines.end());
   list.exists = list.rewritten = true;
 }
 
@@ -313,12 +313,12 @@ int ThirdPartyLimit(const Planning& p, int own) {
 // makes none. Fewer lines stay then: as many as the next pass leaves alone,
 // so that a second pass right after this one moves nothing.
 int KeepWithinRoom(const Planning& p, const ListView& file, int keep, int room, bool isThirdParty) {
-  const Lines& lines = file.EntryLines;
+  const Lines& lines = file.entryLines;
   for (; keep > 0; keep -= 2) {
     const int kept = std::min<int>(keep, lines.size());
     const int leaving = static_cast<int>(std::count_if(lines.begin() + kept, lines.end(),
                                                        [](const Line& line) { return line.own; }));
-    const int own = file.OwnCount - leaving;
+    const int own = file.ownCount - leaving;
     const int limit = isThirdParty ? ThirdPartyLimit(p, own) : kMenuLines;
     if (kept - 2 * own <= room && kept <= limit) break;
   }
@@ -330,8 +330,8 @@ int KeepWithinRoom(const Planning& p, const ListView& file, int keep, int room, 
 bool InsertPageEntryIfNeeded(Planning& p, ListView& file, int room) {
   // With page 9 in use there is no further page to open.
   if (ListExists(p, kLastPage)) return false;
-  const int count = static_cast<int>(file.EntryLines.size());
-  int surplus = count - 2 * file.OwnCount - room;
+  const int count = static_cast<int>(file.entryLines.size());
+  int surplus = count - 2 * file.ownCount - room;
   int highest = 0;
   for (int s = kLastPage - 1; s >= 1; --s) {
     if (ListExists(p, s)) {
@@ -367,7 +367,7 @@ void EnsurePageEntry(Planning& p, int page) {
   Say(p, "`2Adding the entry of page `%" + std::to_string(page) + "`2 to `%" + ListName(p.disk, 0) +
              "`2...");
   InsertPageEntry(p.disk, file, page);
-  Rewrite(p, 0, file, static_cast<int>(file.EntryLines.size()), true);
+  Rewrite(p, 0, file, static_cast<int>(file.entryLines.size()), true);
   NeedLoopBatch(p, page);
 }
 
@@ -381,19 +381,19 @@ PassPlan MakePlan(DiskLists& disk, int openSlots, int finalEntries) {
     Say(p, "`2Checking `%" + name + "`2...");
     ListView file = Parse(List(p, page).lines);
     const bool isThirdParty = page == 0;
-    if (isThirdParty && file.OwnCount > 0 && RepairOrder(file)) {
-      Rewrite(p, page, file, static_cast<int>(file.EntryLines.size()), true);
+    if (isThirdParty && file.ownCount > 0 && RepairOrder(file)) {
+      Rewrite(p, page, file, static_cast<int>(file.entryLines.size()), true);
     }
-    const bool holdsModules = std::any_of(file.EntryLines.begin(), file.EntryLines.end(),
+    const bool holdsModules = std::any_of(file.entryLines.begin(), file.entryLines.end(),
                                           [](const Line& line) { return !line.own; });
     if (page > 0 && holdsModules) EnsurePageEntry(p, page);
 
     // Over its room when it holds more modules than its room, or more entry
     // lines than its menu shows (page entries included).
     const int room = kMenuLines - 2 * openSlots;
-    const int limit = isThirdParty ? ThirdPartyLimit(p, file.OwnCount) : kMenuLines;
-    int count = static_cast<int>(file.EntryLines.size());
-    if (count - 2 * file.OwnCount <= room && count <= limit) continue;
+    const int limit = isThirdParty ? ThirdPartyLimit(p, file.ownCount) : kMenuLines;
+    int count = static_cast<int>(file.entryLines.size());
+    if (count - 2 * file.ownCount <= room && count <= limit) continue;
 
     const int next = page + 1;
     if (next > kLastPage) {
@@ -406,12 +406,12 @@ PassPlan MakePlan(DiskLists& disk, int openSlots, int finalEntries) {
 
     Say(p, "`2Fixing `%" + name + "`2...");
     if (isThirdParty) InsertPageEntryIfNeeded(p, file, room);
-    count = static_cast<int>(file.EntryLines.size());
+    count = static_cast<int>(file.entryLines.size());
     NeedLoopBatch(p, next);
     const int keep =
         KeepWithinRoom(p, file,
-                       std::min(isThirdParty ? ThirdPartyLimit(p, file.OwnCount) : kMenuLines,
-                                room + 2 * file.OwnCount),
+                       std::min(isThirdParty ? ThirdPartyLimit(p, file.ownCount) : kMenuLines,
+                                room + 2 * file.ownCount),
                        room, isThirdParty);
     if (page > 0 && keep < count) EnsurePageEntry(p, next);
     Rewrite(p, page, file, keep, isThirdParty);
@@ -433,13 +433,13 @@ int FinalEntries(PassPlan& plan) {
 // leads to while the pass is under way.
 std::string EntriesFirst(DiskLists& disk, const Lines& after) {
   ListView now = Parse(DiskLines(disk, 0));
-  if (now.OwnCount > 0) RepairOrder(now);
+  if (now.ownCount > 0) RepairOrder(now);
   const ListView planned = Parse(after);
   for (int page = 1; page <= kLastPage; ++page) {
     if (HasPageEntry(planned, page) && !HasPageEntry(now, page)) InsertPageEntry(disk, now, page);
   }
-  Lines lines = now.CommentLines;
-  lines.insert(lines.end(), now.EntryLines.begin(), now.EntryLines.end());
+  Lines lines = now.commentLines;
+  lines.insert(lines.end(), now.entryLines.begin(), now.entryLines.end());
   return Join(lines);
 }
 
@@ -558,7 +558,7 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
   // LORD's menu too. The plan is made again, 3RDPARTY.DAT keeping room for
   // them, until the entries it ends with are those it kept room for.
   DiskLists disk{lordDir, {}, {}, {}};
-  int entries = DiskFile(disk, 0).existed ? Parse(DiskLines(disk, 0)).OwnCount : 0;
+  int entries = DiskFile(disk, 0).existed ? Parse(DiskLines(disk, 0)).ownCount : 0;
   PassPlan plan = MakePlan(disk, openSlots, entries);
   for (int round = 0; round <= kLastPage + 1 && FinalEntries(plan) > entries; ++round) {
     entries = FinalEntries(plan);

@@ -108,11 +108,11 @@ TEST(PageEntryOrderTest, RepairPageEntryOrderMovesEntriesUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ModuleListFile file;
-    file.EntryLines = c.lines;
-    file.OwnCount = c.own;
+    file.entryLines = c.lines;
+    file.ownCount = c.own;
     EXPECT_EQ(RepairPageEntryOrder(file), c.outOfPlace);
-    EXPECT_EQ(file.EntryLines, c.repaired);
-    EXPECT_EQ(file.OwnCount, c.own);
+    EXPECT_EQ(file.entryLines, c.repaired);
+    EXPECT_EQ(file.ownCount, c.own);
   }
 }
 
@@ -359,7 +359,7 @@ std::map<std::string, int> Listed(const std::string& lord) {
   for (int page = 0; page <= kLastPage; ++page) {
     const std::string path = page == 0 ? ThirdPartyFileName(lord) : PageFileName(lord, page);
     if (!std::filesystem::exists(path)) continue;
-    for (const ModuleEntry& entry : PairEntryLines(ReadModuleList(path).EntryLines)) {
+    for (const ModuleEntry& entry : PairEntryLines(ReadModuleList(path).entryLines)) {
       if (!IsOwnLine(entry.commandLine)) ++count[entry.commandLine];
     }
   }

@@ -18,11 +18,11 @@ ModuleListFile ParseModuleList(const std::vector<std::string>& lines) {
   for (const std::string& raw : lines) {
     std::string line = CutListLine(raw);
     // Counted before the comment test: a comment naming ZORB counts too.
-    if (IsOwnLine(line)) ++file.OwnCount;
+    if (IsOwnLine(line)) ++file.ownCount;
     if (IsCommentLine(line)) {
-      file.CommentLines.push_back(std::move(line));
+      file.commentLines.push_back(std::move(line));
     } else {
-      file.EntryLines.push_back(std::move(line));
+      file.entryLines.push_back(std::move(line));
     }
   }
   return file;
@@ -35,9 +35,9 @@ ModuleListFile ReadModuleList(const std::string& path) {
 void RewriteModuleList(const std::string& path, const ModuleListFile& file, int keepCount,
                        bool withComments) {
   std::vector<std::string> lines;
-  if (withComments) lines = file.CommentLines;
-  const int count = std::max(0, std::min<int>(keepCount, file.EntryLines.size()));
-  lines.insert(lines.end(), file.EntryLines.begin(), file.EntryLines.begin() + count);
+  if (withComments) lines = file.commentLines;
+  const int count = std::max(0, std::min<int>(keepCount, file.entryLines.size()));
+  lines.insert(lines.end(), file.entryLines.begin(), file.entryLines.begin() + count);
   ReplaceTextFile(path, lines);
 }
 

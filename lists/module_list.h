@@ -32,9 +32,9 @@ bool IsCommentLine(std::string_view line);
 
 // A module list file as the maintenance pass holds it.
 struct ModuleListFile {
-  std::vector<std::string> CommentLines;  // in file order, each cut at 255
-  std::vector<std::string> EntryLines;    // in file order; 2k-1 command, 2k display of pair k
-  int OwnCount = 0;                       // own lines among all lines, comment lines included
+  std::vector<std::string> commentLines;  // in file order, each cut at 255
+  std::vector<std::string> entryLines;    // in file order; 2k-1 command, 2k display of pair k
+  int ownCount = 0;                       // own lines among all lines, comment lines included
 };
 
 // Three readers take a list file's lines, each by what its reader needs:

@@ -101,10 +101,10 @@ TEST(ModuleListTest, ParseSortsLinesAndPairsEntryLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ModuleListFile file = ParseModuleList(c.file);
-    EXPECT_EQ(file.CommentLines, c.comments);
-    EXPECT_EQ(file.EntryLines, c.entries);
-    EXPECT_EQ(file.OwnCount, c.own);
-    std::vector<ModuleEntry> pairs = PairEntryLines(file.EntryLines);
+    EXPECT_EQ(file.commentLines, c.comments);
+    EXPECT_EQ(file.entryLines, c.entries);
+    EXPECT_EQ(file.ownCount, c.own);
+    std::vector<ModuleEntry> pairs = PairEntryLines(file.entryLines);
     ASSERT_EQ(pairs.size(), c.pairs.size());
     for (std::size_t i = 0; i < pairs.size(); ++i) {
       EXPECT_EQ(pairs[i].commandLine, c.pairs[i].commandLine);
@@ -116,8 +116,8 @@ TEST(ModuleListTest, ParseSortsLinesAndPairsEntryLines) {
 TEST(ModuleListTest, ParseCutsLinesAt255) {
   const std::string longLine(300, 'x');
   ModuleListFile file = ParseModuleList({";" + longLine, longLine});
-  EXPECT_EQ(file.CommentLines[0], ";" + std::string(254, 'x'));
-  EXPECT_EQ(file.EntryLines[0], std::string(255, 'x'));
+  EXPECT_EQ(file.commentLines[0], ";" + std::string(254, 'x'));
+  EXPECT_EQ(file.entryLines[0], std::string(255, 'x'));
 }
 
 TEST(ModuleListTest, ParseKeepsEveryLineOfALongFile) {
@@ -127,10 +127,10 @@ TEST(ModuleListTest, ParseKeepsEveryLineOfALongFile) {
     if (i % 5 == 0) lines.push_back("; note " + std::to_string(i));
   }
   ModuleListFile file = ParseModuleList(lines);
-  EXPECT_EQ(file.EntryLines.size(), 130u);
-  EXPECT_EQ(file.CommentLines.size(), 26u);
-  EXPECT_EQ(file.EntryLines.back(), "game130 *");
-  EXPECT_EQ(file.CommentLines.back(), "; note 130");
+  EXPECT_EQ(file.entryLines.size(), 130u);
+  EXPECT_EQ(file.commentLines.size(), 26u);
+  EXPECT_EQ(file.entryLines.back(), "game130 *");
+  EXPECT_EQ(file.commentLines.back(), "; note 130");
 }
 
 TEST(ModuleListTest, ReadModuleListTakesDosText) {
@@ -138,12 +138,12 @@ TEST(ModuleListTest, ReadModuleListTakesDosText) {
   const std::string path = dir.path + "3rdparty.dat";
   WriteFileBytes(path, ";head\r\n\r\na *\nA\r\ncall zorb1.bat\r\nT\x1aignored\r\n");
   ModuleListFile file = ReadModuleList(path);
-  EXPECT_EQ(file.CommentLines, (Lines{";head", ""}));
-  EXPECT_EQ(file.EntryLines, (Lines{"a *", "A", "call zorb1.bat", "T"}));
-  EXPECT_EQ(file.OwnCount, 1);
+  EXPECT_EQ(file.commentLines, (Lines{";head", ""}));
+  EXPECT_EQ(file.entryLines, (Lines{"a *", "A", "call zorb1.bat", "T"}));
+  EXPECT_EQ(file.ownCount, 1);
 
   WriteFileBytes(path, "a *\r\nA");
-  EXPECT_EQ(ReadModuleList(path).EntryLines, (Lines{"a *", "A"}));
+  EXPECT_EQ(ReadModuleList(path).entryLines, (Lines{"a *", "A"}));
 }
 
 TEST(ModuleListTest, RewriteWritesCommentsThenTheFirstEntryLines) {

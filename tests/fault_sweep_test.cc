@@ -151,7 +151,7 @@ std::map<std::string, int> ListedModules(const std::map<std::string, std::string
   for (const auto& [path, bytes] : files) {
     if (!IsListFile(path)) continue;
     for (const ModuleEntry& entry :
-         PairEntryLines(ParseModuleList(SplitTextLines(bytes)).EntryLines)) {
+         PairEntryLines(ParseModuleList(SplitTextLines(bytes)).entryLines)) {
       if (!IsOwnLine(entry.commandLine)) ++count[entry.commandLine + "\n" + entry.displayLine];
     }
   }

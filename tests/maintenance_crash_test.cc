@@ -70,11 +70,11 @@ class MaintenanceCrashTest : public ::testing::Test {
   }
 
   void ExpectNothingLost(long n) {
-    ListLines everywhere = ReadModuleList(Dat()).EntryLines;
+    ListLines everywhere = ReadModuleList(Dat()).entryLines;
     const std::string dat = FileBytes(Dat());
     for (int p = 1; p <= kLastPage; ++p) {
       if (!std::filesystem::exists(Page(p))) continue;
-      const ListLines lines = ReadModuleList(Page(p)).EntryLines;
+      const ListLines lines = ReadModuleList(Page(p)).entryLines;
       everywhere.insert(everywhere.end(), lines.begin(), lines.end());
       if (!lines.empty()) {
         EXPECT_NE(dat.find(PageEntryCommand(lord, p)), std::string::npos)
@@ -189,7 +189,7 @@ TEST_F(MaintenanceCrashTest, AMergeCutShortIsMergedAgain) {
     for (int p = 0; p <= kLastPage; ++p) {
       const std::string path = p == 0 ? Dat() : Page(p);
       if (!std::filesystem::exists(path)) continue;
-      for (const ModuleEntry& entry : PairEntryLines(ReadModuleList(path).EntryLines)) {
+      for (const ModuleEntry& entry : PairEntryLines(ReadModuleList(path).entryLines)) {
         if (!IsOwnLine(entry.commandLine)) ++count[entry.commandLine];
       }
     }
@@ -281,7 +281,7 @@ class MaintenanceRandomKillTest : public ::testing::Test, protected ZorbBesideLo
     std::map<std::string, int> count;
     for (const auto& [name, bytes] : Files()) {
       if (name.rfind("3rdparty.da", 0) != 0 && name != "3RDPARTY.DAT") continue;
-      const ListLines lines = ParseModuleList(SplitTextLines(bytes)).EntryLines;
+      const ListLines lines = ParseModuleList(SplitTextLines(bytes)).entryLines;
       for (const ModuleEntry& entry : PairEntryLines(lines)) {
         if (!IsOwnLine(entry.commandLine)) ++count[entry.commandLine];
       }

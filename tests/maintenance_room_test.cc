@@ -39,7 +39,7 @@ class MaintenanceRoomTest : public ::testing::Test, protected ZorbBesideLord {
     for (int page = 0; page <= kLastPage; ++page) {
       const std::string path = page == 0 ? lord + "3RDPARTY.DAT" : PageFileName(lord, page);
       if (!fs::exists(path)) continue;
-      for (const std::string& line : ReadModuleList(path).EntryLines) ++count[line];
+      for (const std::string& line : ReadModuleList(path).entryLines) ++count[line];
     }
     return count;
   }
@@ -56,7 +56,7 @@ class MaintenanceRoomTest : public ::testing::Test, protected ZorbBesideLord {
   // the sysop listed it.
   void ExpectRoomKept(int openSlots, const std::map<std::string, int>& modules) {
     const ModuleListFile dat = ReadModuleList(lord + "3RDPARTY.DAT");
-    const std::vector<std::string>& lines = dat.EntryLines;
+    const std::vector<std::string>& lines = dat.entryLines;
     EXPECT_LE(lines.size(), 18u) << "LORD's menu holds more than nine entries";
     std::size_t at = 0;
     int lastPage = 0;
@@ -79,7 +79,7 @@ class MaintenanceRoomTest : public ::testing::Test, protected ZorbBesideLord {
         << "LORD's menu lost its open places";
 
     for (int page = 1; page <= kLastPage && fs::exists(PageFileName(lord, page)); ++page) {
-      const std::size_t held = ReadModuleList(PageFileName(lord, page)).EntryLines.size();
+      const std::size_t held = ReadModuleList(PageFileName(lord, page)).entryLines.size();
       if (page < kLastPage) {
         EXPECT_LE(held, 18u) << "page " << page;
       }
