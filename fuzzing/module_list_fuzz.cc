@@ -1,19 +1,54 @@
 // 3RDPARTY.DAT and the page files come from LORD, from module installers and
 // from sysops' editors. Whatever they hold, reading must keep every line in
-// its order, sorted into comment and entry lines, and the maintenance pass's
-// rewrite (the first K entry lines stay, the rest is appended to the next
-// page) must put every line it read into one of the two files.
-#include <algorithm>
+// its order, sorted into comment and entry lines, and the maintenance pass
+// the program runs over such a 3RDPARTY.DAT must leave at most nine entries
+// in it; over one without own lines it must also list every module
+// afterwards, in 3RDPARTY.DAT or a page file, exactly as often as before, and
+// leave lists in which a second pass finds nothing to change.
+#include <filesystem>
+#include <map>
+#include <utility>
 
 #include "fuzzing/support/fuzz_check.h"
+#include "lists/lord_files.h"
+#include "lists/maintenance.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
+
+namespace {
+
+struct QuietSink final : ColorSink {
+  void Write(std::string_view) const override {}
+  void WriteLine(std::string_view) const override {}
+  void SetColor(int) const override {}
+};
+
+using Module = std::pair<std::string, std::string>;
+
+// How often each module (a pair of lines neither of which is an own line)
+// is listed in the entry lines.
+void CountModules(const std::vector<std::string>& entryLines, std::map<Module, int>& count) {
+  for (const ModuleEntry& entry : PairEntryLines(entryLines)) {
+    if (entry.displayLine.empty() || IsOwnLine(entry.commandLine) || IsOwnLine(entry.displayLine))
+      continue;
+    ++count[{entry.commandLine, entry.displayLine}];
+  }
+}
+
+// Every file of the directory with its bytes.
+std::map<std::string, std::string> Files(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    files[entry.path().filename().string()] = ReadWholeFile(entry.path().string());
+  return files;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = FuzzText(data, size);
   const std::string& dir = FuzzScratchDir();
   const std::string listPath = dir + "3RDPARTY.DAT";
-  const std::string pagePath = dir + "3rdparty.da1";
 
   WriteFuzzFile(listPath, bytes);
   const ModuleListFile file = ReadModuleList(listPath);
@@ -35,31 +70,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(own == file.ownCount);
   for (const std::string& line : file.entryLines) FUZZ_CHECK(!IsCommentLine(line));
 
-  // The move: keep K entry lines (K from the input), append the rest to the
-  // next page file, which already holds a module.
-  const int total = static_cast<int>(file.entryLines.size());
-  const int keep = size == 0 ? 0 : data[0] % (total + 1);
-  const std::vector<std::string> before = {"C:\\IGM\\OLD.EXE *", "`2Old module"};
-  WriteFuzzFile(pagePath, JoinCrLf(before));
-  std::vector<std::string> moved(file.entryLines.begin() + keep, file.entryLines.end());
-  AppendEntryLines(pagePath, moved);
-  RewriteModuleList(listPath, file, keep, true);
+  // The pass over this 3RDPARTY.DAT alone, with 1 to 8 open places.
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    std::filesystem::remove_all(entry.path());
+  WriteFuzzFile(listPath, bytes);
+  const int openSlots = size == 0 ? 2 : data[0] % 8 + 1;
+  const QuietSink quiet;
+  MaintainModuleLists(dir, openSlots, quiet);
 
-  const std::vector<std::string> kept(file.entryLines.begin(), file.entryLines.begin() + keep);
-  std::vector<std::string> expectList = file.commentLines;
-  expectList.insert(expectList.end(), kept.begin(), kept.end());
-  const std::string listBytes = ReadWholeFile(listPath);
-  FUZZ_CHECK(listBytes == JoinCrLf(expectList));
-
-  const ModuleListFile reread = ParseModuleList(SplitTextLines(listBytes));
-  FUZZ_CHECK(reread.commentLines == file.commentLines);
-  FUZZ_CHECK(reread.entryLines == kept);
-
-  std::vector<std::string> expectPage = before;
-  expectPage.insert(expectPage.end(), moved.begin(), moved.end());
-  const ModuleListFile page = ParseModuleList(SplitTextLines(ReadWholeFile(pagePath)));
-  FUZZ_CHECK(page.commentLines.empty());
-  FUZZ_CHECK(page.entryLines == expectPage);
+  std::map<Module, int> before, after;
+  CountModules(file.entryLines, before);
+  const ModuleListFile dat = ReadModuleList(ThirdPartyFileName(dir));
+  FUZZ_CHECK(dat.entryLines.size() <= static_cast<size_t>(kMenuLines));
+  CountModules(dat.entryLines, after);
+  for (int page = 1; page <= kLastPage; ++page) {
+    if (FileExists(PageFileName(dir, page)))
+      CountModules(ReadModuleList(PageFileName(dir, page)).entryLines, after);
+  }
+  // Without own lines in the input nothing is repaired: every module is moved
+  // whole, and the lists the pass leaves are its steady state. (With own
+  // lines, the repair may pair the lines anew.)
+  if (file.ownCount == 0) {
+    for (const auto& [module, count] : before) FUZZ_CHECK(after[module] == count);
+    const std::map<std::string, std::string> settled = Files(dir);
+    MaintainModuleLists(dir, openSlots, quiet);
+    FUZZ_CHECK(Files(dir) == settled);
+  }
 
   // Pairing covers every entry line once.
   const std::vector<ModuleEntry> pairs = PairEntryLines(file.entryLines);

@@ -1,6 +1,6 @@
 #include "lists/module_list.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "dos/upper_case.h"
 #include "platform/dos_files.h"
@@ -30,15 +30,6 @@ ModuleListFile ParseModuleList(const std::vector<std::string>& lines) {
 
 ModuleListFile ReadModuleList(const std::string& path) {
   return ParseModuleList(ReadTextLines(path));
-}
-
-void RewriteModuleList(const std::string& path, const ModuleListFile& file, int keepCount,
-                       bool withComments) {
-  std::vector<std::string> lines;
-  if (withComments) lines = file.commentLines;
-  const int count = std::max(0, std::min<int>(keepCount, file.entryLines.size()));
-  lines.insert(lines.end(), file.entryLines.begin(), file.entryLines.begin() + count);
-  ReplaceTextFile(path, lines);
 }
 
 void AppendEntryLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -53,12 +53,6 @@ ModuleListFile ParseModuleList(const std::vector<std::string>& lines);
 // Raises RunFailure when it cannot be read.
 ModuleListFile ReadModuleList(const std::string& path);
 
-// Replaces the file atomically with the comment lines (when `withComments`)
-// and then entry lines 1 to `keepCount` (clamped to the lines there are),
-// each ended by CR LF. Creates the file when missing. Raises RunFailure.
-void RewriteModuleList(const std::string& path, const ModuleListFile& file, int keepCount,
-                       bool withComments);
-
 // Adds the lines at the end of the file in their order, each ended by CR LF,
 // creating the file when it is missing. The file is replaced atomically and
 // flushed, so the lines are safely there before anything else happens; they

@@ -146,26 +146,6 @@ TEST(ModuleListTest, ReadModuleListTakesDosText) {
   EXPECT_EQ(ReadModuleList(path).entryLines, (Lines{"a *", "A"}));
 }
 
-TEST(ModuleListTest, RewriteWritesCommentsThenTheFirstEntryLines) {
-  TempDir dir;
-  const std::string path = dir.path + "3rdparty.dat";
-  ModuleListFile file = ParseModuleList({"a *", ";c", "A", "b *", "B"});
-  RewriteModuleList(path, file, 2, true);
-  EXPECT_EQ(FileBytes(path), DosText({";c", "a *", "A"}));
-  RewriteModuleList(path, file, 3, false);
-  EXPECT_EQ(FileBytes(path), DosText({"a *", "A", "b *"}));
-  RewriteModuleList(path, file, 99, false);
-  EXPECT_EQ(FileBytes(path), DosText({"a *", "A", "b *", "B"}));
-}
-
-TEST(ModuleListTest, RewriteKeepsTheStoredNameOfTheFile) {
-  TempDir dir;
-  WriteFileBytes(dir.path + "3RDPARTY.DAT", DosText({"a *", "A", "b *", "B"}));
-  RewriteModuleList(dir.path + "3rdparty.dat", ReadModuleList(dir.path + "3rdparty.dat"), 2, true);
-  EXPECT_EQ(FileBytes(dir.path + "3RDPARTY.DAT"), DosText({"a *", "A"}));
-  EXPECT_FALSE(dir.Exists("3rdparty.dat"));
-}
-
 TEST(ModuleListTest, AppendEntryLinesCreatesThenExtends) {
   TempDir dir;
   const std::string path = dir.path + "3rdparty.da1";
