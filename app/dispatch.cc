@@ -2,14 +2,14 @@
 
 #include "app/program_info.h"
 #include "check/check_mode.h"
-#include "config/program_config.h"
-#include "console/config_console.h"
 #include "door/door_run.h"
 #include "dos/upper_case.h"
 #include "maint/maint_mode.h"
 #include "platform/dos_files.h"
 #include "platform/failure_and_halt.h"
 #include "platform/local_terminal.h"
+#include "sysop_console/config_mode.h"
+#include "zorb_cfg/program_config.h"
 
 void RunZorb(const std::vector<std::string>& args) {
   LocalTerminalOpen();

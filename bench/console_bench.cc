@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "console/module_manager.h"
 #include "lists/lord_batch.h"
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
+#include "sysop_console/module_manager.h"
 #include "tests/support/bench_timing.h"
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"

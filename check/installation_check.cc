@@ -5,13 +5,13 @@
 #include "check/list_check.h"
 #include "check/node_check.h"
 #include "check/text_file_check.h"
-#include "config/program_config.h"
 #include "dos/upper_case.h"
 #include "lists/lord_batch.h"
 #include "lists/module_list.h"
 #include "platform/command_search.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
+#include "zorb_cfg/program_config.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "door/door_run.h"
 
-#include "config/program_config.h"
 #include "door/node_info.h"
 #include "door/page_menu.h"
 #include "door/plain_names.h"
@@ -12,6 +11,7 @@
 #include "platform/local_terminal.h"
 #include "termination/error_log.h"
 #include "termination/exit_steps.h"
+#include "zorb_cfg/program_config.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // one by its number. Whatever the file holds, every listed module is a pair of
 // lines the file has, and a deletion drops that module's two lines and the
 // empty lines, and keeps every other line whole and in order.
-#include "console/module_manager.h"
 #include "fuzzing/support/fuzz_check.h"
+#include "sysop_console/module_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines = ModelTextLines(FuzzText(data, size));

@@ -4,9 +4,9 @@
 // typed number is taken only when it is a whole decimal number.
 #include <optional>
 
-#include "config/program_config.h"
-#include "console/whole_number.h"
 #include "fuzzing/support/fuzz_check.h"
+#include "sysop_console/whole_number.h"
+#include "zorb_cfg/program_config.h"
 
 namespace {
 

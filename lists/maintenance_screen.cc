@@ -1,12 +1,12 @@
 #include "lists/maintenance_screen.h"
 
-#include "config/program_config.h"
 #include "dos/whole_key.h"
 #include "lists/maintenance.h"
 #include "platform/dos_files.h"
 #include "platform/failure_and_halt.h"
 #include "platform/local_terminal.h"
 #include "text/color_text.h"
+#include "zorb_cfg/program_config.h"
 
 void ShowMaintenancePass(bool morePrompt) {
   LocalClearScreen();

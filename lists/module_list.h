@@ -41,7 +41,7 @@ struct ModuleListFile {
 // ParseModuleList (the maintenance pass) keeps every line, so that a rewrite
 // loses none; ReadPageEntries (door/page_menu.h) takes a page as the player's
 // menu shows it, at most nine modules and none of ZORB's own pairs;
-// TakeModuleLines (console/module_manager.h) takes the lines the module
+// TakeModuleLines (sysop_console/module_manager.h) takes the lines the module
 // manager lists, at most 18, with their line numbers, so that a deletion
 // takes out the very lines that were shown.
 //

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
-#include "console/bumper_stickers.h"
 #include "lists/pass_lock.h"
 #include "platform/file_lock.h"
+#include "sysop_console/bumper_stickers.h"
 #include "tests/support/console_session.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "console/install.h"
-#include "console/uninstall.h"
 #include "lists/loop_batch_file.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
+#include "sysop_console/install.h"
+#include "sysop_console/uninstall.h"
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"

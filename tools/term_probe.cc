@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "console/local_read_line.h"
 #include "platform/failure_and_halt.h"
 #include "platform/local_terminal.h"
+#include "sysop_console/local_read_line.h"
 #include "termination/error_log.h"
 #include "termination/exit_steps.h"
 #include "text/color_text.h"

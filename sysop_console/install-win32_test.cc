@@ -1,11 +1,11 @@
 // Install and uninstall on a real LORD batch file with Windows' directory
 // changes: "cd /d <dir>", so that cmd also switches the drive when ZORB and
 // LORD live on different ones.
-#include "console/install.h"
+#include "sysop_console/install.h"
 
 #include <gtest/gtest.h>
 
-#include "console/uninstall.h"
+#include "sysop_console/uninstall.h"
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 

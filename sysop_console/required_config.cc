@@ -1,4 +1,4 @@
-#include "console/required_config.h"
+#include "sysop_console/required_config.h"
 
 #include "platform/dos_files.h"
 #include "platform/failure_and_halt.h"

@@ -1,13 +1,13 @@
-#include "console/install.h"
+#include "sysop_console/install.h"
 
-#include "config/program_config.h"
-#include "console/console_keys.h"
-#include "console/required_config.h"
 #include "lists/lord_batch.h"
 #include "platform/directory_change.h"
 #include "platform/dos_files.h"
 #include "platform/failure_and_halt.h"
+#include "sysop_console/console_keys.h"
+#include "sysop_console/required_config.h"
 #include "text/color_text.h"
+#include "zorb_cfg/program_config.h"
 
 bool InstallMaintenance(const std::string& batchPath, const std::string& homeDir,
                         const std::string& lordDir) {

@@ -1,17 +1,17 @@
-#include "console/config_console.h"
+#include "sysop_console/config_mode.h"
 
-#include "config/program_config.h"
-#include "console/banner.h"
-#include "console/console_keys.h"
-#include "console/first_run_setup.h"
-#include "console/install.h"
-#include "console/module_manager.h"
-#include "console/open_slots.h"
-#include "console/uninstall.h"
 #include "lists/maintenance_screen.h"
 #include "platform/dos_files.h"
 #include "platform/failure_and_halt.h"
+#include "sysop_console/banner.h"
+#include "sysop_console/console_keys.h"
+#include "sysop_console/first_run_setup.h"
+#include "sysop_console/install.h"
+#include "sysop_console/module_manager.h"
+#include "sysop_console/open_slots.h"
+#include "sysop_console/uninstall.h"
 #include "text/color_text.h"
+#include "zorb_cfg/program_config.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/bumper_stickers.h"
+#include "sysop_console/bumper_stickers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "config/program_config.h"
+#include "zorb_cfg/program_config.h"
 
 #include "dos/decimal_number.h"
 #include "platform/dos_files.h"

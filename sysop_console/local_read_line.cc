@@ -1,4 +1,4 @@
-#include "console/local_read_line.h"
+#include "sysop_console/local_read_line.h"
 
 #include "platform/local_terminal.h"
 #include "text/color_text.h"

@@ -1,4 +1,4 @@
-#include "console/module_manager.h"
+#include "sysop_console/module_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/whole_number.h"
+#include "sysop_console/whole_number.h"
 
 #include <gtest/gtest.h>
 

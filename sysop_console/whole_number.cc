@@ -1,4 +1,4 @@
-#include "console/whole_number.h"
+#include "sysop_console/whole_number.h"
 
 #include "dos/decimal_number.h"
 

@@ -1,10 +1,10 @@
 // Install and uninstall on a real LORD batch file with this host's directory
 // changes: the plain "cd <dir>", as tools/batch runs it.
-#include "console/install.h"
+#include "sysop_console/install.h"
 
 #include <gtest/gtest.h>
 
-#include "console/uninstall.h"
+#include "sysop_console/uninstall.h"
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 

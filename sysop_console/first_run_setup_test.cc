@@ -1,4 +1,4 @@
-#include "console/first_run_setup.h"
+#include "sysop_console/first_run_setup.h"
 
 #include <gtest/gtest.h>
 

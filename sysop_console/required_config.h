@@ -1,6 +1,6 @@
 #pragma once
 // zorb.cfg for the console's actions that cannot go on without it.
-#include "config/program_config.h"
+#include "zorb_cfg/program_config.h"
 
 // For install and uninstall: reads zorb.cfg, or, when it is missing, says
 // "ZORB.CFG no existo.  Please run ZORB CONFIG" and ends the program (0).

@@ -1,4 +1,4 @@
-#include "console/console_keys.h"
+#include "sysop_console/console_keys.h"
 
 #include "dos/upper_case.h"
 #include "dos/whole_key.h"

@@ -1,17 +1,17 @@
-#include "console/module_manager.h"
+#include "sysop_console/module_manager.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "config/program_config.h"
-#include "console/bumper_stickers.h"
-#include "console/console_keys.h"
-#include "console/whole_number.h"
 #include "dos/upper_case.h"
 #include "lists/pass_lock.h"
 #include "platform/dos_files.h"
 #include "platform/local_terminal.h"
+#include "sysop_console/bumper_stickers.h"
+#include "sysop_console/console_keys.h"
+#include "sysop_console/whole_number.h"
 #include "text/color_text.h"
+#include "zorb_cfg/program_config.h"
 
 namespace {
 

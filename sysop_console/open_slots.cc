@@ -1,12 +1,12 @@
-#include "console/open_slots.h"
+#include "sysop_console/open_slots.h"
 
 #include <optional>
 #include <string>
 
-#include "config/program_config.h"
-#include "console/whole_number.h"
 #include "platform/local_terminal.h"
+#include "sysop_console/whole_number.h"
 #include "text/color_text.h"
+#include "zorb_cfg/program_config.h"
 
 int AskOpenSlots() {
   for (;;) {

@@ -1,4 +1,4 @@
-#include "console/banner.h"
+#include "sysop_console/banner.h"
 
 #include "platform/local_terminal.h"
 #include "text/color_text.h"

@@ -1,4 +1,4 @@
-#include "config/program_config.h"
+#include "zorb_cfg/program_config.h"
 
 #include <gtest/gtest.h>
 

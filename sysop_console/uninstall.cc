@@ -1,8 +1,5 @@
-#include "console/uninstall.h"
+#include "sysop_console/uninstall.h"
 
-#include "config/program_config.h"
-#include "console/console_keys.h"
-#include "console/required_config.h"
 #include "dos/upper_case.h"
 #include "lists/lord_batch.h"
 #include "lists/lord_files.h"
@@ -11,7 +8,10 @@
 #include "lists/move_journal.h"
 #include "lists/pass_lock.h"
 #include "platform/dos_files.h"
+#include "sysop_console/console_keys.h"
+#include "sysop_console/required_config.h"
 #include "text/color_text.h"
+#include "zorb_cfg/program_config.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "console/first_run_setup.h"
+#include "sysop_console/first_run_setup.h"
 
 #include <vector>
 
-#include "config/program_config.h"
-#include "console/banner.h"
-#include "console/console_keys.h"
-#include "console/local_read_line.h"
-#include "console/open_slots.h"
 #include "dos/upper_case.h"
 #include "platform/dos_files.h"
 #include "platform/failure_and_halt.h"
+#include "sysop_console/banner.h"
+#include "sysop_console/console_keys.h"
+#include "sysop_console/local_read_line.h"
+#include "sysop_console/open_slots.h"
 #include "text/color_text.h"
+#include "zorb_cfg/program_config.h"
 
 namespace {
 
