@@ -35,21 +35,16 @@ Line MakeLine(std::string_view text) {
 }
 
 // A list file sorted as ParseModuleList sorts one, every line cut, on views.
-struct ListView {
-  Lines commentLines;
-  Lines entryLines;
-  int ownCount = 0;
-};
+using ListView = SortedList<Line>;
 
 ListView Parse(const Lines& lines) {
-  ListView file;
-  file.entryLines.reserve(lines.size());
-  for (Line line : lines) {
-    line.text = line.text.substr(0, kListLineLimit);
-    if (line.own) ++file.ownCount;
-    (line.comment ? file.commentLines : file.entryLines).push_back(line);
-  }
-  return file;
+  return SortListLines(
+      lines,
+      [](Line line) {
+        line.text = line.text.substr(0, kListLineLimit);
+        return line;
+      },
+      [](const Line& line) { return line.own; }, [](const Line& line) { return line.comment; });
 }
 
 // The order repair works on ModuleListFile's lines and on the pass's alike.

@@ -14,18 +14,10 @@ bool IsOwnLine(std::string_view line) { return HoldsUpperCase(line, "ZORB"); }
 bool IsCommentLine(std::string_view line) { return line.empty() || line.front() == ';'; }
 
 ModuleListFile ParseModuleList(const std::vector<std::string>& lines) {
-  ModuleListFile file;
-  for (const std::string& raw : lines) {
-    std::string line = CutListLine(raw);
-    // Counted before the comment test: a comment naming ZORB counts too.
-    if (IsOwnLine(line)) ++file.ownCount;
-    if (IsCommentLine(line)) {
-      file.commentLines.push_back(std::move(line));
-    } else {
-      file.entryLines.push_back(std::move(line));
-    }
-  }
-  return file;
+  return SortListLines(
+      lines, [](const std::string& line) { return CutListLine(line); },
+      [](const std::string& line) { return IsOwnLine(line); },
+      [](const std::string& line) { return IsCommentLine(line); });
 }
 
 ModuleListFile ReadModuleList(const std::string& path) {

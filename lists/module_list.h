@@ -6,6 +6,7 @@
 // no line is ever lost because a list is longer than a menu.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Every list holds page entries; their rules are page_entry.h.
@@ -30,12 +31,34 @@ bool IsOwnLine(std::string_view line);
 // as an entry line would shift the pairing of every later line.
 bool IsCommentLine(std::string_view line);
 
-// A module list file as the maintenance pass holds it.
-struct ModuleListFile {
-  std::vector<std::string> commentLines;  // in file order, each cut at 255
-  std::vector<std::string> entryLines;    // in file order; 2k-1 command, 2k display of pair k
-  int ownCount = 0;                       // own lines among all lines, comment lines included
+// A list file's lines sorted by the one rule of list files: comment lines
+// apart, entry lines in file order, own lines counted. A `Line` is the line's
+// text (ModuleListFile) or the maintenance pass's view of one.
+template <typename Line>
+struct SortedList {
+  std::vector<Line> commentLines;  // in file order, each cut at 255
+  std::vector<Line> entryLines;    // in file order; 2k-1 command, 2k display of pair k
+  int ownCount = 0;                // own lines among all lines, comment lines included
 };
+
+// Sorts the lines into a SortedList: each is cut to kListLineLimit
+// (`cut`), and counted as own (`own`, IsOwnLine) before it is told a comment
+// line or an entry line (`comment`, IsCommentLine), so that a comment naming
+// ZORB counts too.
+template <typename Line, typename Cut, typename Own, typename Comment>
+SortedList<Line> SortListLines(const std::vector<Line>& lines, Cut cut, Own own, Comment comment) {
+  SortedList<Line> file;
+  file.entryLines.reserve(lines.size());
+  for (const Line& raw : lines) {
+    Line line = cut(raw);
+    if (own(line)) ++file.ownCount;
+    (comment(line) ? file.commentLines : file.entryLines).push_back(std::move(line));
+  }
+  return file;
+}
+
+// A module list file as ZORB reads it, each line a text of its own.
+using ModuleListFile = SortedList<std::string>;
 
 // Three readers take a list file's lines, each by what its reader needs:
 // ParseModuleList (the maintenance pass) keeps every line, so that a rewrite
