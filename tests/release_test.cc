@@ -159,11 +159,13 @@ TEST_F(ReleaseTest, WindowsDebugDataIsAnArchiveOfItsOwn) {
   EXPECT_EQ(link.substr(0, link.find('\0')), kWinDebug) << "the program's link names the entry";
 }
 
-TEST_F(ReleaseTest, GuideNamesTheControlFileWordsOfTheLine) {
+TEST_F(ReleaseTest, GuideNamesTheLineWordsAndTheDebugArchive) {
   std::string guide = Unzip("ZORB.TXT");
   for (const char* word :
        {"COMDEVICE \\\\.\\COM3", "COMDEVICE STDIO", "COMDEVICE DOOR32", "BBSTYPE", "DOOR32.SYS",
-        "LOCKBAUD", "XFOSSIL", "ZORB.EXE MAINT", "call C:\\DOORS\\LORD\\zorb2.bat * 2"}) {
+        "LOCKBAUD", "XFOSSIL", "ZORB.EXE MAINT", "call C:\\DOORS\\LORD\\zorb2.bat * 2",
+        // how a failure's location is read: the debug archive, the image base
+        kWinDebugZip.c_str(), kWinDebug.c_str(), "0x400000", "cmd /c call START.BAT 1"}) {
     EXPECT_NE(guide.find(word), std::string::npos) << word;
   }
 }
