@@ -60,18 +60,30 @@ TEST(PathsWithBlanksTest, PassWritesQuotedPathsAndPlainOnesAsBefore) {
   EXPECT_EQ(LoopBatchLines("/srv/zorb/")[2], "/srv/zorb/zorb.exe DOOR %1 %2");
 }
 
-// Pages written by an earlier build, their entries unquoted: the pass takes
-// them as its own entries still, and adds no second one.
-TEST(PathsWithBlanksTest, PassKnowsUnquotedEntriesOfAnEarlierBuild) {
-  TempDir dir;
-  SampleLord lord = MakeSampleLord(dir, FillerModules(), {}, kBase);
-  std::string dat = ReadAnyCase(lord.lordDir, "3RDPARTY.DAT");
-  const std::string quoted = "call " + Quoted(lord.lordDir + "zorb1.bat") + " * 1";
-  ASSERT_TRUE(Contains(dat, quoted)) << dat;
-  dat.replace(dat.find(quoted), quoted.size(), "call " + lord.lordDir + "zorb1.bat * 1");
-  WriteFileBytes(lord.lordDir + "3RDPARTY.DAT", dat);
-  EXPECT_EQ(RunCaptured({lord.zorbDir + "ZORB.EXE", "MAINT"}, lord.zorbDir).exitCode, 0);
-  EXPECT_EQ(ReadAnyCase(lord.lordDir, "3RDPARTY.DAT"), dat);
+// Page entries written another way (by an earlier build, unquoted; by hand
+// or a tool, each % doubled as in a batch line): the pass takes them as its
+// own entries still, and adds no second one.
+TEST(PathsWithBlanksTest, PassKnowsEntriesWrittenAnotherWay) {
+  struct Case {
+    const char* base;
+    std::string (*entry)(const std::string& loop);
+  } cases[] = {
+      {kBase, [](const std::string& loop) { return "call " + loop + " * 1"; }},
+      {"BBS 100%/",
+       [](const std::string& loop) { return "call " + BatchLiteral(Quoted(loop)) + " * 1"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    TempDir dir;
+    SampleLord lord = MakeSampleLord(dir, FillerModules(), {}, c.base);
+    std::string dat = ReadAnyCase(lord.lordDir, "3RDPARTY.DAT");
+    const std::string quoted = "call " + Quoted(lord.lordDir + "zorb1.bat") + " * 1";
+    ASSERT_TRUE(Contains(dat, quoted)) << dat;
+    dat.replace(dat.find(quoted), quoted.size(), c.entry(lord.lordDir + "zorb1.bat"));
+    WriteFileBytes(lord.lordDir + "3RDPARTY.DAT", dat);
+    EXPECT_EQ(RunCaptured({lord.zorbDir + "ZORB.EXE", "MAINT"}, lord.zorbDir).exitCode, 0);
+    EXPECT_EQ(ReadAnyCase(lord.lordDir, "3RDPARTY.DAT"), dat);
+  }
 }
 
 TEST(PathsWithBlanksTest, ThePageEntryRunsTheDoorAndTheModule) {
