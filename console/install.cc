@@ -20,6 +20,8 @@ bool HoldsMaintenanceLine(const std::vector<std::string>& lines) {
   return false;
 }
 
+bool IsBootLine(const std::string& line) { return line.find("LORDBOOT") != std::string::npos; }
+
 std::string DirectoryText(const std::string& dir) {
   return dir.empty() ? dir : dir.substr(0, dir.size() - 1);
 }
@@ -30,7 +32,7 @@ std::vector<std::string> InsertMaintenanceBlocks(const std::vector<std::string>&
   std::vector<std::string> result;
   result.reserve(lines.size());
   for (const std::string& line : lines) {
-    if (line.find("LORDBOOT") != std::string::npos) {
+    if (IsBootLine(line)) {
       result.push_back(homeChange);
       result.push_back("ZORB.EXE MAINT");
       result.push_back(lordChange);

@@ -10,6 +10,10 @@ bool IsMaintenanceLine(const std::string& line);
 // True when any line is a maintenance line (ZORB is installed).
 bool HoldsMaintenanceLine(const std::vector<std::string>& lines);
 
+// True when the line holds "LORDBOOT" with letter case counting: install
+// puts its block in front of it. A "lordboot" in other letters is left alone.
+bool IsBootLine(const std::string& line);
+
 // The directory text of install's "cd" lines: `dir` without its last
 // character (the trailing "/" or "\").
 std::string DirectoryText(const std::string& dir);

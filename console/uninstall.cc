@@ -81,11 +81,29 @@ bool TakeOut(const ProgramConfig& config, char level) {
   if (lists) {
     std::string listPath = ThirdPartyFileName(config.lordDir);
     ReplaceTextFile(listPath, RemoveOwnEntries(ReadTextLines(listPath)));
-    DeleteMatches(config.lordDir, "zorb*.bat", false);
+    // Only the loop batch files: a sysop's own ZORBIT.BAT stays.
+    for (int page = 1; page <= kLastPage; ++page) {
+      DeleteMatches(config.lordDir, LoopBatchFileName("", page), false);
+    }
   }
   if (level == 'T') DeleteMatches(config.lordDir, "3rdparty.da*", true);
 
   return true;
+}
+
+// True when the line changes to LORD's directory: named whole, or, on a
+// LORD with a drive, without it, as a sysop writes "cd \lord" for C:\LORD\.
+bool ChangesToLordDirectory(const std::string& line, const std::string& lordDir) {
+  if (ChangesToDirectory(line, lordDir)) return true;
+  return lordDir.size() > 2 && lordDir[1] == ':' && ChangesToDirectory(line, lordDir.substr(2));
+}
+
+// True when the line right before a maintenance line is install's change
+// to ZORB's home: the home of now, or of the time of the install (ZORB has
+// moved since), which is any directory but LORD's.
+bool IsHomeChange(const std::string& line, const std::string& homeDir, const std::string& lordDir) {
+  if (DirectoryChangedTo(line).empty()) return false;
+  return ChangesToDirectory(line, homeDir) || !ChangesToLordDirectory(line, lordDir);
 }
 
 }  // namespace
@@ -96,14 +114,15 @@ std::vector<std::string> RemoveMaintenanceBlocks(const std::vector<std::string>&
   // Every block goes: one left behind would run the pass at LORD's next
   // start and give the pages their entries back. A neighbour goes only when
   // it is install's directory change: a maintenance line that the sysop
-  // wrote by hand must not take the sysop's own lines with it.
+  // wrote by hand must not take the sysop's own lines with it, and a change
+  // to an old home left in front of LORDBOOT would start LORD there.
   std::vector<std::string> result;
   result.reserve(lines.size());
   const std::size_t count = lines.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (IsMaintenanceLine(lines[i])) continue;
-    const bool homeChange =
-        i + 1 < count && IsMaintenanceLine(lines[i + 1]) && ChangesToDirectory(lines[i], homeDir);
+    const bool homeChange = i + 1 < count && IsMaintenanceLine(lines[i + 1]) &&
+                            IsHomeChange(lines[i], homeDir, lordDir);
     const bool lordChange =
         i > 0 && IsMaintenanceLine(lines[i - 1]) && ChangesToDirectory(lines[i], lordDir);
     if (homeChange || lordChange) continue;

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "console/install.h"
+#include "console/uninstall.h"
 #include "lists/move_journal.h"
 #include "platform/directory_change.h"
 #include "tests/support/fifo_and_socket.h"
 #include "tests/support/list_files.h"
 #include "tests/support/read_only.h"
 #include "tests/support/run_capture.h"
+#include "tests/support/sample_lord.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/zorb_beside_lord.h"
 
 namespace fs = std::filesystem;
@@ -275,6 +278,126 @@ TEST_P(CheckFindsTest, OneFaultOneFindingAndOne) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CheckFindsTest, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// LORD's batch file as cmd runs it: which lines start LORD, and whether
+// install's block goes where it says.
+struct BatchLineCase {
+  const char* name;
+  std::function<ListLines(const CheckModeTest&)> batch;  // START.BAT's lines
+  int line;                                              // of the one finding; 0: none
+  std::vector<std::string> says;                         // pieces of what it says
+};
+
+void PrintTo(const BatchLineCase& c, std::ostream* out) { *out << c.name; }
+
+ListLines InstallBlock(const CheckModeTest& t) {
+  return {DirectoryChangeLine(DirectoryText(t.home)), "ZORB.EXE MAINT",
+          DirectoryChangeLine(DirectoryText(t.lord))};
+}
+
+const std::vector<BatchLineCase> kBatchLineCases = {
+    // Install leaves a boot line in other letters alone: CHECK says so.
+    {"OtherCaseBootLine",
+     [](const CheckModeTest& t) {
+       return JoinLines({InstallBlock(t), {"LORDBOOT /N1", "Lordboot /N2"}});
+     },
+     5,
+     {"starts LORD as \"Lordboot\"", "install puts its block only in front of LORDBOOT",
+      "Write LORDBOOT in capitals", "take ZORB out (ZORB.EXE CONFIG, (U)ninstall, Minor)"}},
+    {"LowerCaseBootLineOnly",
+     [](const CheckModeTest&) {
+       return ListLines{"@echo off", "lordboot %1"};
+     },
+     2,
+     {"starts LORD as \"lordboot\"", "install ZORB: ZORB.EXE CONFIG, (I)nstall."}},
+    {"OtherCaseBootLineAfterABlock",
+     [](const CheckModeTest& t) {
+       return JoinLines({InstallBlock(t), {"LordBoot /N1"}});
+     },
+     0,
+     {}},
+    {"RemarksAndLabelsAreNoBootLines",
+     [](const CheckModeTest& t) {
+       return JoinLines({InstallBlock(t),
+                         {"LORDBOOT /N1", "REM LORDBOOT /N2", "  @rem lordboot /N3",
+                          ":: LORDBOOT /N4", ":LORDBOOT", "rem"}});
+     },
+     0,
+     {}},
+    {"BlockChangesBackToAnotherDirectory",
+     [](const CheckModeTest& t) {
+       ListLines block = InstallBlock(t);
+       block[2] = "cd /elsewhere";
+       return JoinLines({block, {"LORDBOOT /N1"}});
+     },
+     3,
+     {"does not change back to LORD's directory", "Take ZORB out"}},
+};
+
+class CheckBatchLinesTest : public CheckModeTest,
+                            public ::testing::WithParamInterface<BatchLineCase> {};
+
+TEST_P(CheckBatchLinesTest, FindsWhatCmdRuns) {
+  WriteFileBytes(lord + "START.BAT", DosText(GetParam().batch(*this)));
+  const CapturedRun run = Check();
+  const std::vector<std::string> lines = OutputLines(run.output);
+  if (GetParam().line == 0) {
+    EXPECT_EQ(run.output, "0 findings.\r\n");
+    EXPECT_EQ(run.exitCode, 0);
+    return;
+  }
+  ASSERT_EQ(lines.size(), 2u) << run.output;
+  EXPECT_EQ(lines[0].rfind(lord + "START.BAT, line " + std::to_string(GetParam().line) + ": ", 0),
+            0u)
+      << lines[0];
+  for (const std::string& piece : GetParam().says) {
+    EXPECT_NE(lines[0].find(piece), std::string::npos) << piece << " in " << lines[0];
+  }
+  EXPECT_EQ(lines[1], "1 finding.");
+  EXPECT_EQ(run.exitCode, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BatchLines, CheckBatchLinesTest, ::testing::ValuesIn(kBatchLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ZORB and LORD under a directory with a "%": install's block with each %
+// doubled is what cmd runs, and CHECK finds it right; an earlier build's
+// block, a lone % in it, is read as cmd reads it, and goes elsewhere.
+TEST(CheckPercentTest, BlockDirectoriesAreReadAsCmdRunsThem) {
+  TempDir dir;
+  const SampleLord lord = MakeSampleLord(dir, FillerModules(), kPageTwo, "BBS 100%/");
+  const std::string batch = lord.lordDir + "START.BAT";
+  const std::string homeText = DirectoryText(lord.zorbDir);
+  const std::string lordText = DirectoryText(lord.lordDir);
+  WriteFileBytes(batch, DosText({"@ECHO OFF", "LORDBOOT %1"}));
+  ASSERT_TRUE(InstallMaintenance(batch, lord.zorbDir, lord.lordDir));
+  CapturedRun run = RunCaptured({lord.zorbDir + "ZORB.EXE", "CHECK"});
+  EXPECT_EQ(run.output, "0 findings.\r\n");
+  EXPECT_EQ(run.exitCode, 0);
+
+  WriteFileBytes(batch, DosText({"@ECHO OFF", "cd \"" + homeText + "\"", "ZORB.EXE MAINT",
+                                 "cd \"" + lordText + "\"", "LORDBOOT %1"}));
+  run = RunCaptured({lord.zorbDir + "ZORB.EXE", "CHECK"});
+  const std::vector<std::string> lines = OutputLines(run.output);
+  ASSERT_EQ(lines.size(), 3u) << run.output;
+  EXPECT_EQ(lines[0].rfind(batch + ", line 2: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("does not change to ZORB's home " + lord.zorbDir +
+                          " (cmd runs the line "
+                          "as \"cd \"" +
+                          dir.path + "BBS 100/zorb\"\": in a batch file each % is written %%)"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[1].rfind(batch + ", line 4: ", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find("does not change back to LORD's directory " + lord.lordDir),
+            std::string::npos)
+      << lines[1];
+  EXPECT_EQ(lines[2], "2 findings.");
+  EXPECT_EQ(run.exitCode, 1);
+
+  // CHECK's advice mends it: uninstall knows the earlier build's lines.
+  ASSERT_TRUE(RemoveMaintenanceFromBatch(batch, lord.zorbDir, lord.lordDir));
+  EXPECT_EQ(FileBytes(batch), DosText({"@ECHO OFF", "LORDBOOT %1"}));
+}
 
 TEST_F(CheckModeTest, FindingsAreCountedAndAFileThatCannotBeReadIsAFailure) {
   fs::remove(lord + "LORD.EXE");

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "lists/module_list.h"
+#include "platform/batch_percent.h"
 #include "platform/command_path.h"
 #include "platform/dos_files.h"
 #include "tests/support/clock.h"
@@ -61,8 +62,9 @@ SampleLord MakeSampleLord(TempDir& dir, const std::vector<SampleModule>& first,
   dir.Write(base + "lord/LORD.EXE", "LORD placeholder\r\n");
   std::filesystem::create_directories(lord.lordDir + "IGM");
   std::filesystem::copy_file(ToolPath("sample_module"), lord.lordDir + kSampleModuleProgram);
-  dir.Write(base + "lord/START.BAT",
-            DosText({"@ECHO OFF", "CD " + CommandLinePath(lord.lordDir), "LORDBOOT %1"}));
+  dir.Write(
+      base + "lord/START.BAT",
+      DosText({"@ECHO OFF", "CD " + BatchLiteral(CommandLinePath(lord.lordDir)), "LORDBOOT %1"}));
   dir.Write(base + "lord/3RDPARTY.DAT",
             DosText({"; LORD's Other Places", ""}) + ModuleLines(first));
   std::filesystem::create_directories(lord.zorbDir);
