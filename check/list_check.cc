@@ -26,11 +26,12 @@ struct ListsSeen {
   std::array<std::string, kLastPage + 1> path;  // 0: 3RDPARTY.DAT; as on disk
   std::array<FileKind, kLastPage + 1> kind{};
   std::array<bool, kLastPage + 1> exists{};  // a plain file
-  std::array<bool, kLastPage + 1>
-      reached{};  // the pass reads it: it and every list before it exist
+  // The pass reads it: it and every list before it exist.
+  std::array<bool, kLastPage + 1> reached{};
   // Named by a journal the next pass finishes by itself: its modules are
   // mid-move, and what they look like now waits for that pass.
   std::array<bool, kLastPage + 1> covered{};
+  bool journalLeft = false;  // zorbmove.jnl is there: the module manager deletes nothing
   std::array<bool, kLastPage + 1> holdsModules{};
   std::array<int, kLastPage + 1> entryLine{};  // 3RDPARTY.DAT's line of page N's entry; 0: none
   std::array<std::string, kLastPage + 1> entryCommand;  // that entry's command line
@@ -226,8 +227,11 @@ void CheckList(int page, const std::string& lordDir, ListsSeen& seen, FindingRep
       report.Add(path, line,
                  "module " + ModuleName(display) + " is listed a second time (first in " +
                      seen.path[firstList] + ", line " + std::to_string(first->second.second) +
-                     "): players see it twice. Delete one of them with the module manager "
-                     "(ZORB.EXE CONFIG, T).");
+                     "): players see it twice. " +
+                     (seen.journalLeft
+                          ? "Delete one of them by hand in an editor (the module manager deletes "
+                            "nothing while zorbmove.jnl is there)."
+                          : "Delete one of them with the module manager (ZORB.EXE CONFIG, T)."));
       continue;
     }
     CheckModuleProgram(path, page, line, command, display, lordDir, report);
@@ -397,6 +401,7 @@ void CheckMoveJournal(const std::string& lordDir, bool listsReadable, ListsSeen&
       "changes a list. Remove it: a pass makes its journal anew when it needs one.",
       report);
   if (kind != FileKind::kPlain) return;
+  seen.journalLeft = true;
   if (!listsReadable) {
     report.Add(journal, 0,
                "is left over: a maintenance pass was cut short while it moved modules. Once "
@@ -447,8 +452,9 @@ void CheckMoveJournal(const std::string& lordDir, bool listsReadable, ListsSeen&
       report.Add(journal, 0,
                  "is left over from a pass cut short, and the changes to " + changed +
                      " do not merge with its move: every pass writes nothing until each "
-                     "module is listed only once. List each module once by hand (the module "
-                     "manager, ZORB.EXE CONFIG, T), then delete zorbmove.jnl.");
+                     "module is listed only once. List each module once by hand in an editor "
+                     "(the module manager deletes nothing while the journal is there), then "
+                     "delete zorbmove.jnl.");
       break;
     case CutMove::kDamaged:
       report.Add(journal, 0,

@@ -3,7 +3,6 @@
 // Every run must leave every file as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -376,15 +375,16 @@ TEST_F(CheckModeTest, FindingsAreCountedAndAFileThatCannotBeReadIsAFailure) {
   EXPECT_EQ(OutputLines(run.output).back(), "2 findings, 0 notes.") << run.output;
   EXPECT_EQ(run.exitCode, 1);
 
-  // A list that is a plain file but cannot be read: the failure's code and
-  // report, after the findings made before it.
-  fs::permissions(ThirdParty(), fs::perms::none);
-  if (access(ThirdParty().c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads every file";
+  // A list that is a plain file but cannot be read (here the process's own
+  // memory, which fails with an I/O error at its first byte): the
+  // failure's code and report, after the findings made before it.
+  if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem";
+  fs::remove(ThirdParty());
+  fs::create_symlink("/proc/self/mem", ThirdParty());
   run = Check();
-  fs::permissions(ThirdParty(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(run.exitCode, 5) << run.output;
+  EXPECT_EQ(run.exitCode, 100) << run.output;
   EXPECT_NE(run.output.find(lord + "LORD.EXE: missing"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("Runtime error 005 at "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Runtime error 100 at "), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("findings,"), std::string::npos) << run.output;
 }
 
