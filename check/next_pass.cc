@@ -1,5 +1,6 @@
 #include "check/next_pass.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -93,24 +94,37 @@ void TellNextPass(const std::string& lordDir, int openSlots, NextPassView view,
     lists.after[write.page] = write.bytes;
   }
 
-  // Each module that leaves a list goes to the first list, below it, that
-  // gains that module: lines only ever move down the pages.
+  // Each module a list gains, in the order it stands there, comes from the
+  // first list above it that loses that module: lines only ever move down
+  // the pages.
+  std::map<ModuleKey, std::map<int, int>> change = ModuleCounts(lists);
   std::map<std::pair<int, int>, std::vector<std::string>> moves;  // (from, to): names
   std::map<int, std::vector<std::string>> appear, vanish;
-  for (auto& [module, change] : ModuleCounts(lists)) {
-    const std::string name = "\"" + PlainColorText(module.second) + "\"";
-    for (auto& [from, leaving] : change) {
-      for (auto& [to, gaining] : change) {
-        while (leaving < 0 && to > from && gaining > 0) {
-          moves[{from, to}].push_back(name);
-          ++leaving;
-          --gaining;
-        }
+  for (const auto& [to, bytes] : lists.after) {
+    for (const ModuleEntry& pair : PairsOf(bytes)) {
+      if (IsPageEntry(to, pair)) continue;
+      std::map<int, int>& counts = change[{pair.commandLine, pair.displayLine}];
+      if (counts[to] <= 0) continue;
+      --counts[to];
+      const std::string name = "\"" + PlainColorText(pair.displayLine) + "\"";
+      const auto from = std::find_if(counts.begin(), counts.end(), [&](const auto& count) {
+        return count.first < to && count.second < 0;
+      });
+      if (from == counts.end()) {
+        appear[to].push_back(name);
+        continue;
       }
+      ++from->second;
+      moves[{from->first, to}].push_back(name);
     }
-    for (const auto& [page, left] : change) {
-      for (int n = 0; n < left; ++n) appear[page].push_back(name);
-      for (int n = 0; n > left; --n) vanish[page].push_back(name);
+  }
+  for (const auto& [page, bytes] : lists.before) {
+    for (const ModuleEntry& pair : PairsOf(bytes)) {
+      if (IsPageEntry(page, pair)) continue;
+      int& count = change[{pair.commandLine, pair.displayLine}][page];
+      if (count >= 0) continue;
+      ++count;
+      vanish[page].push_back("\"" + PlainColorText(pair.displayLine) + "\"");
     }
   }
 
