@@ -37,6 +37,18 @@ TEST(WineCheckTest, FindingsNameTheFilesAsWindowsDoes) {
       << run.output;
   EXPECT_NE(run.output.find("\r\n2 findings, 0 notes.\r\n"), std::string::npos) << run.output;
   EXPECT_EQ(run.exitCode, 1);
+
+  // A DOOR32.SYS the board writes for each call, in a Windows path: a note.
+  std::filesystem::create_directories(lord.lordDir + "drop");
+  WriteFileBytes(lord.lordDir + "NODE7.DAT",
+                 DosText({"COMDEVICE DOOR32 " + lord.lordWinDir + "drop\\door32.sys"}));
+  run = RunUnderWine({lord.zorbDir + "ZORB.EXE", "CHECK"});
+  EXPECT_NE(run.output.find("\r\n" + lord.lordWinDir +
+                            "NODE7.DAT, line 1: note: COMDEVICE DOOR32 names " + lord.lordWinDir +
+                            "drop\\door32.sys, which is not there now"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\r\n2 findings, 1 note.\r\n"), std::string::npos) << run.output;
 }
 
 // CHECK's rule for a .bat module on a page, against wine's real cmd.exe:
