@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "check/file_kind_check.h"
 #include "check/list_check.h"
+#include "check/next_pass.h"
 #include "check/node_check.h"
 #include "check/text_file_check.h"
 #include "config/program_config.h"
@@ -189,7 +191,12 @@ void CheckLordBatch(const std::string& path, const std::string& homeDir, const s
 // each module; the page leaves it out when it is not there.
 void CheckHook(const std::string& lordDir, FindingReport& report) {
   const std::string path = ResolvePath(lordDir + "zorb.sos");
-  if (!FileExists(path)) return;
+  const FileKind kind = CheckFileKind(
+      path,
+      "the page reads it before each module it hands on and ends with failure 5 (File access "
+      "denied) at it. Remove it, or put a plain file naming the program in its place.",
+      report);
+  if (kind != FileKind::kPlain) return;
   const std::string bytes = ReadWholeFile(path);
   CheckTextBytes(path, bytes, report);
   const std::vector<std::string> lines = SplitTextLines(bytes);
@@ -206,7 +213,12 @@ void CheckHook(const std::string& lordDir, FindingReport& report) {
 
 void CheckErrorLog(const std::string& lordDir, FindingReport& report) {
   const std::string path = ResolvePath(lordDir + "ERROR.LOG");
-  if (!FileExists(path)) return;
+  const FileKind kind = CheckFileKind(
+      path,
+      "a door run that must add its entry cannot, and ends with a run-time error. Move it out "
+      "of the way; the next entry makes the file anew.",
+      report);
+  if (kind != FileKind::kPlain) return;
   const std::size_t size = ReadWholeFile(path).size();
   if (size > kLargeErrorLog) {
     report.Add(path, 0,
@@ -228,7 +240,13 @@ void CheckErrorLog(const std::string& lordDir, FindingReport& report) {
 
 void CheckInstallation(const std::string& homeDir, FindingReport& report) {
   const std::string path = ResolvePath(homeDir + "zorb.cfg");
-  if (!FileExists(path)) {
+  const FileKind kind = CheckFileKind(
+      path,
+      std::string("every mode of ZORB ends with failure 5 (File access denied) at it. ") +
+          kSetUpAgain,
+      report);
+  if (kind != FileKind::kNone && kind != FileKind::kPlain) return;
+  if (kind == FileKind::kNone) {
     report.Add(path, 0,
                "missing: ZORB is not set up in this directory. Run ZORB.EXE CONFIG here; it "
                "asks for LORD's directory, its batch file and the open places.");
@@ -250,17 +268,26 @@ void CheckInstallation(const std::string& homeDir, FindingReport& report) {
     if (lines.size() >= 2) {
       report.Add(path, 2, std::string("LORD's batch file is empty. ") + kSetUpAgain);
     }
-  } else if (!FileExists(config.lordBatchPath)) {
-    report.Add(ResolvePath(config.lordBatchPath), 0,
-               std::string("missing: zorb.cfg's line 2 names it as the batch file that starts "
-                           "LORD, and install and uninstall edit it. ") +
-                   kCorrectOrSetUp);
   } else {
-    CheckLordBatch(ResolvePath(config.lordBatchPath), homeDir, lordDir, report);
+    const FileKind batch = CheckFileKind(
+        config.lordBatchPath,
+        "LORD cannot be started from it, and install and uninstall end with failure 5 (File "
+        "access denied) at it. Put LORD's batch file in its place, or set ZORB up again with "
+        "the right one (delete zorb.cfg, run ZORB.EXE CONFIG).",
+        report);
+    if (batch == FileKind::kNone) {
+      report.Add(ResolvePath(config.lordBatchPath), 0,
+                 std::string("missing: zorb.cfg's line 2 names it as the batch file that "
+                             "starts LORD, and install and uninstall edit it. ") +
+                     kCorrectOrSetUp);
+    } else if (batch == FileKind::kPlain) {
+      CheckLordBatch(ResolvePath(config.lordBatchPath), homeDir, lordDir, report);
+    }
   }
 
-  CheckModuleLists(lordDir, homeDir, report);
+  const NextPassView view = CheckModuleLists(lordDir, homeDir, report);
   CheckNodeFiles(lordDir, report);
   CheckHook(lordDir, report);
   CheckErrorLog(lordDir, report);
+  TellNextPass(lordDir, OpenSlotsFromLine(config.openSlots), view, report);
 }

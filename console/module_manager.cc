@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr size_t kTakenLinesPerFile = 18;  // nine modules: what a menu holds
 constexpr size_t kTakenLineLength = 150;
 constexpr size_t kDisplayLength = 120;
 constexpr int kEntriesPerScreen = 20;
@@ -71,7 +70,9 @@ void DeleteEntry(const std::string& lordDir, const std::vector<ManagerEntry>& en
 
 std::vector<TakenLine> TakeModuleLines(const std::vector<std::string>& lines) {
   std::vector<TakenLine> taken;
-  for (size_t i = 0; i < lines.size() && taken.size() < kTakenLinesPerFile; ++i) {
+  // Every line of the file, beyond a menu's nine modules too: page 9 keeps
+  // the surplus no later page can take, and the sysop must reach it.
+  for (size_t i = 0; i < lines.size(); ++i) {
     std::string line = lines[i].substr(0, kTakenLineLength);
     if (line.empty()) continue;
     size_t marker = UpperCase(line).find("ZORB");
@@ -120,7 +121,8 @@ std::vector<std::string> DeleteModuleLines(const std::vector<std::string>& lines
 }
 
 std::string ManagerListLine(int number, const ManagerEntry& entry) {
-  std::string prefix = number < 10 ? "   `0(`2" : "  `0(`2";
+  // The numbers line up by their last digit.
+  std::string prefix = number < 10 ? "   `0(`2" : number < 100 ? "  `0(`2" : " `0(`2";
   return prefix + std::to_string(number) + "`0) `2" + entry.displayText;
 }
 

@@ -8,8 +8,10 @@
 
 #include "console/bumper_stickers.h"
 #include "lists/pass_lock.h"
+#include "platform/dos_files.h"
 #include "platform/file_lock.h"
 #include "tests/support/console_session.h"
+#include "tests/support/run_capture.h"
 
 namespace {
 
@@ -136,11 +138,42 @@ TEST_F(ConfigModuleManagerTest, DeleteTable) {
   }
 }
 
-TEST_F(ConfigModuleManagerTest, AFileOfMoreThanNineModulesListsNine) {
-  s.WriteLord("3rdparty.da1", DosText(Modules(1, 12)));
-  s.WriteLord("3rdparty.dat", DosText(Module(13)));
+// A hundred modules: the pass fills every page and leaves page 9 holding
+// 19 modules beyond its nine, where no later page can take them. The
+// manager lists every one of them and deletes the last, page 9's surplus.
+TEST_F(ConfigModuleManagerTest, EveryModuleOfEveryListIsListedAndDeleted) {
+  s.WriteConfig();
+  s.WriteLord("3RDPARTY.DAT", DosText(Modules(1, 100)));
+  const CapturedRun maint = RunCaptured({s.home + "ZORB.EXE", "MAINT"}, s.work);
+  ASSERT_EQ(maint.exitCode, 0) << maint.output;
+  ASSERT_NE(maint.output.find("holds \x1b[1;37m19"), std::string::npos) << maint.output;
+  const std::string page9 = s.ReadLord("3rdparty.da9");
+  ASSERT_EQ(SplitTextLines(page9).size(), 56u);
+
   StartManager(s);
-  EXPECT_EQ(List(s), "\n\n" + Listed(1, 1, 9) + Listed(10, 13, 13) + "\n");
+  s.Keys("l");
+  for (int shown = 20; shown <= 100; shown += 20) {
+    ASSERT_TRUE(s.Expect("<MORE>"));
+    s.Keys(" ");
+  }
+  UntilNextMenu(s);
+  const std::string all = s.PlainOutput();
+  for (int n = 1; n <= 100; ++n) {
+    const std::string name = ") Game " + std::to_string(n) + "\n";
+    EXPECT_NE(all.find(name), std::string::npos) << name;
+    EXPECT_EQ(all.find(name), all.rfind(name)) << name;
+  }
+  EXPECT_NE(all.find("\n (100) Game "), std::string::npos);
+  EXPECT_EQ(all.find("(101)"), std::string::npos);
+
+  // Number 100 is page 9's last module (3RDPARTY.DAT, listed last, holds
+  // only page entries).
+  const std::vector<std::string> lines = SplitTextLines(page9);
+  const std::string last = lines[lines.size() - 1].substr(2);
+  EXPECT_NE(all.find("(100) " + last + "\n"), std::string::npos) << last;
+  EXPECT_EQ(Delete(s, "100"), "100\n\nDeleting...\n\n");
+  EXPECT_EQ(s.ReadLord("3rdparty.da9"),
+            JoinTextLines(std::vector<std::string>(lines.begin(), lines.end() - 2)));
   QuitAll(s);
 }
 
