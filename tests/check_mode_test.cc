@@ -434,18 +434,19 @@ TEST_P(CheckBatchLinesTest, FindsWhatCmdRuns) {
   const CapturedRun run = Check();
   const std::vector<std::string> lines = OutputLines(run.output);
   if (GetParam().line == 0) {
-    EXPECT_EQ(run.output, "0 findings.\r\n");
+    EXPECT_EQ(run.output, "The next maintenance pass changes nothing.\r\n0 findings, 0 notes.\r\n");
     EXPECT_EQ(run.exitCode, 0);
     return;
   }
-  ASSERT_EQ(lines.size(), 2u) << run.output;
+  ASSERT_EQ(lines.size(), 3u) << run.output;
   EXPECT_EQ(lines[0].rfind(lord + "START.BAT, line " + std::to_string(GetParam().line) + ": ", 0),
             0u)
       << lines[0];
   for (const std::string& piece : GetParam().says) {
     EXPECT_NE(lines[0].find(piece), std::string::npos) << piece << " in " << lines[0];
   }
-  EXPECT_EQ(lines[1], "1 finding.");
+  EXPECT_EQ(lines[1], "The next maintenance pass changes nothing.");
+  EXPECT_EQ(lines[2], "1 finding, 0 notes.");
   EXPECT_EQ(run.exitCode, 1);
 }
 
@@ -464,14 +465,14 @@ TEST(CheckPercentTest, BlockDirectoriesAreReadAsCmdRunsThem) {
   WriteFileBytes(batch, DosText({"@ECHO OFF", "LORDBOOT %1"}));
   ASSERT_TRUE(InstallMaintenance(batch, lord.zorbDir, lord.lordDir));
   CapturedRun run = RunCaptured({lord.zorbDir + "ZORB.EXE", "CHECK"});
-  EXPECT_EQ(run.output, "0 findings.\r\n");
+  EXPECT_EQ(run.output, "The next maintenance pass changes nothing.\r\n0 findings, 0 notes.\r\n");
   EXPECT_EQ(run.exitCode, 0);
 
   WriteFileBytes(batch, DosText({"@ECHO OFF", "cd \"" + homeText + "\"", "ZORB.EXE MAINT",
                                  "cd \"" + lordText + "\"", "LORDBOOT %1"}));
   run = RunCaptured({lord.zorbDir + "ZORB.EXE", "CHECK"});
   const std::vector<std::string> lines = OutputLines(run.output);
-  ASSERT_EQ(lines.size(), 3u) << run.output;
+  ASSERT_EQ(lines.size(), 4u) << run.output;
   EXPECT_EQ(lines[0].rfind(batch + ", line 2: ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("does not change to ZORB's home " + lord.zorbDir +
                           " (cmd runs the line "
@@ -483,7 +484,8 @@ TEST(CheckPercentTest, BlockDirectoriesAreReadAsCmdRunsThem) {
   EXPECT_NE(lines[1].find("does not change back to LORD's directory " + lord.lordDir),
             std::string::npos)
       << lines[1];
-  EXPECT_EQ(lines[2], "2 findings.");
+  EXPECT_EQ(lines[2], "The next maintenance pass changes nothing.");
+  EXPECT_EQ(lines[3], "2 findings, 0 notes.");
   EXPECT_EQ(run.exitCode, 1);
 
   // CHECK's advice mends it: uninstall knows the earlier build's lines.

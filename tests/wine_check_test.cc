@@ -111,7 +111,7 @@ TEST(WineCheckTest, BlockDirectoriesWithAPercentAreReadAsCmdRunsThem) {
   };
   WriteFileBytes(lord.lordDir + "START.BAT", batch("%%"));
   PipedRun run = RunUnderWine({lord.zorbDir + "ZORB.EXE", "CHECK"});
-  EXPECT_EQ(run.output, "0 findings.\r\n");
+  EXPECT_EQ(run.output, "The next maintenance pass changes nothing.\r\n0 findings, 0 notes.\r\n");
   EXPECT_EQ(run.exitCode, 0);
 
   WriteFileBytes(lord.lordDir + "START.BAT", batch("%"));
@@ -130,7 +130,7 @@ TEST(WineCheckTest, BlockDirectoriesWithAPercentAreReadAsCmdRunsThem) {
                             lord.lordWinDir),
             std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("\r\n2 findings.\r\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\r\n2 findings, 0 notes.\r\n"), std::string::npos) << run.output;
   EXPECT_EQ(run.exitCode, 1);
 }
 
