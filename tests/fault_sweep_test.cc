@@ -5,9 +5,11 @@
 // its old content or its new one (the maintenance pass, which moves modules
 // between files, may leave a module in two files but never in none), and no
 // line that the function keeps may be gone. What a cut maintenance pass left
-// is then handed to the next pass as it is and after each of three edits (a
-// module appended, deleted, moved by hand), and every module must end listed
-// as often as it should be. The tables of the sweep are printed.
+// is then handed to the next pass as it is and after each of eight edits (a
+// module appended, deleted by hand or by the module manager's delete, moved
+// into another file, and 3RDPARTY.DAT sorted, reversed or a module moved
+// within it), and every module must end listed as often as it should be.
+// The tables of the sweep are printed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
