@@ -160,7 +160,7 @@ long Distance(const ModuleCount& a, const ModuleCount& b) {
 // left in two files takes out the copy the cut added, never the module: the
 // sysop deleted the second copy, as told to.
 ModuleCount Wanted(const ModuleCount& before, const ModuleCount& cut, const ModuleCount& now) {
-  ModuleCount wanted = before;
+  ModuleCount wanted;
   std::map<std::string, bool> modules;
   for (const ModuleCount* count : {&before, &cut, &now}) {
     for (const auto& [module, copies] : *count) modules[module] = true;
@@ -174,11 +174,7 @@ ModuleCount Wanted(const ModuleCount& before, const ModuleCount& cut, const Modu
     const long added = std::max(0L, of(cut, module) - of(before, module));
     const long copies =
         of(before, module) + (change >= 0 ? change : -std::max(0L, -change - added));
-    if (copies == 0) {
-      wanted.erase(module);
-    } else {
-      wanted[module] = copies;
-    }
+    if (copies != 0) wanted[module] = copies;
   }
   return wanted;
 }
