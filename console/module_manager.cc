@@ -7,6 +7,7 @@
 #include "console/bumper_stickers.h"
 #include "console/console_keys.h"
 #include "console/whole_number.h"
+#include "lists/move_journal.h"
 #include "lists/pass_lock.h"
 #include "platform/dos_files.h"
 #include "platform/local_terminal.h"
@@ -38,7 +39,18 @@ void ListEntries(const std::vector<ManagerEntry>& entries) {
   }
 }
 
+// True, with the sysop told why, while a cut-short pass's move journal is
+// left: that pass's moving modules stand in two files, and a copy deleted
+// now could be the one the next pass keeps.
+bool RefusedForJournal(const std::string& lordDir) {
+  if (!FileExists(MoveJournalName(lordDir))) return false;
+  WriteColorLine(kLocalSink, "`2A cut-short pass left `%" + MoveJournalName(lordDir) +
+                                 "`2: run the maintenance pass (R) first; nothing deleted.");
+  return true;
+}
+
 void DeleteEntry(const std::string& lordDir, const std::vector<ManagerEntry>& entries) {
+  if (RefusedForJournal(lordDir)) return;
   WriteColor(kLocalSink, "`2Which one?`% ");
   std::optional<long> number = ParseWholeNumber(LocalReadLineCooked());
   WriteColorLine(kLocalSink, "");
@@ -54,6 +66,8 @@ void DeleteEntry(const std::string& lordDir, const std::vector<ManagerEntry>& en
     TellPassLockHeld(lordDir, "nothing changed.", kLocalSink);
     return;
   }
+  // A pass waited for may have been cut short.
+  if (RefusedForJournal(lordDir)) return;
   // A pass waited for may have moved the module the sysop chose: its line
   // number then names another one.
   const ManagerEntry& entry = entries[*number - 1];

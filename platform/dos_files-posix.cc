@@ -248,13 +248,18 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
     unlink(temp.c_str());
     Fail(err, true, resolved, caller);
   }
-  // Makes the rename itself durable; a directory that cannot be synced still
-  // holds the new file.
+  // Makes the rename itself durable. A directory that cannot be opened, or
+  // a file system that has no directory sync (EINVAL), still holds the new
+  // file; any other error of the sync (EIO) means the rename may not be on
+  // disk, and is the write failure it is: a caller with a journal keeps it,
+  // so that the next run verifies.
   int dirFd = Retried(
       [&] { return open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (dirFd >= 0) {
-    Retried([&] { return fsync(dirFd); });
+    const int synced = Retried([&] { return fsync(dirFd); });
+    const int syncError = errno;
     close(dirFd);
+    if (synced != 0 && syncError != EINVAL) Fail(syncError, true, resolved, caller);
   }
 }
 

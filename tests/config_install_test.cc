@@ -284,11 +284,14 @@ TEST_F(ConfigInstallTest, UninstallLeavesAMoveThatDoesNotMerge) {
     SCOPED_TRACE(key);
     InstallScene t;
     WriteUninstallFixture(t);
+    // Page 1 changed since in a way that reads as two changes that judge
+    // equally and ask for other lists (lists/move_journal_test.cc).
     MoveJournal journal;
-    journal.files = {{"3rdparty.da1", true, DosText(Module(1))}};
-    journal.writes = {{"3rdparty.da1", DosText(JoinLines({Module(9), Module(9)}))}};
+    journal.files = {{"3rdparty.da1", true, DosText(Module(1))}, {"3rdparty.da2", false, ""}};
+    journal.writes = {{"3rdparty.da2", DosText(Module(1))}, {"3rdparty.da1", DosText(Module(2))}};
     WriteMoveJournal(t.s.lord, journal);
-    t.s.WriteLord("3rdparty.da1", DosText(Module(9)));
+    t.s.WriteLord("3rdparty.da1", DosText(Modules(1, 2)));
+    t.s.WriteLord("3RDPARTY.DA2", DosText(Module(1)));
     const auto before = DirectoryFiles(t.s.lord);
     t.StartConsole();
     t.UninstallAt(key);

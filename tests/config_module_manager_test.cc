@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "console/bumper_stickers.h"
@@ -64,6 +65,13 @@ std::string Listed(int number, int first, int last) {
             std::to_string(n) + "\n";
   }
   return text;
+}
+
+// The manager's one line while a move journal is left, and the empty line
+// before its menu.
+std::string JournalRefusal(const ConsoleSession& s) {
+  return "A cut-short pass left " + s.lord +
+         "zorbmove.jnl: run the maintenance pass (R) first; nothing deleted.\n\n";
 }
 
 struct ConfigModuleManagerTest : ::testing::Test {
@@ -220,13 +228,15 @@ TEST_F(ConfigModuleManagerTest, DeleteWaitsForTheHolderOfTheListsLock) {
   struct Case {
     const char* what;
     ListLines meanwhile;  // what the holder leaves in the page file
+    bool cutShort;        // the holder leaves its move journal too
     const char* told;
     ListLines after;
   } cases[] = {
-      {"the lists as they were", Modules(1, 3), "", JoinLines({Module(1), Module(3)})},
+      {"the lists as they were", Modules(1, 3), false, "", JoinLines({Module(1), Module(3)})},
       // Module 1 went to another page: line 3 is now module 3's.
-      {"the chosen module moved", Modules(2, 4), "The lists changed meanwhile: nothing deleted.\n",
-       Modules(2, 4)},
+      {"the chosen module moved", Modules(2, 4), false,
+       "The lists changed meanwhile: nothing deleted.\n", Modules(2, 4)},
+      {"the holder cut short", Modules(1, 3), true, "", Modules(1, 3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -243,12 +253,33 @@ TEST_F(ConfigModuleManagerTest, DeleteWaitsForTheHolderOfTheListsLock) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(scene.ReadLord("3rdparty.da1"), DosText(Modules(1, 3)));
     scene.WriteLord("3rdparty.da1", DosText(c.meanwhile));
+    if (c.cutShort) scene.WriteLord("zorbmove.jnl", "ZORB move journal 1\r\n");
     ReleaseFileLock(held);
-    EXPECT_EQ(UntilNextMenu(scene), c.told + std::string("\n"));
+    EXPECT_EQ(UntilNextMenu(scene),
+              c.cutShort ? JournalRefusal(scene) : c.told + std::string("\n"));
     EXPECT_EQ(scene.ReadLord("3rdparty.da1"), DosText(c.after));
     EXPECT_FALSE(scene.LordHas("zorbpass.lck"));
     QuitAll(scene);
   }
+}
+
+// While a cut-short pass's journal is left, its moving modules stand in two
+// files: the manager deletes nothing and says to run the pass first, before
+// it asks which module, and again when a pass it waited for left one.
+TEST_F(ConfigModuleManagerTest, DeleteRefusesWhileAMoveJournalIsLeft) {
+  s.WriteLord("3RDPARTY.DAT", DosText(Modules(1, 2)));
+  s.WriteLord("3rdparty.da1", DosText(Modules(2, 3)));
+  s.WriteLord("zorbmove.jnl", "ZORB move journal 1\r\n");
+  const auto before = DirectoryFiles(s.lord);
+  StartManager(s);
+  s.Keys("d");
+  EXPECT_EQ(UntilNextMenu(s), "\n\n" + JournalRefusal(s));
+  EXPECT_EQ(DirectoryFiles(s.lord), before);
+  // Once the pass has run, the journal is gone and the manager deletes.
+  std::filesystem::remove(s.lord + "zorbmove.jnl");
+  EXPECT_EQ(Delete(s, "1"), "1\n\nDeleting...\n\n");
+  EXPECT_EQ(s.ReadLord("3rdparty.da1"), DosText(Module(3)));
+  QuitAll(s);
 }
 
 TEST_F(ConfigModuleManagerTest, BumperStickerShowsOneSlogan) {

@@ -242,6 +242,9 @@ TEST(NotPlainFilesTest, MaintenanceAndConsoleFailAtOnceAndKeepTheEntry) {
       {"a page file", [](const Scene& s) { return s.lord + "3rdparty.da1"; }},
       // The loop batch file of the page the pass moves modules to.
       {"a loop batch file", [](const Scene& s) { return s.lord + "zorb1.bat"; }},
+      // The lists' lock, before anything is read: without it passes would
+      // no longer take turns.
+      {"the lists' lock", [](const Scene& s) { return s.lord + "zorbpass.lck"; }},
   };
   for (const MaintCase& c : cases) {
     for (Stand stand : {Stand::Fifo, Stand::Socket, Stand::DeviceLink}) {
