@@ -258,7 +258,9 @@ TEST_F(Door32SocketTest, LostConnectionEndsTheRunWithExitCodeZero) {
 
 TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
   // Each case runs at once beside the others: every one ends after the
-  // error display's two seconds.
+  // error display's two seconds. A DOOR32.SYS that cannot be read leaves the
+  // line unknown: the pty on standard input and output may be the caller's
+  // (a board's stdio mode), so its line goes to ERROR.LOG, not to the pty.
   int filePipe[2];
   ASSERT_EQ(pipe(filePipe), 0);
   std::string plainFile = dir.Write("plain.txt", "not a socket");
@@ -278,6 +280,7 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
     std::string door32;  // "" : no DOOR32.SYS at all
     int inherit;         // descriptor handed over at kSocketFd (-1: none)
     std::string message;
+    bool unreadable = false;  // the file itself cannot be used: the line is not known
   };
   TcpPair unused;
   // A stream socket that is not connected, and a datagram socket.
@@ -292,8 +295,8 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
   peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   ASSERT_EQ(connect(datagram, reinterpret_cast<sockaddr*>(&peer), sizeof peer), 0);
   const std::vector<Case> cases = {
-      {"no file", "", -1, "Can't open door32.sys"},
-      {"missing lines", lines10, unused.server, "Can't use door32.sys: line 11 is missing"},
+      {"no file", "", -1, "Can't open door32.sys", true},
+      {"missing lines", lines10, unused.server, "Can't use door32.sys: line 11 is missing", true},
       {"negative handle", Door32("2", "-3"), -1,
        "Can't use door32.sys: socket handle -3 is out of range"},
       {"handle out of range", Door32("2", "99999999999"), -1,
@@ -311,16 +314,16 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
       {"handle is a datagram socket", Door32("2", fd), datagram,
        "Can't use door32.sys: handle 5 is not a connected socket"},
       {"comm type 9", Door32("9", fd), unused.server,
-       "Can't use door32.sys: comm type 9 is not 0, 1 or 2"},
+       "Can't use door32.sys: comm type 9 is not 0, 1 or 2", true},
       {"time not a number",
        DosText({"2", fd, "38400", "B", "1", "Joe", "Joe", "10", "lots", "1", "3"}), unused.server,
-       "Can't use door32.sys: line 9 is not a number"},
+       "Can't use door32.sys: line 9 is not a number", true},
       {"CR-only line ends, a line missing", crOnly10, unused.server,
-       "Can't use door32.sys: line 11 is missing"},
+       "Can't use door32.sys: line 11 is missing", true},
       {"100 kB line",
        DosText(
            {"2", fd, "38400", "B", "1", std::string(100 * 1024, 'J'), "Joe", "10", "45", "1", "3"}),
-       unused.server, "Can't use door32.sys: line 6 is too long"},
+       unused.server, "Can't use door32.sys: line 6 is too long", true},
   };
   std::vector<std::unique_ptr<PtyProcess>> doors;
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -338,9 +341,20 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
     // The display names the file as the control file does.
     const std::string named = "n" + std::to_string(i + 1) + "/door32.sys";
     message.replace(message.find("door32.sys"), 10, named);
-    EXPECT_TRUE(doors[i]->WaitFor("\a\aERROR: " + message + "\r")) << c.what << doors[i]->Output();
-    EXPECT_EQ(doors[i]->WaitExit(), 0) << c.what;
+    if (c.unreadable) {
+      EXPECT_EQ(doors[i]->WaitExit(), 0) << c.what;
+      EXPECT_EQ(doors[i]->Output(), "") << c.what;
+      EXPECT_NE(dir.Read("lord/ERROR.LOG").find("\r\nERROR: " + message + "\r\n"),
+                std::string::npos)
+          << c.what << dir.Read("lord/ERROR.LOG");
+    } else {
+      EXPECT_TRUE(doors[i]->WaitFor("\a\aERROR: " + message + "\r"))
+          << c.what << doors[i]->Output();
+      EXPECT_EQ(doors[i]->WaitExit(), 0) << c.what;
+      EXPECT_EQ(dir.Read("lord/ERROR.LOG").find(message), std::string::npos) << c.what;
+    }
   }
+  std::filesystem::remove(lord + "ERROR.LOG");
   EXPECT_EQ(Snapshot(lord), before);
   EXPECT_EQ(unused.Output(), "");  // nothing was sent before the checks
   close(listening);
