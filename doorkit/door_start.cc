@@ -159,7 +159,7 @@ void OpenLine(LineKind kind) {
   request.xfossil = c.xfossil;
   bool answered = true;
   if (kind == LineKind::Socket) {
-    gKit.line = OpenSocketLine(d->handle);
+    gKit.line = OpenSocketLine(d->handle, !c.noTelnet);
     if (!gKit.line)
       StopWithError("Can't use " + gKit.door32Shown + ": handle " + std::to_string(d->handle) +
                     " is not a connected socket");

@@ -222,6 +222,40 @@ TEST_F(Door32SocketTest, BoardsStdioDoor32SysIsTheStandardIo) {
   }
 }
 
+// Synchronet's Socket I/O hands the door a loopback socket from which the
+// board has taken the telnet off. With NOTELNET in NODE<n>.DAT the bytes
+// pass raw both ways: a 0xFF from the caller is a key of its own (one the
+// page ignores), not the start of a command that swallows the next key, and
+// the page's byte 255 goes out once.
+TEST_F(Door32SocketTest, NoTelnetSocketCarriesRawBytes) {
+  struct Case {
+    const char* what;
+    std::string control;
+    int code;  // after the keys 0xFF, 1, q
+  };
+  const std::vector<Case> cases = {
+      {"NOTELNET", "COMDEVICE DOOR32 door32.sys\r\nNOTELNET\r\n", 1},
+      {"notelnet before COMDEVICE", "notelnet\r\nCOMDEVICE DOOR32 door32.sys\r\n", 1},
+      // Telnet: IAC 1 is a command, so q is the next key and quits.
+      {"telnet", "COMDEVICE DOOR32 door32.sys\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(lord + "run3.bat");
+    TcpPair player;
+    PrepareNode("3", "door32.sys", Door32("2", std::to_string(kSocketFd)));
+    dir.Write("lord/NODE3.DAT", c.control);
+    auto door = Launch("3", player.server);
+    player.CloseServer();
+    ASSERT_TRUE(player.WaitFor("]: ")) << c.what << player.Output();
+    const bool raw = c.code == 1;
+    EXPECT_EQ(Contains(player.Output(), std::string("Caf") + kIac + " "), raw) << c.what;
+    EXPECT_EQ(Contains(player.Output(), std::string("Caf") + kIac + kIac), !raw) << c.what;
+    player.Send(std::string{kIac, '1', 'q'});
+    EXPECT_EQ(door->WaitExit(), c.code) << c.what << door->Output();
+    EXPECT_EQ(dir.Exists("lord/run3.bat"), raw) << c.what;
+  }
+}
+
 TEST_F(Door32SocketTest, LostConnectionEndsTheRunWithExitCodeZero) {
   const struct {
     const char* how;
