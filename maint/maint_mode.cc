@@ -7,6 +7,9 @@
 #include "platform/program_end.h"
 #include "platform/upper_case.h"
 #include "platform/whole_key.h"
+#include "termination/error_log.h"
+#include "termination/exit_steps.h"
+#include "termination/exit_texts.h"
 #include "text/color_text.h"
 
 void RunMaintenance(const std::vector<std::string>& args) {
@@ -21,6 +24,23 @@ void RunMaintenance(const std::vector<std::string>& args) {
   const ProgramConfig config = ReadProgramConfig();
   const std::string& lordDir = config.lordDir;
   const int openSlots = OpenSlotsFromLine(config.openSlots);
+  if (!DirectoryExists(lordDir)) {
+    LocalWrite("Can't find LORD's directory " + lordDir + " (line 1 of " + ProgramConfigPath() +
+               "): correct it with ZORB.EXE CONFIG.\r\n");
+    RaiseFailure(3);
+  }
+  // LORD's batch file runs the pass where nobody watches: a failure names
+  // its file on the screen, before the standard report, and in ERROR.LOG.
+  InstallExitStep([lordDir] {
+    const ExitState& end = CurrentExit();
+    if (!end.failureInProgress || end.failureReported) return;
+    const std::string line =
+        end.failurePath.empty()
+            ? "ZORB MAINT failed: " + FailureText(end.failureCode)
+            : FileFailureLine(end.failurePath, end.failureWriting, end.failureCode);
+    StandardOutputWrite(line + "\r\n");
+    LogMaintenanceFailure(lordDir, line);
+  });
 
   MaintainModuleLists(lordDir, openSlots, kLocalSink);
 
