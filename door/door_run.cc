@@ -43,12 +43,6 @@ void TellSysop(const std::string& line) {
   HaltProgram(0);
 }
 
-// True when an entry of that name is there, whatever it is (a name that is
-// no readable file fails as that file when read).
-bool NameTaken(const std::string& path) {
-  return FileExists(path) || !SearchDirectory(path).empty();
-}
-
 }  // namespace
 
 std::string NodeInfoPath(const DoorRun& run) { return run.lordDir + "info." + run.nodeArg; }

@@ -26,15 +26,9 @@ namespace {
 
 void DropLocalOutput(std::string_view) {}
 
-// True when an entry of that name is there, whatever it is: a name that is
-// no readable file (a directory, a link that leads nowhere) is that file's
-// failure when read, never a file that is missing, so that the caller is
-// not taken for another (a local logon, another node's DORINFO1.DEF).
-bool NameTaken(const std::string& name) {
-  // The search finds directories and dangling links; FileExists also finds
-  // a file whose name is no 8.3 name, which a Windows search would not.
-  return FileExists(name) || !SearchDirectory(name).empty();
-}
+// Drop files are looked for with NameTaken: a name that is no readable file
+// fails as that file, so that the caller is not taken for another (a local
+// logon, another node's DORINFO1.DEF).
 
 // Reads a DOOR32.SYS, `shown` being its name in the error display; a name
 // that is no readable file fails as that file (NameTaken).
@@ -256,8 +250,8 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
       StandardInputIsNoLine()) {
     // A board that hands the door its socket may still write comm type 0
     // (WWIV's socket mode): standard input is then the board's /dev/null.
-    StopWithError("Can't use " + gKit.door32Shown + ": comm type " +
-                  std::to_string(gKit.door32->comm) +
+    StopWithError("Can't use " + gKit.door32Shown + ": " +
+                  (gKit.door32->comm == 0 ? "comm type 0" : "handle -1") +
                   " puts the caller on standard input, which is no line here (/dev/null or a "
                   "file): run the door in the board's STDIO mode, or write 2 on line 1 for the "
                   "socket on line 2");

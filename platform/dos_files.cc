@@ -131,6 +131,12 @@ std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
   return Search(pattern, HostSearchMatch);
 }
 
+bool NameTaken(const std::string& path) {
+  // The search finds directories and dangling links; FileExists also finds
+  // a file whose name is no 8.3 name, which a Windows search would not.
+  return FileExists(path) || !SearchDirectory(path).empty();
+}
+
 std::vector<SearchEntry> SearchDosNames(const std::string& pattern) {
   return Search(pattern, DosWildcardMatch);
 }
