@@ -178,6 +178,61 @@ TEST_F(DoorNoticesTest, RefusalsWhereTheOnlyTerminalIsTheLineGoToErrorLog) {
   }
 }
 
+// LORD's INFO.<node> names the choice file: no BBSTYPE drop file stands in
+// for it. Its absence ends the run (failure 2) with an entry that names it,
+// on every kind of line and also where the local screen shows the line.
+TEST_F(DoorNoticesTest, LordsInfoMissingIsLoggedOnEveryLine) {
+  struct Case {
+    std::string name;
+    std::function<void(const std::string& serial)> prepare;  // `serial`: a pty pair's slave
+    bool socket;     // the caller's socket is handed over at kSocketFd
+    bool localName;  // a local logon asks for the name first
+  };
+  const std::vector<Case> cases = {
+      {"BBSTYPE DOORSYS on a serial line",
+       [&](const std::string& serial) {
+         dir.Write("lord/NODE3.DAT", DosText({"BBSTYPE DOORSYS", "COMDEVICE " + serial}));
+         dir.Write("board/DOOR.SYS", DoorSys());
+       },
+       false, false},
+      {"BBSTYPE DOOR32 on a socket",
+       [&](const std::string&) {
+         dir.Write("lord/NODE3.DAT", DosText({"BBSTYPE DOOR32"}));
+         dir.Write("board/DOOR32.SYS", Door32("2", std::to_string(kSocketFd)));
+       },
+       true, false},
+      {"BBSTYPE LOCAL",
+       [&](const std::string&) { dir.Write("lord/NODE3.DAT", DosText({"; local"})); }, false, true},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    std::filesystem::remove(lord + "INFO.3");
+    PtyPair serial;
+    TcpPair caller;
+    c.prepare(serial.slavePath);
+    std::vector<InheritedFd> inherit;
+    if (c.socket) inherit.push_back({caller.server, kSocketFd});
+    PtyProcess console({zorb, "DOOR", "3", "2"}, board, {}, 25, 80, inherit);
+    caller.CloseServer();
+    if (c.localName) {
+      ASSERT_TRUE(console.WaitFor("Please enter your name below")) << c.name << console.Output();
+      console.Send("\r");
+    }
+    const std::string line = "ERROR: Can't open " + lord +
+                             "info.3: LORD writes it for each call and the door needs it (line 1 "
+                             "names the choice file); start the door from LORD";
+    EXPECT_TRUE(console.WaitFor(line)) << c.name << console.Output();
+    EXPECT_TRUE(console.WaitFor("Runtime error 002 at ")) << c.name << console.Output();
+    EXPECT_EQ(console.WaitExit(), 2) << c.name;
+    const std::vector<std::string> entry = LastEntry(dir.Read("board/ERROR.LOG"));
+    ASSERT_EQ(entry.size(), 4u) << c.name << dir.Read("board/ERROR.LOG");
+    EXPECT_EQ(entry[3], line) << c.name;
+    EXPECT_EQ(serial.Output(), "") << c.name;
+    EXPECT_EQ(caller.Output(), "") << c.name;
+    EXPECT_FALSE(dir.Exists("lord/INFO.3")) << c.name;
+  }
+}
+
 // A STDIO line beside a controlling terminal of the door's own (the
 // sysop's console, with the caller's connection on standard input and
 // output): that terminal is the local screen, and the caller gets only the
