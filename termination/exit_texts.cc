@@ -92,7 +92,8 @@ std::string FileFailureLine(const std::string& path, bool writing, int failureCo
   } else if (failureCode == 3) {
     why = "a directory on its path is not there";
   } else if (failureCode == 5) {
-    why = "access denied (read-only, no permission, or no plain file: a FIFO, a device)";
+    why = writing ? "access denied (read-only, no permission, or no plain file: a FIFO, a device)"
+                  : "access denied (no permission, or no plain file: a FIFO, a device)";
   } else if (failureCode == 101) {
     why = "the disk is full (or a file-size limit)";
   } else if (failureCode == 150) {

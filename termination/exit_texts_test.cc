@@ -80,6 +80,9 @@ TEST(ExitTextsTest, FileFailureLineNamesTheStoredFileAndWhy) {
        "Can't write " + dir.path +
            "LIST.DAT: access denied (read-only, no permission, or no plain file: a FIFO, a "
            "device)."},
+      {"list.dat", false, 5,
+       "Can't read " + dir.path +
+           "LIST.DAT: access denied (no permission, or no plain file: a FIFO, a device)."},
       {"gone.dat", false, 2, "Can't read " + dir.path + "gone.dat: it is not there."},
       {"gone/x.dat", false, 3,
        "Can't read " + dir.path + "gone/x.dat: a directory on its path is not there."},

@@ -3,6 +3,7 @@
 // temporary place, with the results compared byte for byte.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -277,6 +278,21 @@ TEST_F(MaintModeTest, FailureNamesItsFileAndIsLoggedInLordsDirectory) {
     EXPECT_EQ(log[8], std::string(48, '-')) << c.what;
     fs::permissions(lord + "3RDPARTY.DAT", fs::perms::owner_all);
   }
+}
+
+// zorb.cfg itself unreadable: named too; no LORD directory is known for a
+// log.
+TEST_F(MaintModeTest, UnreadableZorbCfgIsNamed) {
+  fs::remove(home + "zorb.cfg");
+  ASSERT_EQ(mkfifo((home + "zorb.cfg").c_str(), 0644), 0);
+  const std::string output = dir.path + "pass.out";
+  EXPECT_EQ(WaitChild(StartPass(output), kWaitMs), 5);
+  ExpectInOrder(FileBytes(output),
+                {"Can't read " + home +
+                     "zorb.cfg: access denied (no permission, or no plain file: a FIFO, a "
+                     "device).\r\n",
+                 "Runtime error 005 at "});
+  EXPECT_TRUE(fs::is_empty(lord));
 }
 
 // zorb.cfg naming a LORD directory that is not there: the pass says so and
