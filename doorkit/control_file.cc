@@ -121,6 +121,8 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
       SetNumber(s.comPort, words, 1, kByteRange);
     } else if (keyword == "PAUSECODE") {
       s.pauseCode = RestOfLine(line);
+    } else if (keyword == "NOTELNET") {
+      s.noTelnet = true;
     } else if (keyword == "COMDEVICE") {
       std::string path = RestOfLine(line);
       parse.comDeviceLine = number;

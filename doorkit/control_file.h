@@ -52,6 +52,7 @@ struct ControlSettings {
   bool comStdio = false;   // COMDEVICE STDIO: the line is standard input and output
   bool comDoor32 = false;  // COMDEVICE DOOR32: the line is the one door32Path describes
   std::string door32Path;  // the DOOR32.SYS of COMDEVICE DOOR32 (default door32.sys)
+  bool noTelnet = false;   // NOTELNET: a DOOR32 socket carries raw bytes, no telnet
 };
 
 // The outcome of reading a control file.

@@ -97,8 +97,12 @@ TEST(ControlFileTest, ParseKeywordTable) {
        }},
       {"COMDEVICE /dev/door32",
        [](const ControlSettings& s) { return !s.comDoor32 && s.comDevice == "/dev/door32"; }},
+      {"NOTELNET", [](const ControlSettings& s) { return s.noTelnet; }},
+      {"notelnet", [](const ControlSettings& s) { return s.noTelnet; }},
+      {"COMDEVICE DOOR32", [](const ControlSettings& s) { return !s.noTelnet; }},
   };
   for (const Case& c : cases) EXPECT_TRUE(c.check(Parse({c.line}))) << c.line;
+  EXPECT_TRUE(ParseControlFile({"NOTELNET"}).unknownLines.empty());
 }
 
 TEST(ControlFileTest, ParseLongLinesAreCut) {

@@ -7,13 +7,18 @@
 #include "platform/local_terminal.h"
 #include "platform/program_end.h"
 #include "platform/signals.h"
+#include "termination/error_log.h"
 
-// Bells, the message, bells, two seconds for the sysop to read it.
+// Bells, the message, bells, two seconds for the sysop to read it. Without
+// a door screen the line goes where the sysop finds it and the caller never
+// sees it (ERROR.LOG, a terminal apart from the line).
 [[noreturn]] void StopWithError(const std::string& message) {
   if (gKit.screen) {
     LocalWrite("\a\a");
     LocalWrite("ERROR: " + message + "\r\n");
     LocalWrite("\a\a");
+  } else {
+    NoticeWithoutScreen("ERROR: " + message);
   }
   PauseMs(2000);
   HaltProgram(0);

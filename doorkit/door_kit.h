@@ -90,6 +90,10 @@ bool DoorIsLocalLogon();
 // that is the program's own terminal): the local screen is not the sysop's.
 bool DoorLineIsStandardIo();
 
+// True when the door shows on a local screen of the sysop's own (standard
+// output, or a controlling terminal apart from a STDIO line).
+bool DoorHasLocalScreen();
+
 // The last-name slot shown after DoorUserName on the status line.
 std::string DoorLastName();
 

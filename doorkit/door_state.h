@@ -38,6 +38,7 @@ struct DoorKit {
   bool lineDead = false;             // connection lost: nothing more is sent
   std::string pending;               // bytes for the player not yet sent (FlushToPlayer)
   bool screen = false;               // the local screen shows the door
+  bool screenApart = false;          // ... on a terminal apart from standard output
   bool keyboard = false;             // the local keyboard is read
   bool localMaybeQueued = true;      // the local terminal may hold decoded keys
   ClockTime start{};

@@ -86,10 +86,11 @@ std::unique_ptr<LineDriver> OpenSerialLine(const LineRequest& request, bool& ans
 std::unique_ptr<LineDriver> OpenStdioLine(const LineRequest& request, bool& answered);
 
 // A telnet connection on the inherited socket descriptor or handle
-// `handle` (DOOR32.SYS's number as read), used as it is (never reopened).
-// Null when `handle` is not an open, connected stream socket; nothing has
-// been sent then.
-std::unique_ptr<LineDriver> OpenSocketLine(long long handle);
+// `handle` (DOOR32.SYS's number as read), used as it is (never reopened);
+// without `telnet`, a socket whose bytes pass raw both ways (a board that
+// speaks telnet to the caller itself). Null when `handle` is not an open,
+// connected stream socket; nothing has been sent then.
+std::unique_ptr<LineDriver> OpenSocketLine(long long handle, bool telnet);
 
 // The serial device of COM port `port` (from 1): /dev/ttyS0 for COM1.
 std::string ComPortDevice(int port);

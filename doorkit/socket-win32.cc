@@ -64,6 +64,7 @@ struct SocketLine final : LineDriver {
   SOCKET s = INVALID_SOCKET;
   WSAEVENT event = WSA_INVALID_EVENT;
   bool lost = false;
+  bool telnet = true;  // false: the board took the telnet off, bytes pass raw
   TelnetCodecPtr codec = NewTelnetCodec();
 
   explicit SocketLine(const Winsock& winsock) : ws(winsock) {}
@@ -102,7 +103,11 @@ struct SocketLine final : LineDriver {
       char buffer[kChunk];
       int n = ws.recv(s, buffer, sizeof buffer, 0);
       if (n > 0) {
-        TelnetReceive(*codec, std::string_view(buffer, static_cast<size_t>(n)), bytes, replies);
+        const std::string_view got(buffer, static_cast<size_t>(n));
+        if (telnet)
+          TelnetReceive(*codec, got, bytes, replies);
+        else
+          bytes.append(got);
         if (n < kChunk) break;
         continue;
       }
@@ -119,7 +124,7 @@ struct SocketLine final : LineDriver {
 
   LineStatus Send(std::string_view& bytes) override {
     if (s == INVALID_SOCKET || lost) return LineStatus::Lost;
-    const std::string encoded = TelnetEncode(*codec, bytes);
+    const std::string encoded = telnet ? TelnetEncode(*codec, bytes) : std::string(bytes);
     bytes = {};  // a send here is never cut short: it ends sent or lost
     return SendRaw(encoded);
   }
@@ -185,7 +190,7 @@ bool IsConnectedStreamSocket(const Winsock& ws, SOCKET s) {
 
 }  // namespace
 
-std::unique_ptr<LineDriver> OpenSocketLine(long long handle) {
+std::unique_ptr<LineDriver> OpenSocketLine(long long handle, bool telnet) {
   const Winsock* ws = Sockets();
   if (ws == nullptr || handle <= 0) return nullptr;
   SOCKET s = static_cast<SOCKET>(handle);
@@ -195,6 +200,7 @@ std::unique_ptr<LineDriver> OpenSocketLine(long long handle) {
   if (!IsConnectedStreamSocket(*ws, s)) return nullptr;
   auto line = std::make_unique<SocketLine>(*ws);
   line->s = s;
+  line->telnet = telnet;
   line->event = ws->createEvent();
   if (line->event == WSA_INVALID_EVENT ||
       ws->eventSelect(s, line->event, FD_READ | FD_CLOSE) != 0) {

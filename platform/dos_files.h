@@ -24,6 +24,11 @@ bool FileExists(const std::string& path);
 // True when the path names an existing directory (case-blind).
 bool DirectoryExists(const std::string& path);
 
+// True when an entry of that name is there, whatever it is: a file, a
+// directory, a link that leads nowhere. A name that is no readable file is
+// then that file's failure when read, never a file that is missing.
+bool NameTaken(const std::string& path);
+
 // The text lines of a file, split by SplitTextLines. Lines are returned whole
 // (callers cut).
 std::vector<std::string> ReadTextLines(const std::string& path);

@@ -1,6 +1,7 @@
 #include "platform/local_terminal.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -30,6 +31,7 @@ struct Terminal {
   bool opened = false;
   bool isTerminal = false;  // the keyboard is a terminal
   bool outIsTerminal = false;
+  int outFd = kOut;  // the local screen: standard output, or a terminal apart
   bool saved = false;
   termios original{};
   Mode mode = Mode::Original;
@@ -158,14 +160,14 @@ bool HostKeyUnderWay() { return !KeyDecoderIdle(gTerm.decoder); }
 
 void HostWriteOut(std::string_view bytes, bool raising) {
   while (!bytes.empty()) {
-    ssize_t n = write(kOut, bytes.data(), bytes.size());
+    ssize_t n = write(gTerm.outFd, bytes.data(), bytes.size());
     if (n >= 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
       continue;
     }
     if (errno == EINTR) continue;
     if (errno == EAGAIN) {  // a non-blocking descriptor shared with a line driver
-      pollfd fd = {kOut, POLLOUT, 0};
+      pollfd fd = {gTerm.outFd, POLLOUT, 0};
       poll(&fd, 1, 1000);
       continue;
     }
@@ -242,6 +244,19 @@ std::string HostReadLineRest(const std::string& typedAhead) {
     }
   }
   return line + Utf8ToCp437(typed);
+}
+
+bool LocalScreenToTerminalApart() {
+  EnsureOpen();
+  if (gTerm.outFd != kOut) return true;
+  const pid_t session = getsid(0);
+  for (int fd : {kIn, kOut})
+    if (isatty(fd) == 1 && tcgetsid(fd) == session) return false;
+  const int fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  gTerm.outFd = fd;
+  gTerm.outIsTerminal = true;
+  return true;
 }
 
 bool LocalIsTerminal() {
