@@ -50,7 +50,9 @@ struct Row {
   std::string lordLine;             // how LORD (the stand-in) is set up to find the caller
   std::vector<std::string> enters;  // Enter as the caller's client sends it
   std::string beforeChoice = "";    // keys the caller sends before the module's digit
-  bool refused = false;             // ZORB must refuse the line: the ERROR.LOG entry, no page
+  // When ZORB must refuse the line: what its ERROR.LOG entry holds (the
+  // placeholder paths placed). No page then, and LORD comes back.
+  std::vector<std::string> refusal = {};
 };
 
 const std::string kSbbsDoor32 = "/sbbs/node1/DOOR32.SYS";
@@ -113,7 +115,25 @@ std::vector<Row> Rows() {
        "DOOR32 /srv/lord/lord-door32.sys",
        {},
        "",
-       true},
+       {kWwivDoor32, "STDIO", "line 1"}},
+      // An early refusal, on a pty that is the caller's standard input and
+      // output: the error is the sysop's, never the caller's.
+      {"ENiGMA, another node's door32.sys",
+       Board::kEnigmaStdio,
+       "enigma.sh",
+       {"COMDEVICE DOOR32 /srv/enigma/drop/node2/door32.sys"},
+       "STDIO",
+       {},
+       "",
+       {"/srv/enigma/drop/node2/door32.sys"}},
+      {"Synchronet Standard I/O, another node's DOOR32.SYS",
+       Board::kSynchronetStdio,
+       "synchronet.sh",
+       {"COMDEVICE DOOR32 /sbbs/node2/DOOR32.SYS"},
+       "STDIO",
+       {},
+       "",
+       {"/sbbs/node2/DOOR32.SYS"}},
       {"WWIV DOOR32 (Socket), line 1 set to 2 by the wrapper",
        Board::kWwivSocket,
        "wwiv-socket.sh",
@@ -162,7 +182,8 @@ TEST_P(BoardsTest, RoadFromTheBoardThroughLordToThePageAndBack) {
   dir.Write("srv/lord/LORDBOOT", "#!/bin/sh\nexec '" + ToolPath("lord") + "' . \"$1\" " +
                                      PlaceBoardPaths(row.lordLine, at) + "\n");
   chmod((lord.lordDir + "LORDBOOT").c_str(), 0755);
-  if (row.refused) {
+  const bool refused = !row.refusal.empty();
+  if (row.board == Board::kWwivSocket && refused) {
     // LORD reads the caller's socket from a copy that says so.
     WriteBoardDropFiles(row.board, at);
     std::string door32 = PlaceBoardPaths(ReadSource("tests/boards/wwiv/door32.sys"), at);
@@ -181,13 +202,13 @@ TEST_P(BoardsTest, RoadFromTheBoardThroughLordToThePageAndBack) {
   const std::string infoFromLord = ReadAnyCase(lord.lordDir, "INFO.1");
   node.Type("2");
   int pages = 0;
-  if (row.refused) {
+  if (refused) {
     // The door ends at once; the loop hands back to LORD.
     ASSERT_TRUE(node.WaitFor(kLordPrompt)) << node.Shown() << node.BoardLog();
     const std::string errors = ReadAnyCase(lord.lordDir, "ERROR.LOG");
-    EXPECT_TRUE(Contains(errors, "door32.sys")) << errors;
-    EXPECT_TRUE(Contains(errors, "STDIO")) << errors;
-    EXPECT_TRUE(Contains(errors, "line 1")) << errors;
+    for (const std::string& words : row.refusal) {
+      EXPECT_TRUE(Contains(errors, PlaceBoardPaths(words, at))) << words << " in\n" << errors;
+    }
     EXPECT_EQ(ReadAnyCase(lord.lordDir, "INFO.1"), infoFromLord);
     EXPECT_FALSE(ExistsAnyCase(lord.lordDir, "run1.bat"));
   } else {
@@ -209,7 +230,7 @@ TEST_P(BoardsTest, RoadFromTheBoardThroughLordToThePageAndBack) {
   // The hang-up comes while the page waits: its write-back puts the minutes
   // into the INFO.1 of that moment.
   std::vector<std::string> beforeHangUp = SplitTextLines(ReadAnyCase(lord.lordDir, "INFO.1"));
-  if (!row.refused) {
+  if (!refused) {
     beforeHangUp.resize(14);
     beforeHangUp[4] = "7";
     beforeHangUp[13] = "hang-up";
@@ -229,7 +250,7 @@ TEST_P(BoardsTest, RoadFromTheBoardThroughLordToThePageAndBack) {
   if (row.board == Board::kWwivStdio) {
     EXPECT_TRUE(node.WwivSocketsLeftAlone());
   }
-  if (row.refused) return;
+  if (refused) return;
 
   // The choice's files, and the minutes written back at the hang-up.
   EXPECT_EQ(ReadAnyCase(lord.lordDir, "MODULES.LOG"), "Cavern_of_Echoes ran on node 1\r\n");
