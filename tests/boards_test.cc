@@ -7,9 +7,9 @@
 // (tests/boards/).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -25,12 +25,7 @@
 
 namespace {
 
-std::string ReadSource(const std::string& name) {
-  std::ifstream in(SourceDir() + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string ReadSource(const std::string& name) { return ReadWholeFile(SourceDir() + name); }
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -274,13 +269,15 @@ INSTANTIATE_TEST_SUITE_P(EachBoard, BoardsTest, ::testing::Range<size_t>(0, Rows
                            return name;
                          });
 
-// The guide's set-up sections quote each wrapper script and each NODE1.DAT
-// of the replay as they are: what a sysop copies is what the replay ran.
+// The guide's set-up sections quote each wrapper script and each working
+// NODE1.DAT of the replay as they are: what a sysop copies is what the
+// replay ran.
 TEST(BoardsGuideTest, QuotesEachWrapperAndControlFileTheReplayRuns) {
   const std::string guide = ReadSource("doc/LINUX.md");
   std::set<std::string> used;
   for (const Row& row : Rows()) {
     used.insert(row.script);
+    if (!row.refusal.empty()) continue;  // a set-up that is wrong on purpose
     std::string block;
     for (const std::string& line : row.node) block += "    " + line + "\n";
     EXPECT_TRUE(Contains(guide, "\n" + block)) << row.what << ":\n" << block;
@@ -295,9 +292,7 @@ TEST(BoardsGuideTest, QuotesEachWrapperAndControlFileTheReplayRuns) {
     for (std::string line; std::getline(lines, line);)
       quoted += line.empty() ? "\n" : "    " + line + "\n";
     EXPECT_TRUE(Contains(guide, quoted)) << name << " is not quoted whole in doc/LINUX.md";
-    EXPECT_TRUE(std::filesystem::status(SourceDir() + "doc/boards/" + name).permissions() ==
-                (std::filesystem::status(SourceDir() + "doc/boards/" + name).permissions() |
-                 std::filesystem::perms::owner_exec))
+    EXPECT_EQ(access((SourceDir() + "doc/boards/" + name).c_str(), X_OK), 0)
         << name << " is not executable";
   }
 }

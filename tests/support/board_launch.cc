@@ -19,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/dos_files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/clock.h"
 #include "tests/support/paths.h"
@@ -44,8 +45,9 @@ const char kWwivEarlyBytes[] = "early keys for the board";
 
 constexpr unsigned char kIac = 255, kSb = 250, kSe = 240, kWill = 251, kDont = 254;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+// A process's /proc stat line ("" once it is gone).
+std::string ProcessStat(const char* pid) {
+  std::ifstream in(std::string("/proc/") + pid + "/stat", std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -209,7 +211,7 @@ std::vector<int> SessionMembers(int sid) {
   while (dirent* entry = readdir(proc)) {
     const int pid = std::atoi(entry->d_name);
     if (pid <= 0) continue;
-    const std::string stat = ReadFile("/proc/" + std::string(entry->d_name) + "/stat");
+    const std::string stat = ProcessStat(entry->d_name);
     const size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream fields(stat.substr(close + 1));
@@ -312,7 +314,7 @@ void WriteBoardDropFiles(Board board, const std::string& dir) {
     const std::string path = dir + file.written;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc)
-        << PlaceBoardPaths(ReadFile(SourceDir() + "tests/boards/" + file.fixture), dir);
+        << PlaceBoardPaths(ReadWholeFile(SourceDir() + "tests/boards/" + file.fixture), dir);
     // Synchronet writes them for the node's user only.
     if (IsSynchronet(board)) chmod(path.c_str(), 0600);
   }
@@ -531,7 +533,7 @@ bool BoardNode::WaitEnd(int timeoutMs) {
 }
 
 std::string BoardNode::BoardLog() {
-  if (board == Board::kWwivSocket) return ReadFile(dir.path + "srv/wwiv/wwiv.log");
+  if (board == Board::kWwivSocket) return dir.Read("srv/wwiv/wwiv.log");
   if (logFd >= 0) ReadAvailable(logFd, log);
   return log;
 }
