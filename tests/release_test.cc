@@ -170,10 +170,29 @@ TEST_F(ReleaseTest, GuideNamesTheLineWordsAndTheDebugArchive) {
   }
 }
 
-TEST_F(ReleaseTest, TarballHoldsTheStrippedLinuxProgramItsGuideAndLicence) {
+// The wrapper scripts of doc/boards/, by name.
+std::vector<std::string> BoardScripts() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(SourceDir() + "doc/boards"))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(ReleaseTest, TarballHoldsTheStrippedLinuxProgramItsGuidesAndLicence) {
   std::vector<std::string> entries = SplitTextLines(Output({"tar", "-tzf", Dist(kTar)}));
-  EXPECT_EQ(entries, (std::vector<std::string>{kTop, kTop + "LICENSE", kTop + "LINUX.md",
-                                               kTop + "ZORB.EXE"}));
+  // Nothing else: no stand-in, test program or fixture of the tests.
+  std::vector<std::string> expected = {kTop,
+                                       kTop + "LICENSE",
+                                       kTop + "LINUX.md",
+                                       kTop + "ZORB.EXE",
+                                       kTop + "ZORB.TXT",
+                                       kTop + "zorb-batch",
+                                       kTop + "boards/"};
+  for (const std::string& script : BoardScripts()) expected.push_back(kTop + "boards/" + script);
+  std::sort(expected.begin(), expected.end());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, expected);
 
   TempDir unpacked;
   ASSERT_EQ(RunCaptured({"tar", "-xzf", Dist(kTar), "-C", unpacked.path}).exitCode, 0);
@@ -198,6 +217,54 @@ TEST_F(ReleaseTest, TarballHoldsTheStrippedLinuxProgramItsGuideAndLicence) {
   std::ifstream source(SourceDir() + "LICENSE", std::ios::binary);
   std::string license((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
   EXPECT_EQ(unpacked.Read(kTop + "LICENSE"), license);
+}
+
+// What doc/LINUX.md tells a sysop to take from the archive is there: the
+// batch interpreter under its own name, running batch files as the build's
+// does and needing only the C library, the Windows guide it points to, and
+// each board's wrapper script, executable and as the tree holds it.
+TEST_F(ReleaseTest, TarballBringsWhatTheLinuxGuideNeeds) {
+  TempDir unpacked;
+  ASSERT_EQ(RunCaptured({"tar", "-xzf", Dist(kTar), "-C", unpacked.path}).exitCode, 0);
+  const std::string top = unpacked.path + kTop;
+  const std::string guide = unpacked.Read(kTop + "LINUX.md");
+  ASSERT_FALSE(guide.empty());
+
+  EXPECT_TRUE(Contains(guide, "zorb-batch"));
+  const std::string batch = top + "zorb-batch";
+  unpacked.Write("run.bat", JoinTextLines({"@ECHO OFF", "ECHO from %0 with %1", "GOTO END",
+                                           "ECHO not this", ":END"}));
+  CapturedRun run = RunCaptured({batch, "run.bat", "node3"}, unpacked.path);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "from run.bat with node3\r\n");
+  EXPECT_FALSE(Contains(Sections("objdump", batch), ".debug_info"));
+#ifndef __SANITIZE_ADDRESS__
+  std::string dynamic = Output({"readelf", "-d", batch});
+  std::smatch needed;
+  for (std::string rest = dynamic;
+       std::regex_search(rest, needed, std::regex("\\(NEEDED\\).*\\[(.*)\\]"));
+       rest = needed.suffix()) {
+    EXPECT_TRUE(needed[1] == "libc.so.6" || needed[1] == "libm.so.6" ||
+                needed[1] == "ld-linux-x86-64.so.2")
+        << needed[1];
+  }
+#endif
+
+  EXPECT_TRUE(Contains(guide, "ZORB.TXT"));
+  std::ifstream windowsGuide(SourceDir() + "doc/ZORB.TXT", std::ios::binary);
+  EXPECT_EQ(unpacked.Read(kTop + "ZORB.TXT"),
+            std::string((std::istreambuf_iterator<char>(windowsGuide)),
+                        std::istreambuf_iterator<char>()));
+
+  for (const std::string& script : BoardScripts()) {
+    EXPECT_TRUE(Contains(guide, script)) << script << " is not named in the guide";
+    std::ifstream source(SourceDir() + "doc/boards/" + script, std::ios::binary);
+    EXPECT_EQ(
+        unpacked.Read(kTop + "boards/" + script),
+        std::string((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>()))
+        << script;
+    EXPECT_EQ(access((top + "boards/" + script).c_str(), X_OK), 0) << script;
+  }
 }
 
 TEST_F(ReleaseTest, SameBuildGivesTheSameArchives) {
