@@ -95,7 +95,7 @@ std::string FileFailureLine(const std::string& path, bool writing, int failureCo
     why = writing ? "access denied (read-only, no permission, or no plain file: a FIFO, a device)"
                   : "access denied (no permission, or no plain file: a FIFO, a device)";
   } else if (failureCode == 101) {
-    why = "the disk is full (or a file-size limit)";
+    why = "the disk is full (or a file-size limit, or a disk error)";
   } else if (failureCode == 150) {
     why = "the disk is read-only";
   } else {

@@ -87,7 +87,7 @@ TEST(ExitTextsTest, FileFailureLineNamesTheStoredFileAndWhy) {
       {"gone/x.dat", false, 3,
        "Can't read " + dir.path + "gone/x.dat: a directory on its path is not there."},
       {"list.dat", true, 101,
-       "Can't write " + dir.path + "LIST.DAT: the disk is full (or a file-size limit)."},
+       "Can't write " + dir.path + "LIST.DAT: the disk is full (or a file-size limit, or a disk error)."},
       {"list.dat", true, 162,
        "Can't write " + dir.path + "LIST.DAT: CRITICAL ERROR :Hardware failure."},
   };

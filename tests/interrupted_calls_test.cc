@@ -153,6 +153,11 @@ TEST_F(InterruptedCallsTest, AFailedDirectorySyncIsAWriteFailure) {
       }
       EXPECT_NE(run.output.find("Runtime error 101"), std::string::npos) << run.output;
       journals += LordFiles().count("zorbmove.jnl") > 0;
+      // MAINT logs its failure in LORD's directory, naming the file.
+      const std::string log = FileBytes(lord + "ERROR.LOG");
+      EXPECT_NE(log.find("Exitcode = 101"), std::string::npos) << log;
+      EXPECT_NE(log.find("Can't write " + lord), std::string::npos) << log;
+      std::filesystem::remove(lord + "ERROR.LOG");
       const CapturedRun next = RunCaptured({home + "ZORB.EXE", "MAINT"}, home);
       EXPECT_EQ(next.exitCode, 0) << next.output;
       EXPECT_EQ(LordFiles(), expected);
