@@ -86,6 +86,12 @@ void WriteErrorLog() {
   PauseMs(1000);
 }
 
+void AppendErrorLogNote(const std::vector<std::string>& lines) {
+  std::vector<std::string> entry = {DateLine()};
+  entry.insert(entry.end(), lines.begin(), lines.end());
+  AppendFailureEntry(std::move(entry));
+}
+
 void LogUnshownFailure() {
   const ExitState& end = CurrentExit();
   if (end.failureInProgress && !end.failureReported) AppendFailureEntry(FailureLines(end));

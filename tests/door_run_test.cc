@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,7 +20,9 @@
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
+#include "tests/support/read_only.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/undeletable.h"
 
 namespace {
 
@@ -549,6 +552,74 @@ TEST_F(DoorRunTest, FailureBeforeThePageLeavesNoRunBatch) {
     std::filesystem::remove(lord + "INFO.3");
     std::filesystem::remove(dir.path + "home/zorb.cfg");
   }
+}
+
+TEST_F(DoorRunTest, ReadOnlyRunBatchOfAnEarlierChoiceGoesAfterEveryFailedRun) {
+  // A sysop's attrib or a restored backup leaves run3.bat read-only. A run
+  // that fails (the choice itself cannot replace it) must not leave it for
+  // the loop, which runs it after every exit code of 1 or more.
+  struct FailedCase {
+    std::string name;
+    std::function<void()> prepare;
+    std::function<void()> play;
+    int code;
+    std::string logged;  // the failure's line in ERROR.LOG, if it has one
+  };
+  const std::vector<FailedCase> cases = {
+      {"a choice that cannot replace it", [] {},
+       [&] {
+         WaitForPrompt();
+         line->Send("1");
+       },
+       5, "DOS ERROR      :File access denied"},
+      {"the break key", [] {},
+       [&] {
+         WaitForPrompt();
+         console->Send("\x03");
+       },
+       255, "255"},
+      {"INFO.3 a FIFO", [&] { ASSERT_TRUE(MakeFifo(lord + "INFO.3")); }, [] {}, 5, ""},
+  };
+  WritePage("2", kThreeModules);
+  for (const FailedCase& c : cases) {
+    std::filesystem::remove(lord + "INFO.3");
+    std::filesystem::remove(lord + "ERROR.LOG");
+    WriteInfo("3", InfoFileLines({.line1 = "player3"}));
+    ASSERT_TRUE(MakeReadOnly(dir.Write("lord/run3.bat", "EARLIER.EXE\r\n"))) << c.name;
+    c.prepare();
+    PrepareLine();
+    Launch("3", "2");
+    c.play();
+    EXPECT_EQ(console->WaitExit(), c.code) << c.name << console->Output();
+    EXPECT_FALSE(dir.Exists("lord/run3.bat")) << c.name;
+    if (c.logged.empty()) continue;
+    const std::vector<std::string> log = SplitTextLines(dir.Read("lord/ERROR.LOG"));
+    EXPECT_NE(std::find(log.begin(), log.end(), c.logged), log.end()) << c.name;
+  }
+}
+
+TEST_F(DoorRunTest, RunBatchThatCannotBeRemovedIsNamedAndTheLoopReturnsToLord) {
+  // What the door cannot remove, the loop must not run: the run ends with 0
+  // (the loop's way back to LORD) and the sysop learns which file it is.
+  WritePage("2", kThreeModules);
+  PrepareLine();
+  dir.Write("lord/ERROR.LOG", "");  // a read-only directory takes no new file
+  const std::string batch = dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
+  ASSERT_TRUE(MakeReadOnly(batch));
+  UndeletableFile pinned(batch);
+  if (!pinned.made) GTEST_SKIP() << "this host lets the tests' user delete any file";
+  Launch("3", "2");
+  WaitForPrompt();
+  line->Send("1");
+  EXPECT_EQ(console->WaitExit(), 0) << console->Output();
+  const std::string named = "run3.bat after the run failed:";
+  EXPECT_TRUE(console->WaitFor(named)) << console->Output();
+  EXPECT_EQ(line->Output().find(named), std::string::npos) << line->Output();
+  const std::string log = dir.Read("lord/ERROR.LOG");
+  EXPECT_NE(log.find("Can't remove "), std::string::npos) << log;
+  EXPECT_NE(log.find(named + "\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Delete the file"), std::string::npos) << log;
+  EXPECT_EQ(dir.Read("lord/run3.bat"), "EARLIER.EXE\r\n");
 }
 
 TEST_F(DoorRunTest, OutsideInputThatWouldSteerAPathIsRefused) {
