@@ -61,6 +61,12 @@ void CheckNodeFile(const std::string& path, const std::string& lordDir, FindingR
                    " and ignores the line. Check its spelling, or make the line a comment "
                    "(begin it with ;).");
   }
+  for (int line : parse.badMaxTimeLines) {
+    report.Add(path, line,
+               "MAXTIME is the most minutes a player may have, 1 or more: the door ignores "
+               "a value below 1 and keeps the one before (999 without another MAXTIME). "
+               "Write the minutes, or remove the line.");
+  }
   if (parse.invalidParameter) {
     report.Add(path, parse.invalidLine,
                "STATUS takes ON or OFF: with any other word every door run on this node "

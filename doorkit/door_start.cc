@@ -229,6 +229,10 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   }
   if (gKit.caller.port < 0) gKit.caller.port = gKit.control.comPort;
   if (gKit.caller.minutes > gKit.control.maxTime) gKit.caller.minutes = gKit.control.maxTime;
+  // Caller's data that give no minutes give no time limit: only a MAXTIME of
+  // the control file is one then (the status line counts down from it).
+  gKit.timeLimited = gKit.caller.minutesGiven || gKit.control.maxTimeSet;
+  if (!gKit.caller.minutesGiven) gKit.caller.minutes = gKit.control.maxTime;
   const LineKind line = CallerLine();
   gKit.localLogon = line == LineKind::Local;
   DoorUserName = gKit.caller.firstName;

@@ -1,7 +1,9 @@
 // The door run end to end: build/ZORB.EXE DOOR <node> <page> on a pty (the
 // sysop's local screen and keyboard), with a pty pair as the player's line,
 // in a LORD directory made by the test.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -446,6 +448,23 @@ TEST_F(DoorRunTest, MaxTimeBeyondAnyAllowanceIsNoCut) {
   ExpectMinutesLeft(SplitTextLines(Info())[4], 30);
 }
 
+TEST_F(DoorRunTest, MaxTimeBelowOneKeepsTheDefault) {
+  // A typo in NODE3.DAT must not throw the player out and take the day's
+  // time: the value is refused and 999 kept (CHECK names the line).
+  WritePage("2", kThreeModules);
+  for (const char* maxTime : {"MAXTIME 0", "MAXTIME -5"}) {
+    WriteInfo("3", InfoFileLines({.line1 = "player3", .minutes = 30}));
+    PrepareLine();
+    dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE " + line->slavePath, maxTime}));
+    Launch("3", "2");
+    WaitForPrompt();
+    line->Send("q");
+    ASSERT_EQ(console->WaitExit(), 0) << maxTime << console->Output();
+    EXPECT_EQ(line->Output().find("Time limit exceeded"), std::string::npos) << maxTime;
+    ExpectMinutesLeft(SplitTextLines(Info())[4], 30);
+  }
+}
+
 TEST_F(DoorRunTest, CarrierLossAtTheMenuWritesBackAndLogsNothing) {
   WritePage("2", kThreeModules);
   dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
@@ -457,6 +476,46 @@ TEST_F(DoorRunTest, CarrierLossAtTheMenuWritesBackAndLogsNothing) {
   ExpectMinutesLeft(SplitTextLines(Info())[4], 30);
   EXPECT_FALSE(dir.Exists("lord/ERROR.LOG"));
   EXPECT_EQ(dir.Read("lord/run3.bat"), "EARLIER.EXE\r\n");
+}
+
+TEST_F(DoorRunTest, CallerWhoStopsReadingEndsLikeAHangupWhenTheTimeIsUp) {
+  // A caller who stays connected but reads nothing (a stuck client, flow
+  // control held) must not hold the node for ever: output that cannot go out
+  // within the time left ends the run as a lost connection does, through the
+  // exit steps, INFO.3 written back. The line is full before the door
+  // starts: the test, the caller's side, never reads it.
+  struct StuckCase {
+    std::string name;
+    int minutes;        // INFO.3 line 5
+    std::string local;  // what the local screen says of it
+  };
+  const std::vector<StuckCase> cases = {
+      {"the page, with a minute left", 1, "The caller takes no output, returning to BBS."},
+      {"the time-limit notice at the end", 0, "(*** Time limit exceeded ***)"},
+  };
+  WritePage("2", kThreeModules);
+  for (const StuckCase& c : cases) {
+    WriteInfo("3", InfoFileLines({.line1 = "player3", .minutes = c.minutes}));
+    PrepareLine();
+    const int fill = open(line->slavePath.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fill, 0) << c.name;
+    // Full when the line takes nothing more even after the terminal has
+    // moved what it holds on to the (unread) master's side.
+    const std::string block(4096, 'x');
+    size_t filled = 0;
+    for (;;) {
+      for (ssize_t n; (n = write(fill, block.data(), block.size())) > 0;) filled += n;
+      pollfd room = {fill, POLLOUT, 0};
+      if (poll(&room, 1, 200) == 0) break;
+    }
+    close(fill);
+    ASSERT_GT(filled, 0u) << c.name;
+    Launch("3", "2");
+    EXPECT_TRUE(console->WaitFor(c.local, 3 * 60 * 1000)) << c.name << console->Output();
+    ASSERT_EQ(console->WaitExit(), 0) << c.name << console->Output();
+    EXPECT_EQ(SplitTextLines(Info())[4], "0") << c.name;
+    EXPECT_FALSE(dir.Exists("lord/ERROR.LOG")) << c.name;
+  }
 }
 
 TEST_F(DoorRunTest, BreakKeyRemovesRunBatch) {
