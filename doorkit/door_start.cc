@@ -100,12 +100,16 @@ LineKind Door32Line(const Door32Sys& d, const ControlSettings& c) {
   return d.comm == 1 ? LineKind::Serial : LineKind::Socket;
 }
 
-// The player's line: the one a DOOR32.SYS describes, else the caller's data
-// (port 0 or speed 0 is a local logon) and COMDEVICE.
+// The player's line: the one a DOOR32.SYS describes, else COMDEVICE and the
+// caller's data (port 0 or speed 0 is a local logon).
 LineKind CallerLine() {
   if (gKit.door32) return Door32Line(*gKit.door32, gKit.control);
+  // Under COMDEVICE STDIO the line is standard input and output whatever
+  // port the caller's data name (boards write COM0 or port 0 for a door on
+  // standard input and output): only the control file makes a local logon.
+  if (gKit.control.comStdio) return LineKind::StandardIo;
   if (CallerIsLocal(gKit.caller)) return LineKind::Local;
-  return gKit.control.comStdio ? LineKind::StandardIo : LineKind::Serial;
+  return LineKind::Serial;
 }
 
 // Whether the board's DOOR32.SYS puts the caller on standard input and

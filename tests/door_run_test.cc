@@ -465,6 +465,50 @@ TEST_F(DoorRunTest, MaxTimeBelowOneKeepsTheDefault) {
   }
 }
 
+TEST_F(DoorRunTest, StdioLineWhateverPortTheCallersDataName) {
+  // Boards that hand a door its caller on standard input and output often
+  // write port 0 or COM0 into the caller's data. Under COMDEVICE STDIO the
+  // line is standard input and output all the same, never a local logon.
+  std::vector<std::string> doorSys = {"COM0:", "19200", "8",          "1",    "19200", "Y", "Y",
+                                      "Y",     "Y",     "Joe Player", "Town", "",      "",  "",
+                                      "10",    "1",     "01/01/94",   "600",  "30"};
+  auto doorSysWith = [&](const std::string& port) {
+    doorSys[0] = port;
+    return DosText(doorSys);
+  };
+  struct PortCase {
+    std::string name;
+    std::string file;  // in the node's own directory, where the door runs
+    std::string bytes;
+    std::string bbsType;
+  };
+  const std::vector<PortCase> cases = {
+      {"INFO lines 9 and 10 at 0", "INFO.3",
+       DosText(InfoFileLines({.line1 = "player3", .port = 0, .speed = 0})), "BBSTYPE LOCAL"},
+      {"INFO line 10 at 0", "INFO.3", DosText(InfoFileLines({.line1 = "player3", .speed = 0})),
+       "BBSTYPE LOCAL"},
+      {"DORINFO1.DEF with COM0", "DORINFO1.DEF",
+       DosText({"Dragon BBS", "Mary", "Sysop", "COM0", "19200 BAUD,N,8,1", "0", "JOE", "PLAYER",
+                "Nowhere", "1", "30", "25"}),
+       "BBSTYPE QUICK"},
+      {"DOOR.SYS with COM0:", "DOOR.SYS", doorSysWith("COM0:"), "BBSTYPE DOORSYS"},
+      {"DOOR.SYS with COM0:STDIO", "DOOR.SYS", doorSysWith("COM0:STDIO"), "BBSTYPE DOORSYS"},
+  };
+  WritePage("2", kThreeModules);
+  for (const PortCase& c : cases) {
+    std::filesystem::remove_all(dir.path + "node");
+    dir.Write("node/" + c.file, c.bytes);
+    dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE STDIO", c.bbsType}));
+    // The pty is the door's standard input and output: the caller's line.
+    PtyProcess door({dir.path + "home/ZORB.EXE", "DOOR", "3", "2"}, dir.path + "node");
+    ASSERT_TRUE(door.WaitFor("What's your pleasure? : [")) << c.name << door.Output();
+    EXPECT_NE(door.Output().find("Other Places - "), std::string::npos) << c.name;
+    door.Send("1");
+    EXPECT_EQ(door.WaitExit(), 1) << c.name << door.Output();
+    EXPECT_EQ(dir.Read("node/run3.bat"), "C:\\IGM\\PIT.EXE 3\r\n") << c.name;
+  }
+}
+
 TEST_F(DoorRunTest, CarrierLossAtTheMenuWritesBackAndLogsNothing) {
   WritePage("2", kThreeModules);
   dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
