@@ -67,9 +67,9 @@ void ReportRunBatchLeft() {
   if (!RunBatchStillThere()) return;
   const std::vector<std::string> lines = {
       "Can't remove " + CurrentDirectory() + gRunBatch.name + " after the run failed:",
-      "the door loop would run that earlier choice for the next player.",
+      "the door loop would call it again for the next player.",
       "ZORB ended with exit code 0 so that the loop returns to LORD.",
-      "Delete the file (take its read-only mark off first) before the node is used again.",
+      "Remove it (and its read-only mark) before the node is used again.",
   };
   LocalWrite(JoinTextLines(lines));
   AppendErrorLogNote(lines);
