@@ -113,13 +113,11 @@ void CheckNodeFile(const std::string& path, const std::string& lordDir, FindingR
                  "STATUS takes ON or OFF: with any other word every door run on this node "
                  "stops with \"Invalid parameter\".");
       lines[i].clear();  // the run stops here; the rest is still checked below
-    } else if (one.settings.maxTime < 1) {
+    } else if (!one.badMaxTimeLines.empty()) {
       report.Add(path, line,
-                 "MAXTIME must be 1 or more, the most minutes a player may have in the door: "
-                 "the door cannot use " +
-                     std::to_string(one.settings.maxTime) +
-                     ". Write the most minutes a player may have, or delete the line (the "
-                     "default is 999).");
+                 "MAXTIME is the most minutes a player may have, 1 or more: the door ignores "
+                 "a value below 1 and keeps the one before (999 without another MAXTIME). "
+                 "Write the minutes, or remove the line.");
     }
   }
   const ControlParse parse = ParseControlFile(lines);

@@ -65,15 +65,10 @@ void RunDoor(const std::vector<std::string>& args) {
     RefuseArgument("the page argument holds a directory separator, \"..\" or a control character.");
   }
 
-  // The oldest step, so that it runs last, after the write-back and the log:
-  // a run that fails from here on, also while it starts, leaves no run batch
-  // of an earlier choice for the loop to run; should this removal fail, the
-  // end's entry is already in ERROR.LOG.
-  InstallExitStep([nodeArg = run.nodeArg] {
-    DoorRun ended;
-    ended.nodeArg = nodeArg;
-    RemoveRunBatchAfterAbnormalEnd(ended);
-  });
+  // The oldest steps, so that they run last, after the write-back and the
+  // log: a run that fails from here on, also while it starts, leaves no run
+  // batch of an earlier choice for the loop to run.
+  InstallRunBatchRemoval(run);
   // A failure before the log step is in place is told by the standard
   // failure report alone. On a board the local screen is often the caller's
   // line or nothing at all: where the report has no screen of the sysop's

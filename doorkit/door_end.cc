@@ -31,6 +31,13 @@
   HaltProgram(0);
 }
 
+[[noreturn]] void LineBlocked() {
+  gKit.lineDead = true;
+  ShowLine("");
+  ShowLine("The caller takes no output, returning to BBS.");
+  HaltProgram(0);
+}
+
 void HandleSignals() {
   switch (SignalsTake()) {
     case PendingSignal::None:
@@ -59,7 +66,9 @@ void DoorShutdown() {
     std::string bytes;
     bytes.swap(gKit.pending);
     std::string_view rest = bytes;
-    if (gKit.line->Send(rest) == LineStatus::Lost) gKit.lineDead = true;
+    // A line that takes nothing for a second is not waited for at the end.
+    const LineStatus status = gKit.line->Send(rest);
+    if (status == LineStatus::Lost || status == LineStatus::Stalled) gKit.lineDead = true;
   }
   if (gKit.line) {
     if (!gKit.lineDead) gKit.line->Drain(2000);

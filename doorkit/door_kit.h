@@ -53,15 +53,17 @@ void DoorClearScreen();
 // Waits for one key from the player or the local keyboard, without echo;
 // function and cursor keys give 0 and, at the next call, the PC scan code.
 // Ends the program (exit code 0) on a lost connection, a hangup or an
-// exceeded time limit (checked only with the status line on).
+// exceeded time limit (checked only with the status line on and a time
+// known).
 int DoorReadKey();
 
 // Minutes left: the allowance less the whole minutes since DoorInit.
 int DoorTimeLeft();
 
 // False when the caller's data gave no minutes (the drop file's field
-// missing or no number): the allowance is then 0 and no time of the
-// player's is known, so none may be written back.
+// missing or no number): no time of the player's is known, so none may be
+// written back, and no time limit applies but a MAXTIME of the control
+// file (the allowance is MAXTIME, 999 when it is not set).
 bool DoorTimeGiven();
 
 // The kit's exit step: drains output, releases the line, restores the local

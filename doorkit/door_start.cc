@@ -96,12 +96,16 @@ LineKind Door32Line(const Door32Sys& d, const ControlSettings& c) {
   return d.comm == 1 ? LineKind::Serial : LineKind::Socket;
 }
 
-// The player's line: the one a DOOR32.SYS describes, else the caller's data
-// (port 0 or speed 0 is a local logon) and COMDEVICE.
+// The player's line: the one a DOOR32.SYS describes, else COMDEVICE and the
+// caller's data (port 0 or speed 0 is a local logon).
 LineKind CallerLine() {
   if (gKit.door32) return Door32Line(*gKit.door32, gKit.control);
+  // Under COMDEVICE STDIO the line is standard input and output whatever
+  // port the caller's data name (boards write COM0 or port 0 for a door on
+  // standard input and output): only the control file makes a local logon.
+  if (gKit.control.comStdio) return LineKind::StandardIo;
   if (CallerIsLocal(gKit.caller)) return LineKind::Local;
-  return gKit.control.comStdio ? LineKind::StandardIo : LineKind::Serial;
+  return LineKind::Serial;
 }
 
 // What the board's DOOR32.SYS says of the line, asked before anything is
@@ -245,6 +249,10 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   }
   if (gKit.caller.port < 0) gKit.caller.port = gKit.control.comPort;
   if (gKit.caller.minutes > gKit.control.maxTime) gKit.caller.minutes = gKit.control.maxTime;
+  // Caller's data that give no minutes give no time limit: only a MAXTIME of
+  // the control file is one then (the status line counts down from it).
+  gKit.timeLimited = gKit.caller.minutesGiven || gKit.control.maxTimeSet;
+  if (!gKit.caller.minutesGiven) gKit.caller.minutes = gKit.control.maxTime;
   const LineKind line = CallerLine();
   if (line == LineKind::StandardIo && gKit.door32 && !gKit.control.comStdio &&
       StandardInputIsNoLine()) {

@@ -494,6 +494,17 @@ void HostDeleteFile(const std::string& resolved, const void* caller) {
   if (Retried([&] { return unlink(resolved.c_str()); }) != 0) Fail(errno, true, resolved, caller);
 }
 
+void HostClearReadOnly(const std::string& resolved, const void* caller) {
+  struct stat st;
+  if (stat(resolved.c_str(), &st) != 0) Fail(errno, true, resolved, caller);
+  if (!ReadOnly(resolved, st)) return;
+  if (chmod(resolved.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0)
+    Fail(errno, true, resolved, caller);
+  // Write permission for the owner is not yet write permission for this
+  // user (a file of another's with no write bit for the group or others).
+  if (access(resolved.c_str(), W_OK) != 0) Fail(errno, true, resolved, caller);
+}
+
 void HostChangeDirectory(const std::string& resolved, const void* caller) {
   if (chdir(resolved.c_str()) != 0) Fail(errno, false, resolved, caller);
 }

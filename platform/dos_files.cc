@@ -120,6 +120,12 @@ void DeleteFile(const std::string& path) {
   HostDeleteFile(ResolvePath(path), caller);
 }
 
+void ClearReadOnly(const std::string& path) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  HostClearReadOnly(ResolvePath(path), caller);
+}
+
 void ChangeDirectory(const std::string& path) {
   const void* caller = __builtin_return_address(0);
   UnderWay underWay(path, false);

@@ -66,6 +66,11 @@ bool TryAppendToFile(const std::string& path, const std::string& bytes, bool cre
 // Deletes the file (case-blind).
 void DeleteFile(const std::string& path);
 
+// Takes the read-only mark off the file (case-blind), for a file ZORB owns
+// and must delete: POSIX gives its owner write permission, Windows clears
+// the read-only attribute. A file that is not read-only is left as it is.
+void ClearReadOnly(const std::string& path);
+
 // One entry of a directory search.
 struct SearchEntry {
   std::string name;  // as stored on disk

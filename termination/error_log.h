@@ -1,4 +1,5 @@
 #pragma once
+// ERROR.LOG in the current directory: how a door run ended.
 #include <string>
 
 // Appends the record of how a door run ended to ERROR.LOG in the current

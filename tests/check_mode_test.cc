@@ -249,6 +249,11 @@ const std::vector<FaultCase> kFaults = {
        WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE STDIO", "STATUS MAYBE"}));
      },
      "lord/NODE1.DAT, line 2: ", "STATUS takes ON or OFF"},
+    {"MaxTimeBelowOne",
+     [](CheckModeTest& t) {
+       WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE STDIO", "MAXTIME 0"}));
+     },
+     "lord/NODE1.DAT, line 2: ", "MAXTIME is the most minutes a player may have, 1 or more"},
     {"ComDeviceNoTerminal",
      [](CheckModeTest& t) {
        WriteFileBytes(t.lord + "line.txt", "");

@@ -202,6 +202,57 @@ TEST_F(DoorKitTest, StatusOffDoesNotCheckTime) {
   EXPECT_EQ(door_->WaitExit(), 3);
 }
 
+TEST_F(DoorKitTest, NoMinutesKnownIsNoTimeLimitButMaxTimeStillIs) {
+  // Caller's data that give no minutes give no time of the player's: the
+  // kit sets no time limit of its own then, but a MAXTIME is one.
+  std::vector<std::string> info =
+      InfoFileLines({.line1 = "sethable", .minutes = 30, .name = "Seth Able"});
+  auto infoWith = [&](const std::string& line5) {
+    info[4] = line5;
+    return DosText(info);
+  };
+  struct TimeCase {
+    std::string name;
+    std::string file;
+    std::string bytes;
+    std::string control;
+    bool limited;  // 25 minutes on, the time is up
+  };
+  const std::vector<TimeCase> cases = {
+      {"INFO line 5 empty", "INFO.1", infoWith(""), "", false},
+      {"INFO line 5 a word", "INFO.1", infoWith("lots"), "", false},
+      {"DORINFO1.DEF cut before its minutes", "DORINFO1.DEF",
+       DosText({"Dragon BBS", "Mary", "Sysop", "COM1", "19200 BAUD,N,8,1", "0", "SETH", "ABLE",
+                "Nowhere", "1", "30"}),
+       "BBSTYPE QUICK\r\n", false},
+      {"DOOR.SYS of ten lines", "DOOR.SYS",
+       "COM1:\r\n19200\r\n8\r\n1\r\n19200\r\nY\r\nY\r\nY\r\nY\r\nSeth Able\r\n",
+       "BBSTYPE DOORSYS\r\n", false},
+      {"INFO line 5 empty under MAXTIME 20", "INFO.1", infoWith(""), "MAXTIME 20\r\n", true},
+      {"INFO line 5 at 30", "INFO.1", infoWith("30"), "", false},
+      {"INFO line 5 at 20", "INFO.1", infoWith("20"), "", true},
+  };
+  for (const TimeCase& c : cases) {
+    for (const char* name : {"INFO.1", "DORINFO1.DEF", "DOOR.SYS"})
+      std::filesystem::remove(dir_.path + name);
+    dir_.Write(c.file, c.bytes);
+    PtyPair line;
+    dir_.Write("NODE1.DAT", "COMDEVICE " + line.slavePath + "\r\n" + c.control);
+    Start(
+        {"startclock:2024-5-1-12-0-0", "line:READY", "clock:2024-5-1-12-25-0", "key", "line:END"});
+    ASSERT_TRUE(line.WaitFor("READY\r\n")) << c.name << line.Output();
+    if (c.limited) {
+      EXPECT_TRUE(line.WaitFor("(*** Time limit exceeded ***)\r\n")) << c.name << line.Output();
+      EXPECT_EQ(door_->WaitExit(), 0) << c.name;
+      continue;
+    }
+    line.Send("x");
+    EXPECT_TRUE(line.WaitFor("KEY 120\r\nEND")) << c.name << line.Output();
+    EXPECT_EQ(door_->WaitExit(), 3) << c.name;
+    EXPECT_EQ(line.Output().find("Time limit"), std::string::npos) << c.name;
+  }
+}
+
 TEST_F(DoorKitTest, ControlFileTable) {
   // Comments with ";" first or second, case, a keyword twice, unknown ones.
   Control(
