@@ -43,7 +43,7 @@ bool ConnectPair(SOCKET& door, SOCKET& caller) {
 TEST(SocketLineTest, SendToACallerWhoStopsReadingStallsAndGoesOnWhenTheCallerReads) {
   SOCKET door = INVALID_SOCKET, caller = INVALID_SOCKET;
   ASSERT_TRUE(ConnectPair(door, caller));
-  std::unique_ptr<LineDriver> line = OpenSocketLine(static_cast<long long>(door));
+  std::unique_ptr<LineDriver> line = OpenSocketLine(static_cast<long long>(door), true);
   ASSERT_TRUE(line);
 
   // The caller reads nothing: a send comes back Stalled (the kit then
