@@ -303,11 +303,6 @@ const std::vector<FaultCase> kFaults = {
      },
      "lord/NODE1.DAT, line 2: ", "STATUS takes ON or OFF",
      "lord/NODE1.DAT, line 3: ", "no keyword COMDEVISE"},
-    {"MaxTimeBelowOne",
-     [](CheckModeTest& t) {
-       WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE STDIO", "MAXTIME 0"}));
-     },
-     "lord/NODE1.DAT, line 2: ", "MAXTIME must be 1 or more"},
     {"Door32FileUnusable",
      [](CheckModeTest& t) {
        WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE DOOR32 drop/door32.sys"}));

@@ -720,7 +720,7 @@ TEST_F(DoorRunTest, RunBatchThatCannotBeRemovedIsNamedAndTheLoopReturnsToLord) {
   EXPECT_EQ(line->Output().find(named), std::string::npos) << line->Output();
   const std::string log = dir.Read("lord/ERROR.LOG");
   EXPECT_NE(log.find("Can't remove "), std::string::npos) << log;
-  EXPECT_NE(log.find(named + "\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(named + " the door loop would call it again"), std::string::npos) << log;
   EXPECT_NE(log.find("Remove it (and its read-only mark)"), std::string::npos) << log;
   EXPECT_EQ(dir.Read("lord/run3.bat"), "EARLIER.EXE\r\n");
 }
