@@ -29,6 +29,14 @@ void RunZorb(const std::vector<std::string>& args) {
     // never opens the sysop's console, and without zorb.cfg it leaves at once
     // with 0 so that the batch loop hands the player back to LORD.
     if (mode == "DOOR") HaltProgram(0);
+    // LORD's batch file runs MAINT on the node's line: the setup's questions
+    // would go to the caller and take the caller's keys. Only a sysop at a
+    // terminal gets the setup.
+    if (mode == "MAINT" && !LocalIsTerminal()) {
+      LocalWrite("ZORB MAINT: no zorb.cfg in " + HomeDir() +
+                 ": run ZORB.EXE CONFIG in ZORB's home first.\r\n");
+      HaltProgram(2);  // "File not found", as the guide tells it
+    }
     RunConfig();
   }
   if (mode == "MAINT") RunMaintenance(args);

@@ -8,7 +8,9 @@
 void RunCheck() {
   FindingReport report;
   report.sink = [](const Finding& finding) { StandardOutputWrite(FindingLine(finding) + "\r\n"); };
+  report.tell = [](const std::string& line) { StandardOutputWrite(line + "\r\n"); };
   CheckInstallation(HomeDir(), report);
-  StandardOutputWrite(FindingCountLine(report.count) + "\r\n");
+  StandardOutputWrite(FindingCountLine(report.count, report.notes) + "\r\n");
+  // Notes alone are no fault of the installation.
   HaltProgram(report.count == 0 ? 0 : 1);
 }

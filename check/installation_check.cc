@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "check/file_kind_check.h"
 #include "check/list_check.h"
+#include "check/next_pass.h"
 #include "check/node_check.h"
 #include "check/text_file_check.h"
+#include "dos/batch_percent.h"
 #include "dos/upper_case.h"
 #include "lists/lord_batch.h"
 #include "lists/module_list.h"
@@ -80,14 +83,86 @@ bool CheckProgramConfig(const std::string& path, const ProgramConfig& config,
   return true;
 }
 
+const char kTakeOutAndInstall[] =
+    "Take ZORB out (ZORB.EXE CONFIG, (U)ninstall, Minor) and (I)nstall it again.";
+
+// A line cmd never runs as a command: a remark (REM in any case, after
+// blanks or an "@") or a label (":" first, the "::" comments among them).
+bool IsRemarkOrLabel(const std::string& line) {
+  const std::size_t at = line.find_first_not_of(" \t@");
+  if (at == std::string::npos) return false;
+  if (line[at] == ':') return true;
+  const std::size_t end = at + 3;
+  return UpperCase(line.substr(at, 3)) == "REM" &&
+         (end == line.size() || line[end] == ' ' || line[end] == '\t');
+}
+
+// A LORDBOOT written in other letters (Lordboot /N2, lordboot %1): cmd
+// runs it all the same, but install puts its block only in front of one in
+// capitals and leaves this line as it is. True when the line is one; a
+// finding when no block stands in front of it.
+bool CheckOtherCaseBootLine(const std::string& path, const std::vector<std::string>& lines,
+                            std::size_t i, FindingReport& report) {
+  const std::string& line = lines[i];
+  const std::size_t at = UpperCase(line).find("LORDBOOT");
+  if (at == std::string::npos || IsBootLine(line)) return false;
+  if (i >= 2 && IsMaintenanceLine(lines[i - 2])) return true;
+  report.Add(path, static_cast<int>(i + 1),
+             "this line starts LORD as \"" + line.substr(at, 8) +
+                 "\", not as LORDBOOT in capitals: install puts its block only in front of "
+                 "LORDBOOT in capitals and leaves this line as it is, so LORD starts here "
+                 "without the maintenance pass. Write LORDBOOT in capitals on this line, then " +
+                 (HoldsMaintenanceLine(lines)
+                      ? std::string("take ZORB out (ZORB.EXE CONFIG, (U)ninstall, Minor) and "
+                                    "(I)nstall it again.")
+                      : std::string("install ZORB: ZORB.EXE CONFIG, (I)nstall.")));
+  return true;
+}
+
+// How cmd reads a batch line where that is not as it stands: a lone "%" is
+// dropped, and text between two of them taken for a variable.
+std::string AsCmdRunsIt(const std::string& line) {
+  const std::string run = BatchExpansion(line);
+  if (run == line) return "";
+  return " (cmd runs the line as \"" + run + "\": in a batch file each % is written %%)";
+}
+
+// The block's changes to ZORB's home and back to LORD's directory, before
+// the boot line `i` (the maintenance line is i - 2), as cmd runs them.
+void CheckBlockDirectories(const std::string& path, const std::vector<std::string>& lines,
+                           std::size_t i, const std::string& homeDir, const std::string& lordDir,
+                           FindingReport& report) {
+  const int line = static_cast<int>(i + 1);
+  if (i >= 3 && !ChangesToDirectoryWhenRun(lines[i - 3], homeDir)) {
+    report.Add(path, line - 3,
+               "the maintenance block before line " + std::to_string(line) +
+                   " does not change to ZORB's home " + homeDir + AsCmdRunsIt(lines[i - 3]) +
+                   ": the pass that runs there is another ZORB's, or none. " + kTakeOutAndInstall);
+  }
+  if (!ChangesToDirectoryWhenRun(lines[i - 1], lordDir)) {
+    report.Add(path, line - 1,
+               "the maintenance block before line " + std::to_string(line) +
+                   " does not change back to LORD's directory " + lordDir +
+                   AsCmdRunsIt(lines[i - 1]) +
+                   ": LORD starts in another directory and does not find its files. " +
+                   kTakeOutAndInstall);
+  }
+}
+
 // The maintenance blocks install puts before each LORDBOOT line.
-void CheckLordBatch(const std::string& path, const std::string& homeDir, FindingReport& report) {
+void CheckLordBatch(const std::string& path, const std::string& homeDir, const std::string& lordDir,
+                    FindingReport& report) {
   const std::string bytes = ReadWholeFile(path);
   CheckTextBytes(path, bytes, report);
   const std::vector<std::string> lines = SplitTextLines(bytes);
   bool boot = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].find("LORDBOOT") == std::string::npos) continue;
+    // A remark or a label starts no LORD, whatever it holds.
+    if (IsRemarkOrLabel(lines[i])) continue;
+    if (!IsBootLine(lines[i])) {
+      if (CheckOtherCaseBootLine(path, lines, i, report)) boot = true;
+      continue;
+    }
     boot = true;
     const int line = static_cast<int>(i + 1);
     if (i < 2 || !IsMaintenanceLine(lines[i - 2])) {
@@ -99,12 +174,8 @@ void CheckLordBatch(const std::string& path, const std::string& homeDir, Finding
                                        "or take ZORB out (ZORB.EXE CONFIG, (U)ninstall, Minor) "
                                        "and (I)nstall it again."
                                      : "Install ZORB: ZORB.EXE CONFIG, (I)nstall."));
-    } else if (i >= 3 && !ChangesToDirectory(lines[i - 3], homeDir)) {
-      report.Add(path, line - 3,
-                 "the maintenance block before line " + std::to_string(line) +
-                     " does not change to ZORB's home " + homeDir +
-                     ": the pass that runs there is another ZORB's, or none. Take ZORB out "
-                     "(ZORB.EXE CONFIG, (U)ninstall, Minor) and (I)nstall it again.");
+    } else {
+      CheckBlockDirectories(path, lines, i, homeDir, lordDir, report);
     }
   }
   if (!boot) {
@@ -120,7 +191,12 @@ void CheckLordBatch(const std::string& path, const std::string& homeDir, Finding
 // each module; the page leaves it out when it is not there.
 void CheckHook(const std::string& lordDir, FindingReport& report) {
   const std::string path = ResolvePath(lordDir + "zorb.sos");
-  if (!FileExists(path)) return;
+  const FileKind kind = CheckFileKind(
+      path,
+      "the page reads it before each module it hands on and ends with failure 5 (File access "
+      "denied) at it. Remove it, or put a plain file naming the program in its place.",
+      report);
+  if (kind != FileKind::kPlain) return;
   const std::string bytes = ReadWholeFile(path);
   CheckTextBytes(path, bytes, report);
   const std::vector<std::string> lines = SplitTextLines(bytes);
@@ -137,7 +213,12 @@ void CheckHook(const std::string& lordDir, FindingReport& report) {
 
 void CheckErrorLog(const std::string& lordDir, FindingReport& report) {
   const std::string path = ResolvePath(lordDir + "ERROR.LOG");
-  if (!FileExists(path)) return;
+  const FileKind kind = CheckFileKind(
+      path,
+      "a door run that must add its entry cannot, and ends with a run-time error. Move it out "
+      "of the way; the next entry makes the file anew.",
+      report);
+  if (kind != FileKind::kPlain) return;
   const std::size_t size = ReadWholeFile(path).size();
   if (size > kLargeErrorLog) {
     report.Add(path, 0,
@@ -159,7 +240,13 @@ void CheckErrorLog(const std::string& lordDir, FindingReport& report) {
 
 void CheckInstallation(const std::string& homeDir, FindingReport& report) {
   const std::string path = ResolvePath(homeDir + "zorb.cfg");
-  if (!FileExists(path)) {
+  const FileKind kind = CheckFileKind(
+      path,
+      std::string("every mode of ZORB ends with failure 5 (File access denied) at it. ") +
+          kSetUpAgain,
+      report);
+  if (kind != FileKind::kNone && kind != FileKind::kPlain) return;
+  if (kind == FileKind::kNone) {
     report.Add(path, 0,
                "missing: ZORB is not set up in this directory. Run ZORB.EXE CONFIG here; it "
                "asks for LORD's directory, its batch file and the open places.");
@@ -181,17 +268,26 @@ void CheckInstallation(const std::string& homeDir, FindingReport& report) {
     if (lines.size() >= 2) {
       report.Add(path, 2, std::string("LORD's batch file is empty. ") + kSetUpAgain);
     }
-  } else if (!FileExists(config.lordBatchPath)) {
-    report.Add(ResolvePath(config.lordBatchPath), 0,
-               std::string("missing: zorb.cfg's line 2 names it as the batch file that starts "
-                           "LORD, and install and uninstall edit it. ") +
-                   kCorrectOrSetUp);
   } else {
-    CheckLordBatch(ResolvePath(config.lordBatchPath), homeDir, report);
+    const FileKind batch = CheckFileKind(
+        config.lordBatchPath,
+        "LORD cannot be started from it, and install and uninstall end with failure 5 (File "
+        "access denied) at it. Put LORD's batch file in its place, or set ZORB up again with "
+        "the right one (delete zorb.cfg, run ZORB.EXE CONFIG).",
+        report);
+    if (batch == FileKind::kNone) {
+      report.Add(ResolvePath(config.lordBatchPath), 0,
+                 std::string("missing: zorb.cfg's line 2 names it as the batch file that "
+                             "starts LORD, and install and uninstall edit it. ") +
+                     kCorrectOrSetUp);
+    } else if (batch == FileKind::kPlain) {
+      CheckLordBatch(ResolvePath(config.lordBatchPath), homeDir, lordDir, report);
+    }
   }
 
-  CheckModuleLists(lordDir, homeDir, report);
+  const NextPassView view = CheckModuleLists(lordDir, homeDir, report);
   CheckNodeFiles(lordDir, report);
   CheckHook(lordDir, report);
   CheckErrorLog(lordDir, report);
+  TellNextPass(lordDir, OpenSlotsFromLine(config.openSlots), view, report);
 }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "check/batch_module.h"
+#include "check/file_kind_check.h"
 #include "check/module_program.h"
 #include "check/plain_text.h"
 #include "check/text_file_check.h"
@@ -13,6 +15,8 @@
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
+#include "lists/pass_lock.h"
+#include "platform/command_search.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -20,11 +24,18 @@ namespace {
 // What the checks of the single lists leave for the checks of them all.
 struct ListsSeen {
   std::array<std::string, kLastPage + 1> path;  // 0: 3RDPARTY.DAT; as on disk
-  std::array<bool, kLastPage + 1> exists{};
+  std::array<FileKind, kLastPage + 1> kind{};
+  std::array<bool, kLastPage + 1> exists{};  // a plain file
+  // The pass reads it: it and every list before it exist.
+  std::array<bool, kLastPage + 1> reached{};
+  // Named by a journal the next pass finishes by itself: its modules are
+  // mid-move, and what they look like now waits for that pass.
+  std::array<bool, kLastPage + 1> covered{};
+  bool journalLeft = false;  // zorbmove.jnl is there: the module manager deletes nothing
   std::array<bool, kLastPage + 1> holdsModules{};
   std::array<int, kLastPage + 1> entryLine{};  // 3RDPARTY.DAT's line of page N's entry; 0: none
-  std::array<std::string, kLastPage + 1> entryCommand;          // that entry's command line
-  std::map<std::string, std::pair<std::string, int>> commands;  // upper-cased: first file, line
+  std::array<std::string, kLastPage + 1> entryCommand;  // that entry's command line
+  std::map<std::string, std::pair<int, int>> commands;  // upper-cased: first list, line
 };
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -58,6 +69,24 @@ void CheckAttributes(const std::string& path, FindingReport& report) {
   }
 }
 
+// A batch file module on a page must end with errorlevel 0 for the page to
+// come back; a note, since its last program's code is not known here.
+void CheckBatchModule(const std::string& path, int line, const ModuleProgram& program,
+                      const std::string& display, FindingReport& report) {
+  const std::string what =
+      "the batch file of module " + ModuleName(display) +
+      " cannot be read, so the page's loop cannot run it either. Put the module's batch file "
+      "back as a plain file.";
+  if (CheckFileKind(program.path, what, report) != FileKind::kPlain) return;
+  if (EndsWithErrorlevelZero(SplitTextLines(ReadWholeFile(program.path)))) return;
+  report.Note(path, line,
+              "module " + ModuleName(display) + " runs the batch file " + program.path +
+                  ", whose last command may leave an errorlevel other than 0: then, after the "
+                  "module, the page's loop goes back to LORD instead of showing the page "
+                  "again. End it with exit /b 0 (under cmd) if players should come back to "
+                  "the page.");
+}
+
 void CheckModuleProgram(const std::string& path, int page, int line, const std::string& command,
                         const std::string& display, const std::string& lordDir,
                         FindingReport& report) {
@@ -70,17 +99,35 @@ void CheckModuleProgram(const std::string& path, int page, int line, const std::
                    "without regard to case): picking the module gives \"Bad command or file "
                    "name\". Install the module again, or correct its command line.");
   } else if (program.isBatch && page > 0) {
-    report.Add(path, line,
-               "module " + ModuleName(display) + " runs the batch file " + program.path +
-                   ": it must end with errorlevel 0 (under cmd: exit /b 0), or after the "
-                   "module the page's loop goes back to LORD instead of showing the page "
-                   "again.");
+    CheckBatchModule(path, line, program, display, report);
   }
+}
+
+bool HoldsColorCode(const std::string& line) { return line.find('`') != std::string::npos; }
+
+// A line that reads as a module's command line and not as a display line:
+// no colour code, and the node's "*" as a word of its own, or a first word
+// that names a program file (by its extension, or as a path).
+bool ReadsAsCommand(const std::string& line, const std::string& lordDir) {
+  if (HoldsColorCode(line)) return false;
+  const std::string spaced = " " + line + " ";
+  if (spaced.find(" * ") != std::string::npos) return true;
+  const std::string word = FindModuleProgram(line, lordDir).word;
+  if (word.empty()) return false;
+  if (NamesPath(word)) return true;
+  const std::size_t dot = word.rfind('.');
+  if (dot == std::string::npos) return false;
+  const std::string extension = UpperCase(word.substr(dot));
+  for (const std::string& known : ProgramExtensions()) {
+    if (extension == UpperCase(known)) return true;
+  }
+  return IsBatchExtension(extension);
 }
 
 // One list on its own; page 0 is 3RDPARTY.DAT.
 void CheckList(int page, const std::string& lordDir, ListsSeen& seen, FindingReport& report) {
-  const std::string& path = seen.path[static_cast<std::size_t>(page)];
+  const std::size_t p = static_cast<std::size_t>(page);
+  const std::string& path = seen.path[p];
   const std::string bytes = ReadWholeFile(path);
   CheckTextBytes(path, bytes, report);
   const std::vector<std::string> lines = SplitTextLines(bytes);
@@ -104,14 +151,9 @@ void CheckList(int page, const std::string& lordDir, ListsSeen& seen, FindingRep
     }
   }
   const int count = static_cast<int>(entries.size());
-  if (count % 2 != 0) {
-    report.Add(path, numbers.back(),
-               "is the last of an odd number of entry lines (" + std::to_string(count) +
-                   "): somewhere a module has lost a line or has one too many, and from there "
-                   "on each command line is taken for a display line and back. Find that "
-                   "module and give it exactly two lines, its command and its name.");
-  }
-  if (count > kMenuLines) {
+  // On a page behind a missing page, or mid-move under a journal, the pass
+  // does not (yet) move the rest: those findings say so instead.
+  if (count > kMenuLines && seen.reached[p] && !seen.covered[p]) {
     const std::string what = page == 0 ? "LORD's Other Places menu" : "a page";
     const std::string todo =
         page == kLastPage
@@ -123,10 +165,33 @@ void CheckList(int page, const std::string& lordDir, ListsSeen& seen, FindingRep
                    std::to_string(kMenuLines) + " (nine modules) " + what + " shows. " + todo);
   }
 
-  for (int k = 0; k + 1 < count; k += 2) {
+  // The modules, two lines each. Where a module has lost a line, LORD and
+  // the page pair every later line wrongly; the check tells of the one
+  // module and takes the pairs up again at the next command line, so that
+  // one lost line is one finding.
+  int lostLines = 0;
+  int k = 0;
+  for (; k + 1 < count; k += 2) {
     const std::string& command = entries[static_cast<std::size_t>(k)];
     const std::string& display = entries[static_cast<std::size_t>(k + 1)];
     const int line = numbers[static_cast<std::size_t>(k)];
+    if (ReadsAsCommand(display, lordDir) &&
+        (ReadsAsCommand(command, lordDir) || HoldsColorCode(command))) {
+      ++lostLines;
+      report.Add(path, line,
+                 ReadsAsCommand(command, lordDir)
+                     ? "the module whose command line this is has no display line: the next "
+                       "entry line is another module's command line, and from here on LORD "
+                       "and the page take each command line for a display line and back. "
+                       "Write the module's name on a line after this one, or delete this "
+                       "line."
+                     : "this display line (\"" + PlainColorText(command) +
+                           "\") has no command line before it: from here on LORD and the page "
+                           "take each command line for a display line and back. Write the "
+                           "module's command line before it, or delete this line.");
+      --k;  // the next pair starts on the next line
+      continue;
+    }
     if (page == 0 && IsOwnLine(command)) {
       if (const int named = PageNamedBy(command); named > 0) {
         seen.entryLine[static_cast<std::size_t>(named)] = line;
@@ -152,17 +217,35 @@ void CheckList(int page, const std::string& lordDir, ListsSeen& seen, FindingRep
                      "Change the name so that it does not hold ZORB.");
       continue;
     }
-    seen.holdsModules[static_cast<std::size_t>(page)] = true;
-    const auto [first, isNew] = seen.commands.try_emplace(UpperCase(command), path, line);
+    seen.holdsModules[p] = true;
+    const auto [first, isNew] = seen.commands.try_emplace(UpperCase(command), page, line);
     if (!isNew) {
+      // A module mid-move stands in two lists until the pass finishes the
+      // move: deleting either copy now would lose it.
+      const std::size_t firstList = static_cast<std::size_t>(first->second.first);
+      if (seen.covered[p] || seen.covered[firstList]) continue;
       report.Add(path, line,
                  "module " + ModuleName(display) + " is listed a second time (first in " +
-                     first->second.first + ", line " + std::to_string(first->second.second) +
-                     "): players see it twice. Delete one of them with the module manager "
-                     "(ZORB.EXE CONFIG, T).");
+                     seen.path[firstList] + ", line " + std::to_string(first->second.second) +
+                     "): players see it twice. " +
+                     (seen.journalLeft
+                          ? "Delete one of them by hand in an editor (the module manager deletes "
+                            "nothing while zorbmove.jnl is there)."
+                          : "Delete one of them with the module manager (ZORB.EXE CONFIG, T)."));
       continue;
     }
     CheckModuleProgram(path, page, line, command, display, lordDir, report);
+  }
+  if (k < count && lostLines > 0) {
+    report.Add(path, numbers[static_cast<std::size_t>(k)],
+               "is the last entry line and has no partner: the module it belongs to has lost "
+               "its other line. Give that module exactly two lines, its command and its name.");
+  } else if (k < count) {
+    report.Add(path, numbers.back(),
+               "is the last of an odd number of entry lines (" + std::to_string(count) +
+                   "): somewhere a module has lost a line or has one too many, and from there "
+                   "on each command line is taken for a display line and back. Find that "
+                   "module and give it exactly two lines, its command and its name.");
   }
 }
 
@@ -175,12 +258,64 @@ const char kMakeEntriesAnew[] =
     "take ZORB out with ZORB.EXE CONFIG, (U)ninstall, Regular, then (I)nstall and (R)un: the "
     "pass makes every page's entry and loop batch file anew.";
 
+// The loop batch file of a page runs ZORB's door and, when the door ends
+// with errorlevel 1, the node's run batch. When the door's program cannot
+// start, the errorlevel stays as the last program left it, so the loop runs
+// an old run batch after every key. False when it found that.
+bool CheckLoopProgram(const std::string& loop, const std::vector<std::string>& lines,
+                      const std::string& lordDir, FindingReport& report) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (UpperCase(lines[i]).find(" DOOR %1 %2") == std::string::npos) continue;
+    const ModuleProgram program = FindModuleProgram(lines[i], lordDir);
+    if (program.word.empty()) return true;
+    const bool missing = program.path.empty() || KindOfFile(program.path) != FileKind::kPlain;
+    if (!missing && IsRunnableProgram(program.path)) return true;
+    report.Add(
+        loop, static_cast<int>(i + 1),
+        "calls " + program.word +
+            (missing ? ", which is not there" : ", which may not be run (no execute permission)") +
+            ": the page never shows, and after every key the loop runs whatever run "
+            "batch (RUN<node>.BAT) an earlier door run left, a module nobody picked. " +
+            (missing ? "To mend it, " + std::string(kMakeEntriesAnew)
+                     : "Make it runnable again (chmod +x)."));
+    return false;
+  }
+  return true;
+}
+
+// What a name that is no plain file breaks, for the sysop's line.
+std::string ListInTheWay(int page) {
+  if (page == 0) {
+    return "LORD reads its Other Places list from it, and the maintenance pass ends with "
+           "failure 5 (File access denied) at it. Put LORD's own 3RDPARTY.DAT, a plain text "
+           "file, in its place.";
+  }
+  return "the maintenance pass ends with failure 5 (File access denied) when it comes to this "
+         "page, and a player who picks the page is sent back to LORD. Move it out of the "
+         "way; if it held modules, put them at the end of 3RDPARTY.DAT as plain text lines "
+         "and run the pass.";
+}
+
 void CheckPages(const std::string& lordDir, const std::string& homeDir, const ListsSeen& seen,
                 FindingReport& report) {
+  if (seen.kind[0] == FileKind::kNone) {
+    report.Add(seen.path[0], 0,
+               "missing: LORD's Other Places menu lists no module and leads to no page, and "
+               "the maintenance pass does nothing without it (it never makes LORD's own "
+               "list). Put LORD's 3RDPARTY.DAT back (from LORD's archive or a backup), then "
+               "run the pass (ZORB.EXE MAINT).");
+  }
+  std::array<FileKind, kLastPage + 1> loopKind{};
   for (int page = 1; page <= kLastPage; ++page) {
     const std::size_t p = static_cast<std::size_t>(page);
     const std::string loop = ResolvePath(LoopBatchFileName(lordDir, page));
-    if (seen.entryLine[p] > 0 && !FileExists(loop)) {
+    loopKind[p] = CheckFileKind(
+        loop,
+        "the maintenance pass ends with failure 5 (File access denied) when it needs page " +
+            std::to_string(page) + "'s loop, and a player who picks page " + std::to_string(page) +
+            " is not shown it. Remove it: the pass writes the loop batch file anew.",
+        report);
+    if (seen.entryLine[p] > 0 && loopKind[p] == FileKind::kNone) {
       report.Add(loop, 0,
                  "is missing, but " + PageEntryTold(seen, page) +
                      " calls it: a player who picks that page gets \"Bad command or file "
@@ -188,7 +323,7 @@ void CheckPages(const std::string& lordDir, const std::string& homeDir, const Li
                      "is alike), or " +
                      kMakeEntriesAnew);
     }
-    if (seen.entryLine[p] > 0 && FileExists(loop)) {
+    if (seen.entryLine[p] > 0 && loopKind[p] == FileKind::kPlain) {
       // The entry must call the loop batch file LORD's directory holds (a
       // LORD moved to another directory leaves entries that call the old one).
       const ModuleProgram called = FindModuleProgram(seen.entryCommand[p], lordDir);
@@ -201,13 +336,13 @@ void CheckPages(const std::string& lordDir, const std::string& homeDir, const Li
                        kMakeEntriesAnew);
       }
     }
-    if (seen.entryLine[p] > 0 && !seen.exists[p]) {
+    if (seen.entryLine[p] > 0 && seen.kind[p] == FileKind::kNone && !seen.covered[p]) {
       report.Add(seen.path[p], 0,
                  "is missing, but " + PageEntryTold(seen, page) +
                      " leads to it: a player who picks that page is sent back to LORD at "
                      "once. Delete the entry's two lines from 3RDPARTY.DAT.");
     }
-    if (seen.holdsModules[p] && seen.entryLine[p] == 0) {
+    if (seen.holdsModules[p] && seen.entryLine[p] == 0 && seen.reached[p] && !seen.covered[p]) {
       report.Add(seen.path[p], 0,
                  "holds modules, but 3RDPARTY.DAT has no page entry for page " +
                      std::to_string(page) +
@@ -216,60 +351,110 @@ void CheckPages(const std::string& lordDir, const std::string& homeDir, const Li
     }
   }
 
-  // The pass walks the pages from 1 up to the first one missing.
-  for (int gap = 1; gap < kLastPage; ++gap) {
-    if (seen.exists[static_cast<std::size_t>(gap)]) continue;
-    for (int page = gap + 1; page <= kLastPage; ++page) {
-      if (!seen.exists[static_cast<std::size_t>(page)]) continue;
-      report.Add(seen.path[static_cast<std::size_t>(page)], 0,
-                 "is never looked at by the maintenance pass: page file " + std::to_string(gap) +
-                     " is missing, and the pass stops at the first missing page. Rename the "
-                     "page files so that they follow each other from 3rdparty.da1 on, and "
-                     "their page entries with them.");
-      break;
-    }
-    break;
+  // The pass walks the pages from 1 up to the first one missing: each page
+  // behind it gets one finding, whatever else it lacks, since the pass
+  // neither moves its surplus nor gives it its entry.
+  int gap = 0;
+  for (int page = 1; page <= kLastPage && gap == 0; ++page) {
+    if (seen.kind[static_cast<std::size_t>(page)] == FileKind::kNone) gap = page;
+  }
+  for (int page = gap + 1; gap > 0 && seen.exists[0] && page <= kLastPage; ++page) {
+    const std::size_t p = static_cast<std::size_t>(page);
+    if (!seen.exists[p] || seen.covered[p]) continue;
+    const std::string entry = seen.entryLine[p] > 0 ? " and its page entry (3RDPARTY.DAT, line " +
+                                                          std::to_string(seen.entryLine[p]) + ")"
+                                                    : "";
+    report.Add(seen.path[p], 0,
+               "is never looked at by the maintenance pass: page file " + std::to_string(gap) +
+                   " is missing, and the pass stops at the first missing page, so it neither "
+                   "moves this page's surplus nor gives it an entry. Move its modules to the "
+                   "end of 3RDPARTY.DAT and delete this file" +
+                   entry + ": the next pass spreads them over the pages in order.");
   }
 
   const std::string written = JoinTextLines(LoopBatchLines(homeDir));
   for (int page = 1; page <= kLastPage; ++page) {
+    if (loopKind[static_cast<std::size_t>(page)] != FileKind::kPlain) continue;
     const std::string loop = ResolvePath(LoopBatchFileName(lordDir, page));
-    if (!FileExists(loop) || ReadWholeFile(loop) == written) continue;
+    const std::string bytes = ReadWholeFile(loop);
+    if (bytes == written || !CheckLoopProgram(loop, SplitTextLines(bytes), lordDir, report)) {
+      continue;
+    }
     report.Add(loop, 0,
                "differs from the loop batch file ZORB writes for its home " + homeDir +
                    " (ZORB was moved, or the file was edited), and the pass never rewrites "
                    "one that exists: the page may run another ZORB or none. To mend it, " +
                    kMakeEntriesAnew);
   }
+}
 
+// The journal of a pass cut short. The lists it names wait for the next
+// pass, which finishes the move by itself (or merges the lists' changes
+// with it); when it cannot, the sysop mends them by hand, and their
+// findings say where.
+void CheckMoveJournal(const std::string& lordDir, bool listsReadable, ListsSeen& seen,
+                      FindingReport& report) {
   const std::string journal = ResolvePath(MoveJournalName(lordDir));
+  const FileKind kind = CheckFileKind(
+      journal,
+      "every maintenance pass ends with failure 5 (File access denied) at it before it "
+      "changes a list. Remove it: a pass makes its journal anew when it needs one.",
+      report);
+  if (kind != FileKind::kPlain) return;
+  seen.journalLeft = true;
+  if (!listsReadable) {
+    report.Add(journal, 0,
+               "is left over: a maintenance pass was cut short while it moved modules. Once "
+               "the lists above are plain files again, run ZORB.EXE MAINT before you change "
+               "any list.");
+    return;
+  }
   const InterruptedMoveEnd cut = InterruptedMoveOutcome(lordDir);
+  if (cut.outcome == InterruptedMove::kFinished || cut.outcome == InterruptedMove::kMerged) {
+    MoveJournal named;
+    if (DecodeMoveJournal(ReadWholeFile(journal), named)) {
+      for (const JournalFile& file : named.files) {
+        for (int page = 0; page <= kLastPage; ++page) {
+          if (UpperCase(seen.path[static_cast<std::size_t>(page)]) ==
+              UpperCase(ResolvePath(lordDir + file.name))) {
+            seen.covered[static_cast<std::size_t>(page)] = true;
+          }
+        }
+      }
+    }
+  }
   std::string changed;
   for (const std::string& name : cut.changed) {
     changed += (changed.empty() ? "" : ", ") + ResolvePath(lordDir + name);
   }
+  const char kWait[] =
+      " Until then CHECK leaves those lists' modules alone (a module on its way stands in two "
+      "lists): do not delete one of them by hand.";
   switch (cut.outcome) {
     case InterruptedMove::kNone:
       break;
     case InterruptedMove::kFinished:
       report.Add(journal, 0,
-                 "is left over: a maintenance pass was cut short while it moved modules. The "
-                 "next pass finishes those writes first: run ZORB.EXE MAINT (or start LORD) "
-                 "before you change any list.");
+                 std::string("is left over: a maintenance pass was cut short while it moved "
+                             "modules. The next pass finishes those writes first: run "
+                             "ZORB.EXE MAINT (or start LORD) before you change any list.") +
+                     kWait);
       break;
     case InterruptedMove::kMerged:
       report.Add(journal, 0,
                  "is left over from a pass cut short, and " + changed +
                      " changed since: the next pass merges those changes with the cut move, "
                      "each module listed once. Run ZORB.EXE MAINT now, then look over the "
-                     "lists with the module manager (ZORB.EXE CONFIG, T).");
+                     "lists with the module manager (ZORB.EXE CONFIG, T)." +
+                     kWait);
       break;
     case InterruptedMove::kUnmerged:
       report.Add(journal, 0,
                  "is left over from a pass cut short, and the changes to " + changed +
                      " do not merge with its move: every pass writes nothing until each "
-                     "module is listed only once. List each module once by hand (the module "
-                     "manager, ZORB.EXE CONFIG, T), then delete zorbmove.jnl.");
+                     "module is listed only once. List each module once by hand in an editor "
+                     "(the module manager deletes nothing while the journal is there), then "
+                     "delete zorbmove.jnl.");
       break;
     case InterruptedMove::kDamaged:
       report.Add(journal, 0,
@@ -282,17 +467,44 @@ void CheckPages(const std::string& lordDir, const std::string& homeDir, const Li
 
 }  // namespace
 
-void CheckModuleLists(const std::string& lordDir, const std::string& homeDir,
-                      FindingReport& report) {
+NextPassView CheckModuleLists(const std::string& lordDir, const std::string& homeDir,
+                              FindingReport& report) {
   ListsSeen seen;
+  bool readable = true;
   for (int page = 0; page <= kLastPage; ++page) {
     const std::size_t p = static_cast<std::size_t>(page);
     seen.path[p] =
         ResolvePath(page == 0 ? ThirdPartyFileName(lordDir) : PageFileName(lordDir, page));
-    seen.exists[p] = FileExists(seen.path[p]);
+    // LORD's own list, missing, by the name LORD gives it.
+    if (page == 0 && KindOfFile(seen.path[p]) == FileKind::kNone) {
+      seen.path[p] = ResolvePath(lordDir + "3RDPARTY.DAT");
+    }
+    seen.kind[p] = CheckFileKind(seen.path[p], ListInTheWay(page), report);
+    seen.exists[p] = seen.kind[p] == FileKind::kPlain;
+    seen.reached[p] = seen.exists[p] && (page == 0 || seen.reached[p - 1]);
+    readable = readable && (seen.exists[p] || seen.kind[p] == FileKind::kNone);
   }
+  const FileKind lock = CheckFileKind(
+      PassLockName(lordDir),
+      "every maintenance pass, and every change the console makes to the lists, ends with "
+      "failure 5 (File access denied) at it before it reads a list. Remove it: the lock file "
+      "is made anew by the next pass.",
+      report);
+  CheckMoveJournal(lordDir, readable, seen, report);
   for (int page = 0; page <= kLastPage; ++page) {
     if (seen.exists[static_cast<std::size_t>(page)]) CheckList(page, lordDir, seen, report);
   }
   CheckPages(lordDir, homeDir, seen, report);
+
+  bool loopsReadable = true;
+  for (int page = 1; page <= kLastPage; ++page) {
+    const FileKind kind = KindOfFile(LoopBatchFileName(lordDir, page));
+    loopsReadable = loopsReadable && (kind == FileKind::kNone || kind == FileKind::kPlain);
+  }
+  if (!readable || !loopsReadable || (lock != FileKind::kNone && lock != FileKind::kPlain)) {
+    return NextPassView::kInTheWay;
+  }
+  if (KindOfFile(MoveJournalName(lordDir)) != FileKind::kNone) return NextPassView::kJournal;
+  if (!seen.exists[0]) return NextPassView::kNothing;
+  return NextPassView::kShown;
 }

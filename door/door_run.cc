@@ -18,19 +18,28 @@ namespace {
 // Whether the exit step that writes ERROR.LOG is in place.
 bool gLogStepInstalled = false;
 
+// Tells the sysop: on the door's local screen when it has one, else where
+// the caller never sees it (ERROR.LOG, a terminal apart from the line).
+void TellSysop(const std::string& line) {
+  if (DoorHasLocalScreen())
+    LocalWrite(line + "\r\n");
+  else
+    NoticeWithoutScreen(line);
+}
+
 // Outside input that would steer a file name ends the run before anything is
 // written; exit code 0 sends the player back to LORD rather than into a run
 // batch left by an earlier choice.
 [[noreturn]] void RefuseDoorRun(const std::string& why) {
-  LocalWrite("ZORB DOOR refused: " + why + "\r\n");
+  TellSysop("ZORB DOOR refused: " + why);
   HaltProgram(0);
 }
 
 // A refused argument is found before the control file is read, when
 // standard input and output may still be the caller's connection: the sysop
-// is told only on a terminal apart from them.
+// is told only on a terminal apart from them, or in ERROR.LOG.
 [[noreturn]] void RefuseArgument(const std::string& why) {
-  LocalNotice("ZORB DOOR refused: " + why + "\r\n");
+  NoticeWithoutScreen("ZORB DOOR refused: " + why);
   HaltProgram(0);
 }
 
@@ -56,15 +65,10 @@ void RunDoor(const std::vector<std::string>& args) {
     RefuseArgument("the page argument holds a directory separator, \"..\" or a control character.");
   }
 
-  // The oldest step, so that it runs last, after the write-back and the log:
-  // a run that fails from here on, also while it starts, leaves no run batch
-  // of an earlier choice for the loop to run; should this removal fail, the
-  // end's entry is already in ERROR.LOG.
-  InstallExitStep([nodeArg = run.nodeArg] {
-    DoorRun ended;
-    ended.nodeArg = nodeArg;
-    RemoveRunBatchAfterAbnormalEnd(ended);
-  });
+  // The oldest steps, so that they run last, after the write-back and the
+  // log: a run that fails from here on, also while it starts, leaves no run
+  // batch of an earlier choice for the loop to run.
+  InstallRunBatchRemoval(run);
   // A failure before the log step is in place is told by the standard
   // failure report alone. On a board the local screen is often the caller's
   // line or nothing at all: where the report has no screen of the sysop's
@@ -79,6 +83,25 @@ void RunDoor(const std::vector<std::string>& args) {
   run.lordDir = ReadProgramConfig().lordDir;
 
   DoorInit(run.lordDir + "node" + run.nodeArg + ".dat", run.nodeArg);
+  const std::string infoName = "info." + run.nodeArg;
+  if (!NameTaken(NodeInfoPath(run))) {
+    // LORD's INFO.<node> names the choice file: no drop file stands in for
+    // it. The run ends as the failure it is, with an entry that names it.
+    const std::string line = "ERROR: Can't open " + NodeInfoPath(run) +
+                             ": LORD writes it for each call and the door needs it (line 1 "
+                             "names the choice file); start the door from LORD";
+    if (DoorHasLocalScreen()) LocalWrite(line + "\r\n");
+    LogDoorNotice(line);
+  } else if (!DoorInfoFileLines()) {
+    // The caller's data came from a drop file or a local logon's defaults:
+    // a door started elsewhere than in LORD's directory is more often a
+    // fault of the set-up than a choice, so it leaves a trace.
+    LogDoorNotice("NOTE: no " + infoName + " in " + CurrentDirectory() +
+                  ", where the door runs: the caller's data come from " +
+                  (DoorControl().bbsType == BbsType::Local ? std::string("a local logon")
+                                                           : std::string("the BBSTYPE drop file")) +
+                  "; LORD writes " + infoName + " in " + run.lordDir + ", start the door there");
+  }
   ReadNodeInfoAtStart(run);
   if (!IsPlainName(run.nodeInfo.lines[0])) {
     RefuseDoorRun("line 1 of " + NodeInfoPath(run) + " is not a plain file name.");

@@ -5,6 +5,9 @@
 #include "door/door_run.h"
 #include "doorkit/door_kit.h"
 #include "platform/dos_files.h"
+#include "platform/failure_and_halt.h"
+#include "platform/local_terminal.h"
+#include "termination/error_log.h"
 #include "termination/exit_steps.h"
 
 namespace {
@@ -39,13 +42,53 @@ std::vector<std::string> ReplaceTimeLeft(std::vector<std::string> fileLines, int
   return fileLines;
 }
 
-void RemoveRunBatchAfterAbnormalEnd(const DoorRun& run) {
+namespace {
+
+// What the removal found, for the two steps after it.
+struct RunBatchLeft {
+  std::string name;     // the run batch, in the current directory
+  bool mustGo = false;  // the end was one after which the loop would run it
+};
+RunBatchLeft gRunBatch;
+
+void RemoveRunBatch() {
   // The batch loop runs the node's run batch after every exit code of 1 or
   // more; only a choice (exit code 1) may leave one behind for it.
   const ExitState& end = CurrentExit();
-  if (!end.failureInProgress && end.exitCode <= 1) return;
-  const std::string name = RunBatchName(run);
-  if (FileExists(name)) DeleteFile(name);
+  gRunBatch.mustGo = end.failureInProgress || end.exitCode > 1;
+  if (!gRunBatch.mustGo || !FileExists(gRunBatch.name)) return;
+  ClearReadOnly(gRunBatch.name);
+  DeleteFile(gRunBatch.name);
+}
+
+bool RunBatchStillThere() { return gRunBatch.mustGo && FileExists(gRunBatch.name); }
+
+void ReportRunBatchLeft() {
+  if (!RunBatchStillThere()) return;
+  const std::vector<std::string> lines = {
+      "Can't remove " + CurrentDirectory() + gRunBatch.name + " after the run failed:",
+      "the door loop would call it again for the next player.",
+      "ZORB ended with exit code 0 so that the loop returns to LORD.",
+      "Remove it (and its read-only mark) before the node is used again.",
+  };
+  LocalWrite(JoinTextLines(lines));
+  std::string entry;
+  for (const std::string& line : lines) entry += (entry.empty() ? "" : " ") + line;
+  LogDoorNotice(entry);
+}
+
+// Also after a failure of the report itself: the loop must not run it.
+void EndBeforeTheLoopRunsIt() {
+  if (RunBatchStillThere()) HaltProgram(0);
+}
+
+}  // namespace
+
+void InstallRunBatchRemoval(const DoorRun& run) {
+  gRunBatch = {RunBatchName(run), false};
+  InstallExitStep(EndBeforeTheLoopRunsIt);
+  InstallExitStep(ReportRunBatchLeft);
+  InstallExitStep(RemoveRunBatch);
 }
 
 void NodeInfoWriteBack(const DoorRun& run) {

@@ -33,11 +33,15 @@ std::vector<std::string> ReplaceTimeLeft(std::vector<std::string> fileLines, int
 // The door run's exit step: rewrites INFO.<node> (atomically) with
 // DoorTimeLeft in line 5; leaves it untouched when the caller's data gave no
 // minutes (DoorTimeGiven). The steps it was installed over run after it:
-// WriteErrorLog, DoorShutdown, then RemoveRunBatchAfterAbnormalEnd.
+// WriteErrorLog, DoorShutdown, then those of InstallRunBatchRemoval.
 void NodeInfoWriteBack(const DoorRun& run);
 
-// The door run's first exit step, so its last: after a failure or the break key,
-// deletes the node's run batch when present (so the loop has nothing stale
-// to run). It runs after the log is written, so that a run batch that cannot
-// be deleted never keeps the end's entry out of ERROR.LOG.
-void RemoveRunBatchAfterAbnormalEnd(const DoorRun& run);
+// The door run's first exit steps, so its last: after a failure or the
+// break key the loop would run whatever the node's run batch holds, so it
+// goes (its read-only mark taken off first: the door owns that file). They
+// run after the log is written, so that a run batch that cannot be deleted
+// never keeps the end's entry out of ERROR.LOG. One that still cannot be
+// deleted is named on the local screen and in ERROR.LOG, and the run then
+// ends with exit code 0, so that the loop returns to LORD instead of
+// running it.
+void InstallRunBatchRemoval(const DoorRun& run);

@@ -3,6 +3,7 @@
 #include "door/door_run.h"
 #include "door/door_sink.h"
 #include "doorkit/door_kit.h"
+#include "dos/batch_percent.h"
 #include "dos/decimal_number.h"
 #include "dos/whole_key.h"
 #include "lists/lord_files.h"
@@ -120,26 +121,28 @@ std::string InsertNodeNumber(const std::string& command, const std::string& node
 }
 
 std::string RunBatchCommand(const std::string& command, const std::string& nodeArg) {
+  // The node comes in first, then the line becomes batch text: LORD hands
+  // a module's command to the interpreter as a command line, where a "%"
+  // stays a "%" (C:\BBS 100%\IGM\GAME.EXE), and the run batch must run the
+  // same command.
   std::string line;
   for (char c : InsertNodeNumber(command, nodeArg)) {
     if (const char b = BatchByte(c)) line += b;
   }
-  return line;
+  return BatchLiteral(line);
 }
 
 std::string BuildHookLine(const std::string& program, const std::string& display) {
   // The display line is the module author's text: in the run batch it must
   // stay plain words for the hook program, never a pipe, a redirection, a
   // second command or a variable.
-  std::string line = CutListLine(program + " ");
+  std::string text = program + " ";
   for (char raw : display) {
     const char c = BatchByte(raw);
     if (c == 0 || c == '|' || c == '<' || c == '>' || c == '&') continue;
-    const size_t width = c == '%' ? 2 : 1;
-    if (line.size() + width > kListLineLimit) break;
-    line.append(width, c);
+    text += c;
   }
-  return line;
+  return BatchLiteral(text, kListLineLimit);
 }
 
 void RunPageMenu(const DoorRun& run) {

@@ -30,12 +30,14 @@ std::string InsertNodeNumber(const std::string& command, const std::string& node
 
 // The command line of the run batch: InsertNodeNumber's, with no control
 // byte of the list file left in it (a tab becomes a blank; any other byte
-// below 32, and 127, is dropped).
+// below 32, and 127, is dropped), and each "%" doubled, so that the batch
+// runs the command LORD would (dos/batch_percent.h).
 std::string RunBatchCommand(const std::string& command, const std::string& nodeArg);
 
 // The zorb.sos hook line: `program`, a blank and the display line as plain
-// text for the run batch ("%" doubled; "|", "<", ">" and "&" dropped, and
-// control bytes as in RunBatchCommand), at most 255 characters.
+// text for the run batch (every "%" doubled, the program's too; in the
+// display line "|", "<", ">" and "&" dropped, and control bytes as in
+// RunBatchCommand), at most 255 characters.
 std::string BuildHookLine(const std::string& program, const std::string& display);
 
 // Shows the page and waits for a key. Returns after a choice, having written

@@ -94,6 +94,20 @@ TEST(PageMenuTest, NoControlByteOfAListFileReachesTheRunBatch) {
   }
 }
 
+// LORD runs a module's command as a command line, where a "%" stays: the
+// run batch doubles it, after the node is in, and keeps the stars' nodes.
+TEST(PageMenuTest, TheRunBatchRunsAPercentAsLordWould) {
+  const struct {
+    std::string command, runBatch;
+  } cases[] = {
+      {"\"C:\\BBS 100%\\LORD\\IGM\\GAME.EXE\" *", "\"C:\\BBS 100%%\\LORD\\IGM\\GAME.EXE\" 3"},
+      {"GAME.EXE /N* %1 %PATH% 50%", "GAME.EXE /N3 %%1 %%PATH%% 50%%"},
+      {"GAME.EXE *", "GAME.EXE 3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunBatchCommand(c.command, "3"), c.runBatch) << c.command;
+  EXPECT_EQ(BuildHookLine("C:\\BBS 100%\\HOOK.EXE", "50% off"), "C:\\BBS 100%%\\HOOK.EXE 50%% off");
+}
+
 TEST(PageMenuTest, BuildHookLineKeepsTheDisplayLinePlain) {
   EXPECT_EQ(BuildHookLine("HOOK.EXE", "`2The Pit"), "HOOK.EXE `2The Pit");
   EXPECT_EQ(BuildHookLine("HOOK.EXE", "100% fun | del *.* > nul & <x>"),
@@ -107,6 +121,7 @@ TEST(PageMenuTest, BuildHookLineCutAt255WithoutSplittingPercent) {
   EXPECT_EQ(BuildHookLine(program, "a%b"), program + " a");
   EXPECT_EQ(BuildHookLine(program, "ab"), program + " a");
   EXPECT_EQ(BuildHookLine(std::string(300, 'p'), "ab").size(), 255u);
+  EXPECT_EQ(BuildHookLine(std::string(254, 'p') + "%", "ab"), std::string(254, 'p'));
 }
 
 }  // namespace

@@ -110,7 +110,14 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
     } else if (keyword == "STATBACK") {
       SetNumber(s.statBack, words, 1, kByteRange);
     } else if (keyword == "MAXTIME") {
-      SetNumber(s.maxTime, words, 1, kSigned16Range);
+      int minutes = 0;
+      SetNumber(minutes, words, 1, kSigned16Range);
+      if (minutes >= 1) {
+        s.maxTime = minutes;
+        s.maxTimeSet = true;
+      } else if (words.size() > 1 && LeadingInteger(words[1])) {
+        parse.badMaxTimeLines.push_back(number);
+      }
     } else if (keyword == "COLOR") {
       s.localColor = true;
     } else if (keyword == "MONO") {
@@ -121,6 +128,8 @@ ControlParse ParseControlFile(const std::vector<std::string>& lines) {
       SetNumber(s.comPort, words, 1, kByteRange);
     } else if (keyword == "PAUSECODE") {
       s.pauseCode = RestOfLine(line);
+    } else if (keyword == "NOTELNET") {
+      s.noTelnet = true;
     } else if (keyword == "COMDEVICE") {
       std::string path = RestOfLine(line);
       parse.comDeviceLine = number;

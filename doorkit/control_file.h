@@ -44,28 +44,32 @@ struct ControlSettings {
   int statFore = 7;
   int statBack = 1;
   int maxTime = 999;
-  bool localColor = true;  // COLOR; MONO turns it off
-  bool color1 = false;     // DORINFO graphics counted one step higher
+  bool maxTimeSet = false;  // a MAXTIME line gave the most minutes
+  bool localColor = true;   // COLOR; MONO turns it off
+  bool color1 = false;      // DORINFO graphics counted one step higher
   int comPort = 0;
   std::string pauseCode = "@PAUSE@";
   std::string comDevice;   // COMDEVICE path; empty: the COM port's serial device
   bool comStdio = false;   // COMDEVICE STDIO: the line is standard input and output
   bool comDoor32 = false;  // COMDEVICE DOOR32: the line is the one door32Path describes
   std::string door32Path;  // the DOOR32.SYS of COMDEVICE DOOR32 (default door32.sys)
+  bool noTelnet = false;   // NOTELNET: a DOOR32 socket carries raw bytes, no telnet
 };
 
 // The outcome of reading a control file.
 struct ControlParse {
   ControlSettings settings;
-  bool invalidParameter = false;  // STATUS with a word other than ON or OFF
-  int invalidLine = 0;            // the number of that STATUS line (from 1)
-  std::vector<int> unknownLines;  // lines (from 1) whose keyword the kit does not know
-  int comDeviceLine = 0;          // the line of the COMDEVICE in force; 0 for none
+  bool invalidParameter = false;     // STATUS with a word other than ON or OFF
+  int invalidLine = 0;               // the number of that STATUS line (from 1)
+  std::vector<int> unknownLines;     // lines (from 1) whose keyword the kit does not know
+  int comDeviceLine = 0;             // the line of the COMDEVICE in force; 0 for none
+  std::vector<int> badMaxTimeLines;  // MAXTIME lines below 1 minute (the setting kept)
 };
 
 // Applies the lines of a control file, in order, over the defaults. Stops at
 // an invalid STATUS value (the run is to stop with "Invalid parameter"). A
-// line whose keyword is unknown changes nothing; its number is noted.
+// line whose keyword is unknown changes nothing; its number is noted. So
+// does a MAXTIME below 1: no player's time is ever cut to nothing by it.
 ControlParse ParseControlFile(const std::vector<std::string>& lines);
 
 // The drop file's name for a BBS type (the first of DorinfoFileNames,

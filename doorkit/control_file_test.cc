@@ -97,8 +97,36 @@ TEST(ControlFileTest, ParseKeywordTable) {
        }},
       {"COMDEVICE /dev/door32",
        [](const ControlSettings& s) { return !s.comDoor32 && s.comDevice == "/dev/door32"; }},
+      {"NOTELNET", [](const ControlSettings& s) { return s.noTelnet; }},
+      {"notelnet", [](const ControlSettings& s) { return s.noTelnet; }},
+      {"COMDEVICE DOOR32", [](const ControlSettings& s) { return !s.noTelnet; }},
   };
   for (const Case& c : cases) EXPECT_TRUE(c.check(Parse({c.line}))) << c.line;
+  EXPECT_TRUE(ParseControlFile({"NOTELNET"}).unknownLines.empty());
+}
+
+TEST(ControlFileTest, MaxTimeBelowOneIsABadValueThatKeepsTheSetting) {
+  // One typo must not take every player's time for the day.
+  struct Case {
+    std::vector<std::string> lines;
+    int maxTime;
+    bool set;
+    std::vector<int> bad;
+  } cases[] = {
+      {{"MAXTIME 0"}, 999, false, {1}},
+      {{"MAXTIME -5"}, 999, false, {1}},
+      {{"MAXTIME -99999999999"}, 999, false, {1}},
+      {{"MAXTIME 20", "maxtime 0"}, 20, true, {2}},
+      {{"MAXTIME 1"}, 1, true, {}},
+      {{"MAXTIME lots"}, 999, false, {}},
+      {{"MAXTIME"}, 999, false, {}},
+  };
+  for (const Case& c : cases) {
+    const ControlParse parse = ParseControlFile(c.lines);
+    EXPECT_EQ(parse.settings.maxTime, c.maxTime) << c.lines.back();
+    EXPECT_EQ(parse.settings.maxTimeSet, c.set) << c.lines.back();
+    EXPECT_EQ(parse.badMaxTimeLines, c.bad) << c.lines.back();
+  }
 }
 
 TEST(ControlFileTest, ParseLongLinesAreCut) {
@@ -119,7 +147,8 @@ TEST(ControlFileTest, NumbersSaturateAtTheirFieldsRange) {
   } cases[] = {
       {"MAXTIME " + huge, [](const ControlSettings& s) -> long { return s.maxTime; }, 32767},
       {"MAXTIME 40000", [](const ControlSettings& s) -> long { return s.maxTime; }, 32767},
-      {"MAXTIME -" + huge, [](const ControlSettings& s) -> long { return s.maxTime; }, -32768},
+      // Below 1 minute MAXTIME is no value at all: the default stays.
+      {"MAXTIME -" + huge, [](const ControlSettings& s) -> long { return s.maxTime; }, 999},
       {"STATFORE " + huge, [](const ControlSettings& s) -> long { return s.statFore; }, 255},
       {"STATBACK -3", [](const ControlSettings& s) -> long { return s.statBack; }, 0},
       {"COMPORT 4294967297", [](const ControlSettings& s) -> long { return s.comPort; }, 255},

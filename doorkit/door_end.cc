@@ -7,13 +7,18 @@
 #include "platform/fatal_signals.h"
 #include "platform/local_terminal.h"
 #include "platform/signals.h"
+#include "termination/error_log.h"
 
-// Bells, the message, bells, two seconds for the sysop to read it.
+// Bells, the message, bells, two seconds for the sysop to read it. Without
+// a door screen the line goes where the sysop finds it and the caller never
+// sees it (ERROR.LOG, a terminal apart from the line).
 [[noreturn]] void StopWithError(const std::string& message) {
   if (gKit.screen) {
     LocalWrite("\a\a");
     LocalWrite("ERROR: " + message + "\r\n");
     LocalWrite("\a\a");
+  } else {
+    NoticeWithoutScreen("ERROR: " + message);
   }
   PauseMs(2000);
   HaltProgram(0);
@@ -23,6 +28,13 @@
   gKit.lineDead = true;
   ShowLine("");
   ShowLine("Carrier Dropped, returning to BBS.");
+  HaltProgram(0);
+}
+
+[[noreturn]] void LineBlocked() {
+  gKit.lineDead = true;
+  ShowLine("");
+  ShowLine("The caller takes no output, returning to BBS.");
   HaltProgram(0);
 }
 
@@ -54,7 +66,9 @@ void DoorShutdown() {
     std::string bytes;
     bytes.swap(gKit.pending);
     std::string_view rest = bytes;
-    if (gKit.line->Send(rest) == LineStatus::Lost) gKit.lineDead = true;
+    // A line that takes nothing for a second is not waited for at the end.
+    const LineStatus status = gKit.line->Send(rest);
+    if (status == LineStatus::Lost || status == LineStatus::Stalled) gKit.lineDead = true;
   }
   if (gKit.line) {
     if (!gKit.lineDead) gKit.line->Drain(2000);

@@ -1,6 +1,8 @@
 #include "doorkit/door_host.h"
 
+#include <sys/stat.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 std::string MultitaskerLine() {
   utsname host{};
@@ -9,3 +11,10 @@ std::string MultitaskerLine() {
 }
 
 bool Door32IsStandardIo(int comm, long long handle) { return comm == 0 || handle == -1; }
+
+bool StandardInputIsNoLine() {
+  struct stat st;
+  if (fstat(0, &st) != 0) return true;
+  if (S_ISCHR(st.st_mode)) return isatty(0) != 1;
+  return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+}

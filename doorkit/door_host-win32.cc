@@ -8,3 +8,9 @@ std::string MultitaskerLine() {
 }
 
 bool Door32IsStandardIo(int, long long) { return false; }
+
+bool StandardInputIsNoLine() {
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  if (in == nullptr || in == INVALID_HANDLE_VALUE) return true;
+  return GetFileType(in) == FILE_TYPE_DISK;
+}

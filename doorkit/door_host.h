@@ -12,3 +12,7 @@ std::string MultitaskerLine();
 // join to the caller through a pipe or a pty. Windows: never; comm type 0 is
 // a local logon there.
 bool Door32IsStandardIo(int comm, long long handle);
+
+// True when standard input cannot be a caller's line: closed, /dev/null (a
+// device that is no terminal), a plain file or a directory.
+bool StandardInputIsNoLine();

@@ -56,7 +56,7 @@ int DoorReadKey() {
   for (;;) {
     const bool checked = woke || (gKit.line && gKit.line->NeedsWatching());
     if (checked) CheckConnection();
-    if (gKit.control.statusOn && DoorTimeLeft() < 1) {
+    if (TimeLimitApplies() && DoorTimeLeft() < 1) {
       if (!DoorTimeoutText.empty()) DoorWriteLine("(*** Time limit exceeded ***)");
       DoorWriteLine("");
       HaltProgram(0);
@@ -93,5 +93,7 @@ int DoorTimeLeft() {
   if (!gKit.started) return 0;
   return MinutesLeft(gKit.caller.minutes, ElapsedSeconds(gKit.start, ClockNow()));
 }
+
+bool TimeLimitApplies() { return gKit.control.statusOn && gKit.timeLimited; }
 
 bool DoorTimeGiven() { return gKit.started && gKit.caller.minutesGiven; }

@@ -53,15 +53,17 @@ void DoorClearScreen();
 // Waits for one key from the player or the local keyboard, without echo;
 // function and cursor keys give 0 and, at the next call, the PC scan code.
 // Ends the program (exit code 0) on a lost connection, a hangup or an
-// exceeded time limit (checked only with the status line on).
+// exceeded time limit (checked only with the status line on and a time
+// known).
 int DoorReadKey();
 
 // Minutes left: the allowance less the whole minutes since DoorInit.
 int DoorTimeLeft();
 
 // False when the caller's data gave no minutes (the drop file's field
-// missing or no number): the allowance is then 0 and no time of the
-// player's is known, so none may be written back.
+// missing or no number): no time of the player's is known, so none may be
+// written back, and no time limit applies but a MAXTIME of the control
+// file (the allowance is MAXTIME, 999 when it is not set).
 bool DoorTimeGiven();
 
 // The kit's exit step: drains output, releases the line, restores the local
@@ -89,6 +91,10 @@ bool DoorIsLocalLogon();
 // output (COMDEVICE STDIO, a board's DOOR32.SYS that says so, or a device
 // that is the program's own terminal): the local screen is not the sysop's.
 bool DoorLineIsStandardIo();
+
+// True when the door shows on a local screen of the sysop's own (standard
+// output, or a controlling terminal apart from a STDIO line).
+bool DoorHasLocalScreen();
 
 // The last-name slot shown after DoorUserName on the status line.
 std::string DoorLastName();

@@ -48,11 +48,23 @@ void FlushToPlayer(bool checked) {
   std::string bytes;
   bytes.swap(gKit.pending);
   std::string_view rest = bytes;
+  // A caller who stays connected but stops reading must not hold the node
+  // for ever: the line may stay full only within the time limit.
+  long long movedMs = MonotonicMs();
+  size_t left = rest.size();
   for (;;) {
     LineStatus status = gKit.line->Send(rest);
     if (status == LineStatus::Ok) return;
     if (status == LineStatus::Lost) CarrierDropped();
     HandleSignals();  // interrupted: a signal ends the run, anything else sends the rest
+    if (status != LineStatus::Stalled) continue;
+    if (rest.size() < left) {
+      left = rest.size();
+      movedMs = MonotonicMs();
+    }
+    if (StalledSendGivesUp(TimeLimitApplies(), DoorTimeLeft(), MonotonicMs() - movedMs))
+      LineBlocked();
+    DrawStatusLine();
   }
 }
 

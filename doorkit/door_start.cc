@@ -26,15 +26,9 @@ namespace {
 
 void DropLocalOutput(std::string_view) {}
 
-// True when an entry of that name is there, whatever it is: a name that is
-// no readable file (a directory, a link that leads nowhere) is that file's
-// failure when read, never a file that is missing, so that the caller is
-// not taken for another (a local logon, another node's DORINFO1.DEF).
-bool NameTaken(const std::string& name) {
-  // The search finds directories and dangling links; FileExists also finds
-  // a file whose name is no 8.3 name, which a Windows search would not.
-  return FileExists(name) || !SearchDirectory(name).empty();
-}
+// Drop files are looked for with NameTaken: a name that is no readable file
+// fails as that file, so that the caller is not taken for another (a local
+// logon, another node's DORINFO1.DEF).
 
 // Reads a DOOR32.SYS, `shown` being its name in the error display; a name
 // that is no readable file fails as that file (NameTaken).
@@ -77,8 +71,10 @@ CallerData ReadCaller(const std::string& nodeArg) {
     StopWithError("Can't open " + DropFileShown(names));
   }
   CallerData caller;
+  // The allowance of a local logon comes from no file: it is no time of the
+  // player's, and it is never written back as one.
   caller.minutes = gKit.control.maxTime;
-  caller.minutesGiven = true;
+  caller.minutesGiven = false;
   std::string sysop = gKit.control.sysopFirst + " " + gKit.control.sysopLast;
   std::string name = sysop;
   if (gKit.keyboard && gKit.screen) {
@@ -100,28 +96,46 @@ LineKind Door32Line(const Door32Sys& d, const ControlSettings& c) {
   return d.comm == 1 ? LineKind::Serial : LineKind::Socket;
 }
 
-// The player's line: the one a DOOR32.SYS describes, else the caller's data
-// (port 0 or speed 0 is a local logon) and COMDEVICE.
+// The player's line: the one a DOOR32.SYS describes, else COMDEVICE and the
+// caller's data (port 0 or speed 0 is a local logon).
 LineKind CallerLine() {
   if (gKit.door32) return Door32Line(*gKit.door32, gKit.control);
+  // Under COMDEVICE STDIO the line is standard input and output whatever
+  // port the caller's data name (boards write COM0 or port 0 for a door on
+  // standard input and output): only the control file makes a local logon.
+  if (gKit.control.comStdio) return LineKind::StandardIo;
   if (CallerIsLocal(gKit.caller)) return LineKind::Local;
-  return gKit.control.comStdio ? LineKind::StandardIo : LineKind::Serial;
+  return LineKind::Serial;
 }
 
-// Whether the board's DOOR32.SYS puts the caller on standard input and
-// output, asked before anything is shown (the local screen would be the
-// caller's). A file that cannot be used says no here; it is refused later,
-// where its error display can be seen.
-bool Door32SaysStandardIo(const std::string& nodeArg) {
+// What the board's DOOR32.SYS says of the line, asked before anything is
+// shown (the local screen would be the caller's).
+enum class Door32Says { Nothing, StandardIo, OtherLine, Unusable };
+
+// Reads it for that question alone: a file that cannot be used leaves the
+// line unknown; it is refused later, with its error line.
+Door32Says Door32SaysOfLine(const std::string& nodeArg) {
   const ControlSettings& c = gKit.control;
   std::string path;
   if (c.comDoor32)
     path = c.door32Path;
   else if (c.bbsType == BbsType::Door32 && !NameTaken("info." + nodeArg))
     path = DropFileName(BbsType::Door32, nodeArg);
-  if (path.empty() || !FileExists(path)) return false;
+  if (path.empty()) return Door32Says::Nothing;
+  if (!FileExists(path)) return Door32Says::Unusable;
   const Door32Sys d = ReadDoor32Sys(ReadWholeFile(path));
-  return d.fault.empty() && Door32Line(d, c) == LineKind::StandardIo;
+  if (!d.fault.empty()) return Door32Says::Unusable;
+  return Door32Line(d, c) == LineKind::StandardIo ? Door32Says::StandardIo : Door32Says::OtherLine;
+}
+
+// Standard input and output may be the caller's line: the local screen is
+// then only a controlling terminal apart from them, when there is one.
+void LocalSideApart() {
+  LocalSideOff();
+  if (!LocalScreenToTerminalApart()) return;
+  LocalSetOutputHook(nullptr);
+  gKit.screen = true;
+  gKit.screenApart = true;
 }
 
 void OpenLine(LineKind kind) {
@@ -143,7 +157,7 @@ void OpenLine(LineKind kind) {
   request.xfossil = c.xfossil;
   bool answered = true;
   if (kind == LineKind::Socket) {
-    gKit.line = OpenSocketLine(d->handle);
+    gKit.line = OpenSocketLine(d->handle, !c.noTelnet);
     if (!gKit.line)
       StopWithError("Can't use " + gKit.door32Shown + ": handle " + std::to_string(d->handle) +
                     " is not a connected socket");
@@ -153,7 +167,7 @@ void OpenLine(LineKind kind) {
     if (!gKit.line)
       StopWithError("Communications device, " + request.device + ", is not a terminal!");
   }
-  if (gKit.line->IsLocalConsole()) {
+  if (gKit.line->IsLocalConsole() && !gKit.screenApart) {
     if (gKit.screen) LocalWriteRaw("\x1b[r\x1b[H\x1b[2J");  // undo the window on the player's side
     gKit.standardIoLine = true;
     LocalSideOff();
@@ -198,11 +212,16 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   ControlParse parse;
   if (!controlFile.empty()) parse = ParseControlFile(ReadTextLines(controlFile));
   gKit.control = parse.settings;
-  gKit.standardIoLine = gKit.control.comStdio || Door32SaysStandardIo(nodeArg);
-  // The failure report keeps off standard output while it is the line.
-  SetStandardOutputMayBeLine(gKit.standardIoLine);
-  if (gKit.standardIoLine) {
-    LocalSideOff();
+  const Door32Says door32 = Door32SaysOfLine(nodeArg);
+  gKit.standardIoLine = gKit.control.comStdio || door32 == Door32Says::StandardIo;
+  // Without the control file, or with a DOOR32.SYS that cannot be read, the
+  // line is not known: standard output may be the caller's, as it is on a
+  // STDIO line. The failure report and the local screen keep off it then.
+  const bool lineKnown = !controlFile.empty() && door32 != Door32Says::Unusable;
+  const bool stdoutMayBeLine = gKit.standardIoLine || !lineKnown;
+  SetStandardOutputMayBeLine(stdoutMayBeLine);
+  if (stdoutMayBeLine) {
+    LocalSideApart();
   } else {
     gKit.screen = StandardOutputIsTerminal();
     gKit.keyboard = LocalIsTerminal();
@@ -210,8 +229,9 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   gKit.started = true;
 
   if (gKit.screen) {
-    // From here on even a crash puts the screen back.
-    FatalSignalsSetScreenRestore(LocalScreenRestoreBytes());
+    // From here on even a crash puts the screen back (the crash's last
+    // words go to standard output, so not for a screen apart from it).
+    if (!gKit.screenApart) FatalSignalsSetScreenRestore(LocalScreenRestoreBytes());
     LocalWriteRaw(std::string(kOpenWindow) + kClearWindow);
   }
   InstallExitStep(DoorShutdown);
@@ -229,7 +249,21 @@ void DoorInit(const std::string& controlPath, const std::string& nodeArg) {
   }
   if (gKit.caller.port < 0) gKit.caller.port = gKit.control.comPort;
   if (gKit.caller.minutes > gKit.control.maxTime) gKit.caller.minutes = gKit.control.maxTime;
+  // Caller's data that give no minutes give no time limit: only a MAXTIME of
+  // the control file is one then (the status line counts down from it).
+  gKit.timeLimited = gKit.caller.minutesGiven || gKit.control.maxTimeSet;
+  if (!gKit.caller.minutesGiven) gKit.caller.minutes = gKit.control.maxTime;
   const LineKind line = CallerLine();
+  if (line == LineKind::StandardIo && gKit.door32 && !gKit.control.comStdio &&
+      StandardInputIsNoLine()) {
+    // A board that hands the door its socket may still write comm type 0
+    // (WWIV's socket mode): standard input is then the board's /dev/null.
+    StopWithError("Can't use " + gKit.door32Shown + ": " +
+                  (gKit.door32->comm == 0 ? "comm type 0" : "handle -1") +
+                  " puts the caller on standard input, which is no line here (/dev/null or a "
+                  "file): run the door in the board's STDIO mode, or write 2 on line 1 for the "
+                  "socket on line 2");
+  }
   gKit.localLogon = line == LineKind::Local;
   DoorUserName = gKit.caller.firstName;
   DoorStatusColors = {gKit.control.statFore, gKit.control.statBack};
@@ -250,4 +284,5 @@ const std::vector<std::string>* DoorInfoFileLines() {
 }
 bool DoorIsLocalLogon() { return gKit.localLogon; }
 bool DoorLineIsStandardIo() { return gKit.standardIoLine; }
+bool DoorHasLocalScreen() { return gKit.started && gKit.screen; }
 std::string DoorLastName() { return gKit.caller.lastName; }

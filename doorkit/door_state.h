@@ -31,6 +31,7 @@ struct DoorKit {
   std::optional<std::vector<std::string>>
       infoLines;  // INFO.<node>, when the caller's data came from it
   bool localLogon = true;
+  bool timeLimited = true;           // the time limit applies (a time is known)
   bool standardIoLine = false;       // the player is on standard input and output
   std::unique_ptr<LineDriver> line;  // the player's line; none on a local logon
   std::optional<Door32Sys> door32;   // the DOOR32.SYS that describes the line, if one does
@@ -38,6 +39,7 @@ struct DoorKit {
   bool lineDead = false;             // connection lost: nothing more is sent
   std::string pending;               // bytes for the player not yet sent (FlushToPlayer)
   bool screen = false;               // the local screen shows the door
+  bool screenApart = false;          // ... on a terminal apart from standard output
   bool keyboard = false;             // the local keyboard is read
   bool localMaybeQueued = true;      // the local terminal may hold decoded keys
   ClockTime start{};
@@ -81,6 +83,14 @@ constexpr std::size_t kSendAtOnce = 4096;
 
 // The lost connection's end: its message, exit code 0.
 [[noreturn]] void CarrierDropped();
+
+// The end of a caller who stays connected but takes no output (StalledSendGivesUp):
+// as a lost connection, with a message of its own.
+[[noreturn]] void LineBlocked();
+
+// True when the time limit is checked: the status line is on and a time is
+// known (the caller's data gave minutes, or the control file a MAXTIME).
+bool TimeLimitApplies();
 
 // A recorded signal ends the run: the break key with 255, a hangup or
 // SIGTERM as a lost connection.

@@ -96,7 +96,7 @@ LineStatus FdSend(int fd, std::string_view& bytes, bool socket) {
       if (errno == EINTR) return LineStatus::Interrupted;
       return LineStatus::Lost;
     }
-    if (ready == 0) continue;  // the line is full; the player reads slowly
+    if (ready == 0) return LineStatus::Stalled;  // full for a second: the kit decides
     if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return LineStatus::Lost;
     const size_t size = bytes.size() < kChunk ? bytes.size() : kChunk;
     ssize_t n = socket ? send(fd, bytes.data(), size, MSG_NOSIGNAL | MSG_DONTWAIT)

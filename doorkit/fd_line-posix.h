@@ -18,7 +18,8 @@ bool FdHungUp(int fd, int other = -1);
 LineStatus FdReadAvailable(int fd, std::string& bytes);
 
 // Writes all bytes to `fd`, waiting while it is full, and takes what went
-// out off the front of `bytes` (on Interrupted, the rest is left there). A
+// out off the front of `bytes` (on Interrupted, and on Stalled after a
+// second in which the line took nothing, the rest is left there). A
 // socket is sent to without blocking and without SIGPIPE, whatever mode its
 // owner left it in.
 LineStatus FdSend(int fd, std::string_view& bytes, bool socket = false);

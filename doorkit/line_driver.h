@@ -19,8 +19,10 @@
 //   handle that was closed) is reported as LineStatus::Lost by ReadAvailable
 //   and Send and as true by ConnectionLost, never raised; the kit then ends
 //   the run through its exit steps. Send returns Interrupted when a signal
-//   cut it short, so that the kit can act on the signal; what went out
-//   before is never sent again.
+//   cut it short, so that the kit can act on the signal, and Stalled when
+//   the line took no byte for a second (a caller that stopped reading), so
+//   that the kit can bound how long a full line holds the node; what went
+//   out before is never sent again.
 // - A failure to open a device raises RunFailure (platform/failure_and_halt.h).
 #include <cstdint>
 #include <memory>
@@ -36,7 +38,7 @@ struct LineRequest {
 };
 
 // The outcome of sending or reading.
-enum class LineStatus { Ok, Lost, Interrupted };
+enum class LineStatus { Ok, Lost, Interrupted, Stalled };
 
 struct LineDriver {
   virtual ~LineDriver() = default;
@@ -57,8 +59,9 @@ struct LineDriver {
   virtual LineStatus ReadAvailable(std::string& bytes) = 0;
 
   // Sends all bytes, waiting while the line is full, and takes each byte it
-  // is done with off the front of `bytes`. Interrupted: `bytes` holds what
-  // is still to go, and calling again goes on where the send stopped (a
+  // is done with off the front of `bytes`. Interrupted or Stalled: `bytes`
+  // holds what is still to go, and calling again goes on where the send
+  // stopped (a
   // driver that encodes the bytes may have taken them all and keep the rest
   // of their encoding: it goes out first, also from a call with no bytes).
   virtual LineStatus Send(std::string_view& bytes) = 0;
@@ -86,10 +89,11 @@ std::unique_ptr<LineDriver> OpenSerialLine(const LineRequest& request, bool& ans
 std::unique_ptr<LineDriver> OpenStdioLine(const LineRequest& request, bool& answered);
 
 // A telnet connection on the inherited socket descriptor or handle
-// `handle` (DOOR32.SYS's number as read), used as it is (never reopened).
-// Null when `handle` is not an open, connected stream socket; nothing has
-// been sent then.
-std::unique_ptr<LineDriver> OpenSocketLine(long long handle);
+// `handle` (DOOR32.SYS's number as read), used as it is (never reopened);
+// without `telnet`, a socket whose bytes pass raw both ways (a board that
+// speaks telnet to the caller itself). Null when `handle` is not an open,
+// connected stream socket; nothing has been sent then.
+std::unique_ptr<LineDriver> OpenSocketLine(long long handle, bool telnet);
 
 // The serial device of COM port `port` (from 1): /dev/ttyS0 for COM1.
 std::string ComPortDevice(int port);

@@ -106,13 +106,27 @@ struct SerialLine final : LineDriver {
       io.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
       DWORD n = 0;
       DWORD chunk = bytes.size() < 512 ? static_cast<DWORD>(bytes.size()) : 512;
-      bool ok = Finish(h, io, WriteFile(h, bytes.data(), chunk, &n, &io), n);
+      const BOOL started = WriteFile(h, bytes.data(), chunk, &n, &io);
+      bool stalled = false;
+      bool ok = true;
+      if (!started && GetLastError() == ERROR_IO_PENDING &&
+          WaitForSingleObject(io.hEvent, 1000) == WAIT_TIMEOUT) {
+        // The port took nothing for a second: what went out counts, the
+        // rest is the kit's to send again or give up.
+        CancelIoEx(h, &io);
+        stalled = true;
+        ok =
+            GetOverlappedResult(h, &io, &n, TRUE) != 0 || GetLastError() == ERROR_OPERATION_ABORTED;
+      } else {
+        ok = Finish(h, io, started, n);
+      }
       CloseHandle(io.hEvent);
       if (!ok || CarrierLost()) {
         lost = true;
         return LineStatus::Lost;
       }
       bytes.remove_prefix(n);
+      if (stalled) return LineStatus::Stalled;
     }
     return LineStatus::Ok;
   }

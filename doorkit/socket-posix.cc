@@ -24,6 +24,7 @@ constexpr size_t kChunk = 4096;
 
 struct SocketLine final : LineDriver {
   int fd = -1;
+  bool telnet = true;  // false: the board took the telnet off, bytes pass raw
   TelnetCodecPtr codec = NewTelnetCodec();
   // Encoded bytes a send cut short has not yet sent: they go out before
   // anything else, so that no command or IAC pair is torn or sent twice.
@@ -51,7 +52,11 @@ struct SocketLine final : LineDriver {
       char buffer[kChunk];
       ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
       if (n > 0) {
-        TelnetReceive(*codec, std::string_view(buffer, static_cast<size_t>(n)), bytes, replies);
+        const std::string_view got(buffer, static_cast<size_t>(n));
+        if (telnet)
+          TelnetReceive(*codec, got, bytes, replies);
+        else
+          bytes.append(got);
         if (static_cast<size_t>(n) < sizeof buffer) break;
         continue;
       }
@@ -72,7 +77,7 @@ struct SocketLine final : LineDriver {
 
   LineStatus Send(std::string_view& bytes) override {
     if (fd < 0) return LineStatus::Lost;
-    unsent += TelnetEncode(*codec, bytes);
+    unsent += telnet ? TelnetEncode(*codec, bytes) : std::string(bytes);
     bytes = {};
     return SendUnsent();
   }
@@ -116,10 +121,11 @@ bool IsConnectedStreamSocket(int fd) {
 
 }  // namespace
 
-std::unique_ptr<LineDriver> OpenSocketLine(long long handle) {
+std::unique_ptr<LineDriver> OpenSocketLine(long long handle, bool telnet) {
   if (handle < 0 || handle > INT_MAX || !IsConnectedStreamSocket(static_cast<int>(handle)))
     return nullptr;
   auto line = std::make_unique<SocketLine>();
   line->fd = static_cast<int>(handle);
+  line->telnet = telnet;
   return line;
 }

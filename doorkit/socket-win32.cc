@@ -64,7 +64,9 @@ struct SocketLine final : LineDriver {
   SOCKET s = INVALID_SOCKET;
   WSAEVENT event = WSA_INVALID_EVENT;
   bool lost = false;
+  bool telnet = true;  // false: the board took the telnet off, bytes pass raw
   TelnetCodecPtr codec = NewTelnetCodec();
+  std::string unsent;  // encoded bytes the socket has not taken yet
 
   explicit SocketLine(const Winsock& winsock) : ws(winsock) {}
 
@@ -102,7 +104,11 @@ struct SocketLine final : LineDriver {
       char buffer[kChunk];
       int n = ws.recv(s, buffer, sizeof buffer, 0);
       if (n > 0) {
-        TelnetReceive(*codec, std::string_view(buffer, static_cast<size_t>(n)), bytes, replies);
+        const std::string_view got(buffer, static_cast<size_t>(n));
+        if (telnet)
+          TelnetReceive(*codec, got, bytes, replies);
+        else
+          bytes.append(got);
         if (n < kChunk) break;
         continue;
       }
@@ -112,25 +118,31 @@ struct SocketLine final : LineDriver {
       }
       break;
     }
-    if (!replies.empty() && status != LineStatus::Lost && SendRaw(replies) == LineStatus::Lost)
-      status = LineStatus::Lost;
+    if (!replies.empty() && status != LineStatus::Lost) {
+      unsent += replies;
+      if (SendUnsent() == LineStatus::Lost) status = LineStatus::Lost;
+    }
     return status;
   }
 
   LineStatus Send(std::string_view& bytes) override {
     if (s == INVALID_SOCKET || lost) return LineStatus::Lost;
-    const std::string encoded = TelnetEncode(*codec, bytes);
-    bytes = {};  // a send here is never cut short: it ends sent or lost
-    return SendRaw(encoded);
+    unsent += telnet ? TelnetEncode(*codec, bytes) : std::string(bytes);
+    bytes = {};  // taken whole: what the socket does not take yet waits in `unsent`
+    return SendUnsent();
   }
 
-  // Waits while the socket is full, a second at a time.
-  LineStatus SendRaw(std::string_view bytes) {
-    while (!bytes.empty()) {
-      int chunk = bytes.size() < kChunk ? static_cast<int>(bytes.size()) : kChunk;
-      int n = ws.send(s, bytes.data(), chunk, 0);
+  // Sends what waits, a second at most while the socket is full: then the
+  // rest stays for the next call (Stalled).
+  LineStatus SendUnsent() {
+    size_t sent = 0;
+    LineStatus status = LineStatus::Ok;
+    while (sent < unsent.size()) {
+      const size_t left = unsent.size() - sent;
+      int chunk = left < kChunk ? static_cast<int>(left) : kChunk;
+      int n = ws.send(s, unsent.data() + sent, chunk, 0);
       if (n > 0) {
-        bytes.remove_prefix(static_cast<size_t>(n));
+        sent += static_cast<size_t>(n);
         continue;
       }
       if (n < 0 && ws.lastError() == WSAEWOULDBLOCK) {
@@ -138,13 +150,18 @@ struct SocketLine final : LineDriver {
         FD_ZERO(&writable);
         FD_SET(s, &writable);
         timeval second = {1, 0};
-        ws.select(0, nullptr, &writable, nullptr, &second);
+        if (ws.select(0, nullptr, &writable, nullptr, &second) == 0) {
+          status = LineStatus::Stalled;
+          break;
+        }
         continue;
       }
       lost = true;
-      return LineStatus::Lost;
+      status = LineStatus::Lost;
+      break;
     }
-    return LineStatus::Ok;
+    unsent.erase(0, sent);
+    return status;
   }
 
   // Winsock sends what was written also after the door ends; there is no
@@ -185,7 +202,7 @@ bool IsConnectedStreamSocket(const Winsock& ws, SOCKET s) {
 
 }  // namespace
 
-std::unique_ptr<LineDriver> OpenSocketLine(long long handle) {
+std::unique_ptr<LineDriver> OpenSocketLine(long long handle, bool telnet) {
   const Winsock* ws = Sockets();
   if (ws == nullptr || handle <= 0) return nullptr;
   SOCKET s = static_cast<SOCKET>(handle);
@@ -195,6 +212,7 @@ std::unique_ptr<LineDriver> OpenSocketLine(long long handle) {
   if (!IsConnectedStreamSocket(*ws, s)) return nullptr;
   auto line = std::make_unique<SocketLine>(*ws);
   line->s = s;
+  line->telnet = telnet;
   line->event = ws->createEvent();
   if (line->event == WSA_INVALID_EVENT ||
       ws->eventSelect(s, line->event, FD_READ | FD_CLOSE) != 0) {

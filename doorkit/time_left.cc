@@ -31,3 +31,8 @@ int MinutesLeft(int allowanceMinutes, long elapsedSeconds) {
 long SecondsLeft(int allowanceMinutes, long elapsedSeconds) {
   return allowanceMinutes * 60L - elapsedSeconds;
 }
+
+bool StalledSendGivesUp(bool timeLimitApplies, int minutesLeft, long long stalledMs) {
+  if (timeLimitApplies) return minutesLeft < 1;
+  return stalledMs >= kStalledLineMs;
+}

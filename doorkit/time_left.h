@@ -13,3 +13,12 @@ int MinutesLeft(int allowanceMinutes, long elapsedSeconds);
 
 // The allowance less the elapsed time, in seconds (for the status line).
 long SecondsLeft(int allowanceMinutes, long elapsedSeconds);
+
+// How long a line that takes no output may hold the run when no time limit
+// applies.
+constexpr long long kStalledLineMs = 2 * 60 * 1000;
+
+// True when output that the line has taken nothing of for `stalledMs` is to
+// be given up, the caller taken as gone: while a time limit applies, once
+// the time is up (`minutesLeft` below 1); otherwise after kStalledLineMs.
+bool StalledSendGivesUp(bool timeLimitApplies, int minutesLeft, long long stalledMs);

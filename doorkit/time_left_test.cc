@@ -36,3 +36,26 @@ TEST(TimeLeftTest, MinutesLeftKeptIn16Bits) {
 }
 
 }  // namespace
+
+TEST(TimeLeftTest, StalledSendGivesUpWhenTheTimeIsUpOrAfterTwoMinutes) {
+  // A line that takes nothing holds the run only within the time limit; with
+  // no time limit, two minutes at most.
+  struct Case {
+    bool limited;
+    int minutesLeft;
+    long long stalledMs;
+    bool givesUp;
+  } cases[] = {
+      {true, 30, 29 * 60 * 1000, false},
+      {true, 1, 1000, false},
+      {true, 0, 1000, true},
+      {true, -5, 0, true},
+      {false, 0, kStalledLineMs - 1, false},
+      {false, 999, kStalledLineMs, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StalledSendGivesUp(c.limited, c.minutesLeft, c.stalledMs), c.givesUp)
+        << c.limited << " " << c.minutesLeft << " " << c.stalledMs;
+  }
+  EXPECT_EQ(kStalledLineMs, 120000);
+}

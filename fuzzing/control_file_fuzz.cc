@@ -18,9 +18,9 @@ bool Same(const ControlParse& a, const ControlParse& b) {
          x.sysopLast == y.sysopLast && x.bbsName == y.bbsName && x.bbsType == y.bbsType &&
          x.statusOn == y.statusOn && x.fossil == y.fossil && x.xfossil == y.xfossil &&
          x.lockBaud == y.lockBaud && x.statFore == y.statFore && x.statBack == y.statBack &&
-         x.maxTime == y.maxTime && x.localColor == y.localColor && x.color1 == y.color1 &&
-         x.comPort == y.comPort && x.pauseCode == y.pauseCode && x.comDevice == y.comDevice &&
-         x.comStdio == y.comStdio;
+         x.maxTime == y.maxTime && x.maxTimeSet == y.maxTimeSet && x.localColor == y.localColor &&
+         x.color1 == y.color1 && x.comPort == y.comPort && x.pauseCode == y.pauseCode &&
+         x.comDevice == y.comDevice && x.comStdio == y.comStdio;
 }
 
 }  // namespace
@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
        {&s.sysopFirst, &s.sysopLast, &s.bbsName, &s.pauseCode, &s.comDevice}) {
     FUZZ_CHECK(text->size() <= 80);
   }
+
+  // No control file cuts a player's time to nothing.
+  FUZZ_CHECK(s.maxTime >= 1);
 
   std::vector<std::string> twice = lines;
   twice.insert(twice.end(), lines.begin(), lines.end());

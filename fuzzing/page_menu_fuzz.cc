@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The command handed to the loop: every "*" is the node, nothing else
-  // moves; in the run batch no control byte is left (a tab is a blank).
+  // moves; in the run batch no control byte is left (a tab is a blank) and
+  // each percent sign is doubled, so that it runs as LORD would run it.
   for (const std::string& command : menu.commands) {
     const std::string run = InsertNodeNumber(command, "12");
     std::string expect;
@@ -57,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char c : run) {
       if (c == '\t') c = ' ';
       if (static_cast<unsigned char>(c) >= 32 && c != '\x7f') batch += c;
+      if (c == '%') batch += c;
     }
     FUZZ_CHECK(RunBatchCommand(command, "12") == batch);
   }

@@ -27,12 +27,21 @@ struct InterruptedMoveMerge {
   std::vector<std::size_t> order;  // the files that change; those that gain modules first
 };
 
-// `now` holds, per file of journal.files, what it holds now. A file that
-// holds a journal state goes back to its old bytes or on to its last write;
-// a changed file keeps its change: as it stands, or, where the other files
-// leave no other way, carried over onto its old bytes or its last write by
-// a three-way merge with the state it was changed from. The choice that
-// carries the fewest changes over and takes the fewest files back wins.
-// Nothing when no choice lists every module as often as it should be.
+// `now` holds, per file of journal.files, what it holds now. The state a
+// changed file was changed from is judged by the modules it lists, never by
+// where its lines stand (a sorted file is near none of its states by lines):
+// states that make a state a cut can leave (every module in some file),
+// then those whose change leaves every module nearest to as often as before
+// the cut, then those whose change touches the fewest modules. The lists are
+// then to list each module as often as before the cut, give or take the
+// change; a copy the change took out of a module the cut left in two files
+// is the cut's second copy, not the module. A file that holds a journal
+// state goes back to its old bytes or on to its last write; a changed file
+// keeps its change: as it stands, or, where the other files leave no other
+// way, carried over onto its old bytes or its last write by a three-way
+// merge with the state it was changed from, or given up for that state. The
+// choice that carries the fewest changes over and takes the fewest files
+// back wins. Nothing when no choice lists every module as often as it
+// should be, or when states that judge equally ask for other lists.
 std::optional<InterruptedMoveMerge> MergeInterruptedMove(const MoveJournal& journal,
                                                          const std::vector<ListBytes>& now);

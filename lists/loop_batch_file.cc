@@ -1,5 +1,6 @@
 #include "lists/loop_batch_file.h"
 
+#include "dos/batch_percent.h"
 #include "dos/command_path.h"
 #include "lists/lord_files.h"
 #include "platform/dos_files.h"
@@ -8,7 +9,9 @@ std::vector<std::string> LoopBatchLines(const std::string& homeDir) {
   return {
       ":START",
       "@ECHO OFF",
-      CommandLinePath(homeDir + "zorb.exe") + " DOOR %1 %2",
+      // Only the path's own "%" are doubled: %1 and %2 are the loop's
+      // parameters.
+      BatchLiteral(CommandLinePath(homeDir + "zorb.exe")) + " DOOR %1 %2",
       "if errorlevel 1 goto proc1",
       "if errorlevel 0 goto DONE",
       ":PROC1",

@@ -8,7 +8,8 @@
 // The eleven lines of a loop batch file for a program living in `homeDir`
 // (ending in "/"); alike for every page, which reaches the door through %2.
 // The program's path is in double quotes where it holds a blank or one of
-// cmd's operators (dos/command_path.h).
+// cmd's operators (dos/command_path.h), and each "%" in it doubled
+// (dos/batch_percent.h).
 std::vector<std::string> LoopBatchLines(const std::string& homeDir);
 
 // Creates or replaces (atomically) the loop batch file of page N with the

@@ -28,4 +28,13 @@ TEST(LoopBatchFileTest, EveryPageGetsTheSameLoop) {
   EXPECT_EQ(LoopBatchLines("/opt/zorb/")[2], "/opt/zorb/zorb.exe DOOR %1 %2");
 }
 
+// cmd takes a lone "%" as the start of a variable: "C:\BBS 100%\ZORB\"
+// written as it stands would run "C:\BBS 1001 ...".
+TEST(LoopBatchFileTest, APercentInZorbsHomeIsDoubledAndTheParametersAreNot) {
+  EXPECT_EQ(LoopBatchLines("/srv/100%/zorb/")[2], "/srv/100%%/zorb/zorb.exe DOOR %1 %2");
+  EXPECT_EQ(LoopBatchLines("/srv/bbs 100%/zorb/")[2],
+            "\"/srv/bbs 100%%/zorb/zorb.exe\" DOOR %1 %2");
+  EXPECT_EQ(LoopBatchLines("/srv/100%/zorb/")[6], "CALL RUN%1.BAT");
+}
+
 }  // namespace

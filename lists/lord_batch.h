@@ -12,6 +12,10 @@ bool IsMaintenanceLine(const std::string& line);
 // True when any line is a maintenance line (ZORB is installed).
 bool HoldsMaintenanceLine(const std::vector<std::string>& lines);
 
+// True when the line holds "LORDBOOT" with letter case counting: install
+// puts its block in front of it. A "lordboot" in other letters is left alone.
+bool IsBootLine(const std::string& line);
+
 // The directory text of install's "cd" lines: `dir` without its last
 // character (the trailing "/" or "\").
 std::string DirectoryText(const std::string& dir);
@@ -24,10 +28,12 @@ std::vector<std::string> InsertMaintenanceBlocks(const std::vector<std::string>&
                                                  const std::string& lordChange);
 
 // The batch file's lines without the blocks install wrote: every
-// maintenance line, with the line before it where that changes to `homeDir`
-// (ZORB's home) and the line after it where that changes to `lordDir`
-// (LORD's directory), in either host's form, quoted or not. Any other line
-// stays, a sysop's own "cd" next to a maintenance line included.
+// maintenance line, with the line before it where that is install's change
+// to ZORB's home (to `homeDir`, or to the home of an earlier install: any
+// directory but `lordDir`, LORD's, which is taken also without its drive)
+// and the line after it where that changes to `lordDir`, in either host's
+// form, quoted or not, a "%" doubled or not. Any other line stays, a sysop's
+// own "cd" to LORD's directory before a maintenance line included.
 std::vector<std::string> RemoveMaintenanceBlocks(const std::vector<std::string>& lines,
                                                  const std::string& homeDir,
                                                  const std::string& lordDir);

@@ -58,6 +58,8 @@ TEST(LordBatchTest, RemoveMaintenanceBlocksTable) {
     const char* what;
     Lines in;
     Lines out;
+    const char* home = "/z/";  // ZORB's home now
+    const char* lord = "/l/";
   } cases[] = {
       {"block in the middle",
        {"@echo off", "cd /z", "ZORB.EXE MAINT", "cd /l", "LORDBOOT"},
@@ -72,11 +74,32 @@ TEST(LordBatchTest, RemoveMaintenanceBlocksTable) {
       {"hand-written line keeps its neighbours",
        {"@echo off", "ZORB.EXE MAINT", "LORDBOOT"},
        {"@echo off", "LORDBOOT"}},
-      // A change to another directory, or to LORD's before the line and
-      // ZORB's after it, is none that install wrote.
+      // ZORB's home moved since the install: its change to the old home
+      // would start LORD there.
+      {"the change to an old home goes",
+       {"@echo off", "cd /old/zorb", "ZORB.EXE MAINT", "cd /l", "LORDBOOT"},
+       {"@echo off", "LORDBOOT"}},
+      {"an old home on Windows, quoted and with a doubled percent",
+       {"cd /d \"C:\\BBS 100%%\\OLD\"", "ZORB.EXE MAINT", "cd /d \"C:\\BBS 100%%\\LORD\"",
+        "LORDBOOT"},
+       {"LORDBOOT"},
+       "D:\\ZORB\\",
+       "C:\\BBS 100%\\LORD\\"},
+      {"an earlier build's lines with a lone percent",
+       {"cd /d \"C:\\BBS 100%\\ZORB\"", "ZORB.EXE MAINT", "cd /d \"C:\\BBS 100%\\LORD\"",
+        "LORDBOOT"},
+       {"LORDBOOT"},
+       "C:\\BBS 100%\\ZORB\\",
+       "C:\\BBS 100%\\LORD\\"},
+      // A change to LORD's directory (also without its drive) before the
+      // maintenance line, a change after it to another directory, and a
+      // bare cd are none that install wrote.
       {"the sysop's own directory changes stay",
-       {"cd \\lord", "ZORB.EXE MAINT", "cd /z", "LORDBOOT", "cd /l", "zorb.exe maint", "cd /x"},
-       {"cd \\lord", "cd /z", "LORDBOOT", "cd /l", "cd /x"}},
+       {"cd \\lord", "ZORB.EXE MAINT", "LORDBOOT", "cd c:\\lord", "ZORB.EXE MAINT", "cd C:\\X",
+        "LORDBOOT", "cd", "zorb.exe maint"},
+       {"cd \\lord", "LORDBOOT", "cd c:\\lord", "cd C:\\X", "LORDBOOT", "cd"},
+       "D:\\ZORB\\",
+       "C:\\LORD\\"},
       {"the sysop's cd above install's block stays",
        {"cd /l", "cd /z", "ZORB.EXE MAINT", "cd /l", "LORDBOOT"},
        {"cd /l", "LORDBOOT"}},
@@ -92,10 +115,10 @@ TEST(LordBatchTest, RemoveMaintenanceBlocksTable) {
       {"ZORB at home in LORD's directory",
        {"cd /l", "ZORB.EXE MAINT", "cd /l", "LORDBOOT 1", "cd /l", "ZORB.EXE MAINT", "cd /l",
         "LORDBOOT 2"},
-       {"LORDBOOT 1", "LORDBOOT 2"}},
+       {"LORDBOOT 1", "LORDBOOT 2"},
+       "/l/"},
   };
   for (const Case& c : cases) {
-    const bool sameHome = std::string(c.what) == "ZORB at home in LORD's directory";
-    EXPECT_EQ(RemoveMaintenanceBlocks(c.in, sameHome ? "/l/" : "/z/", "/l/"), c.out) << c.what;
+    EXPECT_EQ(RemoveMaintenanceBlocks(c.in, c.home, c.lord), c.out) << c.what;
   }
 }

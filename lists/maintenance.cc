@@ -423,6 +423,20 @@ int FinalEntries(PassPlan& plan) {
       std::count_if(lines.begin(), lines.end(), [](const Line& line) { return line.own; }));
 }
 
+// The whole pass worked out, written nowhere. The page entries a pass adds
+// on its way down the pages take places in LORD's menu too. The plan is made
+// again, 3RDPARTY.DAT keeping room for them, until the entries it ends with
+// are those it kept room for.
+PassPlan PlanPass(DiskLists& disk, int openSlots) {
+  int entries = DiskFile(disk, 0).existed ? Parse(DiskLines(disk, 0)).ownCount : 0;
+  PassPlan plan = MakePlan(disk, openSlots, entries);
+  for (int round = 0; round <= kLastPage + 1 && FinalEntries(plan) > entries; ++round) {
+    entries = FinalEntries(plan);
+    plan = MakePlan(disk, openSlots, entries);
+  }
+  return plan;
+}
+
 // 3RDPARTY.DAT as it stands, with the page entries the pass adds already in
 // it: written before any page, so that no page holds modules that no entry
 // leads to while the pass is under way.
@@ -549,16 +563,24 @@ void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorS
       break;
   }
 
-  // The page entries a pass adds on its way down the pages take places in
-  // LORD's menu too. The plan is made again, 3RDPARTY.DAT keeping room for
-  // them, until the entries it ends with are those it kept room for.
   DiskLists disk{lordDir, {}, {}, {}};
-  int entries = DiskFile(disk, 0).existed ? Parse(DiskLines(disk, 0)).ownCount : 0;
-  PassPlan plan = MakePlan(disk, openSlots, entries);
-  for (int round = 0; round <= kLastPage + 1 && FinalEntries(plan) > entries; ++round) {
-    entries = FinalEntries(plan);
-    plan = MakePlan(disk, openSlots, entries);
-  }
+  PassPlan plan = PlanPass(disk, openSlots);
   for (const std::string& message : plan.messages) WriteColorLine(sink, message);
   CarryOut(disk, plan);
+}
+
+PassPreview PreviewModuleLists(const std::string& lordDir, int openSlots) {
+  DiskLists disk{lordDir, {}, {}, {}};
+  PassPlan plan = PlanPass(disk, openSlots);
+  PassPreview preview;
+  for (int page = 0; page <= kLastPage; ++page) {
+    const std::optional<PlannedList>& list = plan.lists[static_cast<std::size_t>(page)];
+    if (!list || !list->rewritten) continue;
+    const JournalFile& file = *disk.files[static_cast<std::size_t>(page)];
+    std::string bytes = Join(list->lines);
+    if (file.existed && bytes == file.before) continue;
+    preview.writes.push_back({page, std::move(bytes)});
+  }
+  preview.loopBatchPages.assign(plan.loopBatchPages.begin(), plan.loopBatchPages.end());
+  return preview;
 }

@@ -3,6 +3,7 @@
 // ShowMaintenancePass (lists/maintenance_screen.h), puts the banner, zorb.cfg,
 // "Finished." and the MORE prompt around this file loop.
 #include <string>
+#include <vector>
 
 #include "lists/module_list.h"
 #include "lists/move_journal.h"
@@ -31,6 +32,21 @@ bool RepairPageEntryOrder(ModuleListFile& file);
 // to `lockWaitMs`, and then leaves the lists to it with a line that says so.
 void MaintainModuleLists(const std::string& lordDir, int openSlots, const ColorSink& sink,
                          int lockWaitMs = kPassLockWaitMs);
+
+// What the next pass over LordDir's lists would write, worked out by the
+// pass's own plan and written nowhere (for ZORB.EXE CHECK, so that a sysop
+// sees the effect of an install before LORD's next start). A journal left
+// by a pass cut short is not looked at (the pass finishes it first), nor is
+// the lock. Raises RunFailure when a list cannot be read.
+struct PassPreview {
+  struct Write {
+    int page;           // 0: 3RDPARTY.DAT, else the page file
+    std::string bytes;  // what the pass leaves in it
+  };
+  std::vector<Write> writes;        // the lists it changes, 3RDPARTY.DAT first
+  std::vector<int> loopBatchPages;  // the pages whose loop batch file it makes
+};
+PassPreview PreviewModuleLists(const std::string& lordDir, int openSlots);
 
 // The sysop's lines when the changes to the lists since a pass was cut
 // short do not merge with its move (InterruptedMove::kUnmerged): that nothing was

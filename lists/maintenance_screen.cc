@@ -8,7 +8,7 @@
 #include "text/color_text.h"
 #include "zorb_cfg/program_config.h"
 
-void ShowMaintenancePass(bool morePrompt) {
+void ShowMaintenancePass(bool fromBatch, std::string* lordDirFound) {
   LocalClearScreen();
   WriteColorLine(kLocalSink, "`0ZORB Maintenance");
   WriteColorLine(kLocalSink, "");
@@ -20,11 +20,16 @@ void ShowMaintenancePass(bool morePrompt) {
   const ProgramConfig config = ReadProgramConfig();
   const std::string& lordDir = config.lordDir;
   const int openSlots = OpenSlotsFromLine(config.openSlots);
-
-  MaintainModuleLists(lordDir, openSlots, kLocalSink);
-
-  WriteColorLine(kLocalSink, "`0Finished.");
-  if (morePrompt) {
+  if (!DirectoryExists(lordDir)) {
+    LocalWrite("Can't find LORD's directory " + lordDir + " (line 1 of " + ProgramConfigPath() +
+               "): correct it with ZORB.EXE CONFIG.\r\n");
+    if (fromBatch) RaiseFailure(3);
+  } else {
+    if (lordDirFound != nullptr) *lordDirFound = lordDir;
+    MaintainModuleLists(lordDir, openSlots, kLocalSink);
+    WriteColorLine(kLocalSink, "`0Finished.");
+  }
+  if (!fromBatch) {
     WriteColor(kLocalSink, "`0<`2MORE`0>");
     ReadWholeKey(LocalReadKey);
   }

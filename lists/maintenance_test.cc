@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -340,16 +341,18 @@ TEST_F(MaintenanceTest, APassCutShortIsFinishedFirst) {
   // A journal whose lists were changed since in a way that does not merge
   // (move_journal_test.cc) is kept, nothing is written, and the sysop is
   // told what to do.
-  Put(Page(1), Module(9));
-  WriteMoveJournal(lord, {{{"3rdparty.da1", true, DosText(Module(1))}},
-                          {{"3rdparty.da1", DosText(JoinLines({Module(9), Module(9)}))}}});
+  Put(Page(1), Modules(1, 2));
+  Put(Page(2), Module(1));
+  WriteMoveJournal(lord,
+                   {{{"3rdparty.da1", true, DosText(Module(1))}, {"3rdparty.da2", false, ""}},
+                    {{"3rdparty.da2", DosText(Module(1))}, {"3rdparty.da1", DosText(Module(2))}}});
   EXPECT_EQ(Pass(2), "`2The changes to `%" + Page(1) +
                          "`2 do not merge with the move a cut-short pass left in `%" +
                          MoveJournalName(lord) + "`2: nothing written.\n" +
                          "`2List each module only once by hand, then delete `%" +
                          MoveJournalName(lord) + "`2.\n");
-  EXPECT_EQ(FileBytes(Page(1)), DosText(Module(9)));
-  EXPECT_EQ(FileBytes(Page(2)), page2);
+  EXPECT_EQ(FileBytes(Page(1)), DosText(Modules(1, 2)));
+  EXPECT_EQ(FileBytes(Page(2)), DosText(Module(1)));
   EXPECT_TRUE(Exists(MoveJournalName(lord)));
 }
 
@@ -397,6 +400,130 @@ TEST_F(MaintenanceTest, AModuleInstalledAfterACutPassIsListedOnceAndSoIsEveryOth
     EXPECT_FALSE(Exists(MoveJournalName(lord)));
   }
   EXPECT_GT(cuts, 4);
+}
+
+// The module pairs of 3RDPARTY.DAT in another order, its comment lines left
+// on top: what a tidy sysop or an editor's sort makes of the file.
+Lines Reordered(const Lines& lines, const std::function<void(std::vector<ModuleEntry>&)>& order) {
+  const ModuleListFile file = ParseModuleList(lines);
+  std::vector<ModuleEntry> pairs = PairEntryLines(file.entryLines);
+  order(pairs);
+  Lines out = file.commentLines;
+  for (const ModuleEntry& pair : pairs) {
+    out.push_back(pair.commandLine);
+    out.push_back(pair.displayLine);
+  }
+  return out;
+}
+
+// Twenty modules spread over the pages, three more installed, and the pass
+// that moves them cut short at each of its writes; then the sysop reorders
+// 3RDPARTY.DAT. The next pass lists every module once: it judges the merge by
+// the modules each file lists, never by where the lines stand.
+TEST_F(MaintenanceTest, AListReorderedAfterACutPassListsEveryModuleOnce) {
+  const auto byCommand = [](const ModuleEntry& a, const ModuleEntry& b) {
+    return a.commandLine < b.commandLine;
+  };
+  const struct {
+    const char* what;
+    std::function<void(std::vector<ModuleEntry>&)> order;
+  } cases[] = {
+      {"sorted",
+       [&](std::vector<ModuleEntry>& pairs) { std::sort(pairs.begin(), pairs.end(), byCommand); }},
+      {"reversed",
+       [](std::vector<ModuleEntry>& pairs) { std::reverse(pairs.begin(), pairs.end()); }},
+      {"the first pair moved to the end",
+       [](std::vector<ModuleEntry>& pairs) {
+         std::rotate(pairs.begin(), pairs.begin() + 1, pairs.end());
+       }},
+      {"the last pair moved to the top",
+       [](std::vector<ModuleEntry>& pairs) {
+         std::rotate(pairs.rbegin(), pairs.rbegin() + 1, pairs.rend());
+       }},
+  };
+  std::map<std::string, int> once;
+  for (int n = 1; n <= 23; ++n) once[Module(n)[0]] = 1;
+  for (const auto& c : cases) {
+    int cuts = 0;
+    for (long n = 1; n < 100; ++n) {
+      SCOPED_TRACE(std::string(c.what) + ", cut at file operation " + std::to_string(n));
+      for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+        std::filesystem::remove(entry.path());
+      }
+      Put(Dat(), JoinLines({{"; LORD IGMs"}, Modules(1, 20)}));
+      Pass(2);
+      WriteFileBytes(Dat(), FileBytes(Dat()) + DosText(Modules(21, 23)));
+      bool failed = false;
+      try {
+        const FileFault fault(n, 101);
+        Pass(2);
+      } catch (const RunFailure&) {
+        failed = true;
+      }
+      if (!failed) break;
+      if (!Exists(MoveJournalName(lord))) continue;
+      ++cuts;
+      Put(Dat(), Reordered(SplitTextLines(FileBytes(Dat())), c.order));
+      const std::string out = Pass(2);
+      EXPECT_EQ(out.rfind("`2Merged the changes to `%" + Dat() + "`2", 0), 0u) << out;
+      EXPECT_EQ(Listed(lord), once) << out;
+      EXPECT_FALSE(Exists(MoveJournalName(lord)));
+    }
+    EXPECT_GT(cuts, 1);
+  }
+}
+
+// A pass cut short leaves the modules it was moving in two files, and CHECK
+// tells the sysop to delete one copy. Whichever copy goes, the next pass
+// lists the module once: the copy deleted is the one the cut added.
+TEST_F(MaintenanceTest, EitherCopyOfAModuleACutPassLeftTwiceDeletedLeavesItListedOnce) {
+  std::map<std::string, int> once;
+  for (int n = 1; n <= 30; ++n) once[Module(n)[0]] = 1;
+  const auto files = [&] {
+    std::map<std::string, std::string> all;
+    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+      all[entry.path().string()] = FileBytes(entry.path().string());
+    }
+    return all;
+  };
+  const auto restore = [&](const std::map<std::string, std::string>& all) {
+    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+      std::filesystem::remove(entry.path());
+    }
+    for (const auto& [path, bytes] : all) WriteFileBytes(path, bytes);
+  };
+  int deletions = 0;
+  for (long n = 1; n < 100; ++n) {
+    restore({{Dat(), DosText(JoinLines({{"; LORD IGMs"}, Modules(1, 30)}))}});
+    bool failed = false;
+    try {
+      const FileFault fault(n, 101);
+      Pass(2);
+    } catch (const RunFailure&) {
+      failed = true;
+    }
+    if (!failed) break;
+    if (!Exists(MoveJournalName(lord))) continue;
+    const std::map<std::string, std::string> cut = files();
+    for (const auto& [command, copies] : Listed(lord)) {
+      if (copies < 2) continue;
+      for (const auto& [path, bytes] : cut) {
+        Lines lines = SplitTextLines(bytes);
+        const auto at = std::find(lines.begin(), lines.end(), command);
+        if (at == lines.end() || path == MoveJournalName(lord)) continue;
+        SCOPED_TRACE("cut at file operation " + std::to_string(n) + ", " + command +
+                     " deleted from " + path);
+        ++deletions;
+        restore(cut);
+        lines.erase(at, at + 2);
+        Put(path, lines);
+        const std::string out = Pass(2);
+        EXPECT_EQ(Listed(lord), once) << out;
+        EXPECT_FALSE(Exists(MoveJournalName(lord))) << out;
+      }
+    }
+  }
+  EXPECT_GT(deletions, 4);
 }
 
 // A file the pass would write that cannot be written (a read-only page, a

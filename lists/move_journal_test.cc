@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "tests/support/list_files.h"
@@ -132,21 +133,41 @@ TEST_F(FinishInterruptedMoveTest, AListChangedSinceIsMergedWithTheMove) {
 }
 
 TEST_F(FinishInterruptedMoveTest, ChangesThatDoNotMergeLeaveEverythingAndTheJournal) {
-  CutAfter(2);
-  // A journal whose write lists a module the old bytes do not (no pass
-  // writes so; a journal written by hand might): page 1, changed since,
-  // holds module 9 once, which reads as a deletion of one of its two copies,
-  // and no choice lists module 9 minus once.
-  journal = {{{"3rdparty.da1", true, DosText(Module(1))}},
-             {{"3rdparty.da1", DosText(JoinLines({Module(9), Module(9)}))}}};
-  WriteMoveJournal(lord, journal);
-  WriteFileBytes(lord + "3rdparty.da1", DosText(Module(9)));
-  const std::string journalBytes = FileBytes(MoveJournalName(lord));
-  const InterruptedMoveEnd end = FinishInterruptedMove(lord);
-  EXPECT_EQ(end.outcome, InterruptedMove::kUnmerged);
-  EXPECT_EQ(end.changed, std::vector<std::string>{"3rdparty.da1"});
-  EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Module(9)));
-  EXPECT_EQ(FileBytes(MoveJournalName(lord)), journalBytes);
+  // Journals written by hand (no pass writes so), with page 1 changed since.
+  const struct {
+    const char* what;
+    MoveJournal journal;
+    std::map<std::string, std::string> now;  // every list file as it stands
+  } cases[] = {
+      // Writes that list a module the old bytes do not (module 2 comes
+      // from nowhere): no choice lists each module as often as the change
+      // asks.
+      {"no choice lists what is wanted",
+       {{{"3rdparty.da1", true, ""}, {"3rdparty.da2", true, DosText(Module(1))}},
+        {{"3rdparty.da2", DosText(Module(2))}, {"3rdparty.da1", DosText(Module(1))}}},
+       {{"3rdparty.da1", DosText(Module(2))}, {"3rdparty.da2", DosText(Module(2))}}},
+      // Modules 1 and 2 on page 1 read as module 2 added to its old bytes
+      // (each module once) as well as module 1 added to its write (module 1
+      // twice): nothing shows which change the sysop made.
+      {"two changes judge equally and ask for other lists",
+       {{{"3rdparty.da1", true, DosText(Module(1))}, {"3rdparty.da2", false, ""}},
+        {{"3rdparty.da2", DosText(Module(1))}, {"3rdparty.da1", DosText(Module(2))}}},
+       {{"3rdparty.da1", DosText(Modules(1, 2))}, {"3rdparty.da2", DosText(Module(1))}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+      std::filesystem::remove(entry.path());
+    }
+    for (const auto& [name, bytes] : c.now) WriteFileBytes(lord + name, bytes);
+    WriteMoveJournal(lord, c.journal);
+    const std::string journalBytes = FileBytes(MoveJournalName(lord));
+    const InterruptedMoveEnd end = FinishInterruptedMove(lord);
+    EXPECT_EQ(end.outcome, InterruptedMove::kUnmerged);
+    EXPECT_EQ(end.changed, std::vector<std::string>{"3rdparty.da1"});
+    for (const auto& [name, bytes] : c.now) EXPECT_EQ(FileBytes(lord + name), bytes) << name;
+    EXPECT_EQ(FileBytes(MoveJournalName(lord)), journalBytes);
+  }
 }
 
 TEST_F(FinishInterruptedMoveTest, ADamagedJournalIsRemovedAndNothingWritten) {

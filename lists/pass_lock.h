@@ -27,7 +27,9 @@ struct PassLock {
 // Waits up to `waitMs` for another holder of the lock to let go, telling
 // `sink` once that it waits. True when the taker may go on: it holds the
 // lock, or no lock can be made in LordDir at all (a directory that is
-// missing or read-only).
+// missing or read-only). A lock name that holds something else than a plain
+// file (a directory, FIFO, link, ...) raises RunFailure 5 before anything is
+// read: passes could no longer take turns.
 bool TakePassLock(const std::string& lordDir, PassLock& held, int waitMs, const ColorSink& sink);
 
 // The line for a taker that waited in vain: the lock's holder, then

@@ -1,9 +1,12 @@
 #include "platform/command_search.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <sstream>
 
 #include "dos/upper_case.h"
+#include "platform/dos_files.h"
 
 std::vector<std::string> CommandSearchPath() {
   std::vector<std::string> dirs;
@@ -28,4 +31,8 @@ bool NamesPath(const std::string& word) { return word.find('/') != std::string::
 std::string PathFrom(const std::string& dir, const std::string& path) {
   if (!path.empty() && path.front() == '/') return path;
   return dir + path;
+}
+
+bool IsRunnableProgram(const std::string& path) {
+  return access(ResolvePath(path).c_str(), X_OK) == 0;
 }

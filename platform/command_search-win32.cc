@@ -67,3 +67,5 @@ std::string PathFrom(const std::string& dir, const std::string& path) {
   if (root) return (dir.size() >= 2 && dir[1] == ':' ? dir.substr(0, 2) : std::string()) + path;
   return dir + path;
 }
+
+bool IsRunnableProgram(const std::string&) { return true; }

@@ -18,6 +18,11 @@ std::vector<std::string> ProgramExtensions();
 // interpreter runs itself rather than as a program.
 bool IsBatchExtension(const std::string& extension);
 
+// True when the program at `path` (a plain file found by the search) may
+// be started by this user: on POSIX its execute permission; on Windows a
+// found program always may.
+bool IsRunnableProgram(const std::string& path);
+
 // True when the word names a path (holds a directory separator, or on
 // Windows a drive), so that the PATH is not searched for it.
 bool NamesPath(const std::string& word);

@@ -1,10 +1,11 @@
 #include "platform/directory_change.h"
 
+#include "dos/batch_percent.h"
 #include "dos/command_path.h"
 
 // One tree, no drives: the plain form is enough for any directory. The root
 // loses its only separator as a directory text, and a bare "cd" goes nowhere
 // it should.
 std::string DirectoryChangeLine(const std::string& dir) {
-  return "cd " + CommandLinePath(dir.empty() ? "/" : dir);
+  return "cd " + BatchLiteral(CommandLinePath(dir.empty() ? "/" : dir));
 }

@@ -1,5 +1,6 @@
 #include "platform/directory_change.h"
 
+#include "dos/batch_percent.h"
 #include "dos/command_path.h"
 
 // /d switches the current drive along with the directory. A drive alone
@@ -8,5 +9,5 @@
 std::string DirectoryChangeLine(const std::string& dir) {
   const bool driveRoot = dir.size() == 2 && dir[1] == ':' &&
                          ((dir[0] >= 'A' && dir[0] <= 'Z') || (dir[0] >= 'a' && dir[0] <= 'z'));
-  return "cd /d " + CommandLinePath(dir + (driveRoot ? "\\" : ""));
+  return "cd /d " + BatchLiteral(CommandLinePath(dir + (driveRoot ? "\\" : "")));
 }

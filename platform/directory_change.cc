@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "dos/batch_percent.h"
 #include "dos/command_path.h"
 #include "dos/upper_case.h"
 
@@ -31,11 +32,22 @@ std::string Comparable(std::string_view dir) {
 
 }  // namespace
 
-bool ChangesToDirectory(const std::string& line, const std::string& dir) {
+std::string DirectoryChangedTo(const std::string& line) {
   std::string_view rest = Trim(line);
-  if (!StartsWithWord(rest, "CD")) return false;
+  if (!StartsWithWord(rest, "CD")) return "";
   rest = Trim(rest.substr(2));
   if (StartsWithWord(rest, "/D") && rest.size() > 2) rest = Trim(rest.substr(2));
-  if (rest.empty()) return false;
-  return Comparable(UnquotedPath(rest)) == Comparable(dir);
+  return UnquotedPath(rest);
+}
+
+bool ChangesToDirectory(const std::string& line, const std::string& dir) {
+  const std::string named = DirectoryChangedTo(line);
+  if (named.empty()) return false;
+  return Comparable(named) == Comparable(dir) ||
+         Comparable(BatchExpansion(named)) == Comparable(dir);
+}
+
+bool ChangesToDirectoryWhenRun(const std::string& line, const std::string& dir) {
+  const std::string named = DirectoryChangedTo(BatchExpansion(line));
+  return !named.empty() && Comparable(named) == Comparable(dir);
 }

@@ -239,13 +239,18 @@ void HostReplaceBytes(const std::string& path, std::string_view bytes, const voi
     unlink(temp.c_str());
     Fail(err, true, resolved, caller);
   }
-  // Makes the rename itself durable; a directory that cannot be synced still
-  // holds the new file.
+  // Makes the rename itself durable. A directory that cannot be opened, or
+  // a file system that has no directory sync (EINVAL), still holds the new
+  // file; any other error of the sync (EIO) means the rename may not be on
+  // disk, and is the write failure it is: a caller with a journal keeps it,
+  // so that the next run verifies.
   int dirFd = Retried(
       [&] { return open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (dirFd >= 0) {
-    Retried([&] { return fsync(dirFd); });
+    const int synced = Retried([&] { return fsync(dirFd); });
+    const int syncError = errno;
     close(dirFd);
+    if (synced != 0 && syncError != EINVAL) Fail(syncError, true, resolved, caller);
   }
 }
 
@@ -478,6 +483,17 @@ void HostDeleteFile(const std::string& resolved, const void* caller) {
   if (lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && NotPlainFile(st))
     Fail(EACCES, true, resolved, caller);
   if (Retried([&] { return unlink(resolved.c_str()); }) != 0) Fail(errno, true, resolved, caller);
+}
+
+void HostClearReadOnly(const std::string& resolved, const void* caller) {
+  struct stat st;
+  if (stat(resolved.c_str(), &st) != 0) Fail(errno, true, resolved, caller);
+  if (!ReadOnly(resolved, st)) return;
+  if (chmod(resolved.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0)
+    Fail(errno, true, resolved, caller);
+  // Write permission for the owner is not yet write permission for this
+  // user (a file of another's with no write bit for the group or others).
+  if (access(resolved.c_str(), W_OK) != 0) Fail(errno, true, resolved, caller);
 }
 
 void HostChangeDirectory(const std::string& resolved, const void* caller) {

@@ -17,6 +17,7 @@
 
 #include "dos/temporary_names.h"
 #include "platform/failure_and_halt.h"
+#include "platform/file_lock.h"
 #include "tests/support/child_process.h"
 #include "tests/support/entry_kind.h"
 #include "tests/support/failure_of.h"
@@ -280,6 +281,14 @@ TEST_F(DosFilesPosixTest, NamesThatAreNoPlainFileAreRefusedAndKept) {
       {"try append (5 = refused)",
        [](const std::string& p) { return TryAppendToFile(p, "x", true) ? 0 : 5; }, true},
       {"delete", [](const std::string& p) { return FailureOf([&] { DeleteFile(p); }); }, false},
+      // A lock name that holds anything else is no lock: passes would no
+      // longer take turns.
+      {"take a lock",
+       [](const std::string& p) {
+         FileLock lock;
+         return FailureOf([&] { TryTakeFileLock(p, lock); });
+       },
+       true},
   };
   const std::vector<std::string> before = NamesIn(d);
   for (const std::string& name : names) {

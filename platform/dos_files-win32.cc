@@ -369,6 +369,16 @@ void HostDeleteFile(const std::string& resolved, const void* caller) {
   if (!DeleteFileW(WidePath(resolved).c_str())) Fail(GetLastError(), true, caller);
 }
 
+void HostClearReadOnly(const std::string& resolved, const void* caller) {
+  DWORD attributes = AttributesOf(resolved);
+  if (!Exists(attributes)) Fail(GetLastError(), true, caller);
+  if (!(attributes & FILE_ATTRIBUTE_READONLY)) return;
+  attributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+  if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
+  if (!SetFileAttributesW(WidePath(resolved).c_str(), attributes))
+    Fail(GetLastError(), true, caller);
+}
+
 void HostChangeDirectory(const std::string& resolved, const void* caller) {
   if (!SetCurrentDirectoryW(WidePath(resolved).c_str())) Fail(GetLastError(), false, caller);
 }

@@ -28,13 +28,23 @@ void CountOperation(const void* caller) {
   }
 }
 
+// Names the file of the operation under way for a failure raised in it.
+struct UnderWay {
+  UnderWay(const std::string& path, bool writing) { SetFileUnderWay(path, writing); }
+  ~UnderWay() { SetFileUnderWay("", false); }
+  UnderWay(const UnderWay&) = delete;
+  UnderWay& operator=(const UnderWay&) = delete;
+};
+
 void Append(const std::string& path, std::string_view bytes, const void* caller) {
+  UnderWay underWay(path, true);
   CountOperation(caller);
   std::string resolved = ResolvePath(path);
   if (!HostAppendBytes(resolved, bytes, true, caller)) HostFailLastError(true, resolved, caller);
 }
 
 void Replace(const std::string& path, std::string_view bytes, const void* caller) {
+  UnderWay underWay(path, true);
   CountOperation(caller);
   HostReplaceBytes(path, bytes, caller);
 }
@@ -61,12 +71,14 @@ std::vector<SearchEntry> Search(const std::string& pattern,
 
 std::vector<std::string> ReadTextLines(const std::string& path) {
   const void* caller = __builtin_return_address(0);
+  UnderWay underWay(path, false);
   CountOperation(caller);
   return SplitTextLines(HostReadAll(path, caller));
 }
 
 std::string ReadWholeFile(const std::string& path) {
   const void* caller = __builtin_return_address(0);
+  UnderWay underWay(path, false);
   CountOperation(caller);
   return HostReadAll(path, caller);
 }
@@ -81,6 +93,7 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes) {
 
 void CheckReplaceable(const std::string& path) {
   const void* caller = __builtin_return_address(0);
+  UnderWay underWay(path, true);
   CountOperation(caller);
   HostCheckReplaceable(path, caller);
 }
@@ -95,24 +108,39 @@ void AppendTextLines(const std::string& path, const std::vector<std::string>& li
 
 bool TryAppendToFile(const std::string& path, const std::string& bytes, bool create) {
   const void* caller = __builtin_return_address(0);
+  UnderWay underWay(path, true);
   CountOperation(caller);
   return HostAppendBytes(ResolvePath(path), bytes, create, caller);
 }
 
 void DeleteFile(const std::string& path) {
   const void* caller = __builtin_return_address(0);
+  UnderWay underWay(path, true);
   CountOperation(caller);
   HostDeleteFile(ResolvePath(path), caller);
 }
 
+void ClearReadOnly(const std::string& path) {
+  const void* caller = __builtin_return_address(0);
+  CountOperation(caller);
+  HostClearReadOnly(ResolvePath(path), caller);
+}
+
 void ChangeDirectory(const std::string& path) {
   const void* caller = __builtin_return_address(0);
+  UnderWay underWay(path, false);
   CountOperation(caller);
   HostChangeDirectory(ResolvePath(path), caller);
 }
 
 std::vector<SearchEntry> SearchDirectory(const std::string& pattern) {
   return Search(pattern, HostSearchMatch);
+}
+
+bool NameTaken(const std::string& path) {
+  // The search finds directories and dangling links; FileExists also finds
+  // a file whose name is no 8.3 name, which a Windows search would not.
+  return FileExists(path) || !SearchDirectory(path).empty();
 }
 
 std::vector<SearchEntry> SearchDosNames(const std::string& pattern) {

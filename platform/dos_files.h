@@ -27,6 +27,11 @@ bool FileExists(const std::string& path);
 // True when the path names an existing directory (case-blind).
 bool DirectoryExists(const std::string& path);
 
+// True when an entry of that name is there, whatever it is: a file, a
+// directory, a link that leads nowhere. A name that is no readable file is
+// then that file's failure when read, never a file that is missing.
+bool NameTaken(const std::string& path);
+
 // The text lines of a file, split by SplitTextLines. Lines are returned whole
 // (callers cut).
 std::vector<std::string> ReadTextLines(const std::string& path);
@@ -63,6 +68,11 @@ bool TryAppendToFile(const std::string& path, const std::string& bytes, bool cre
 
 // Deletes the file (case-blind).
 void DeleteFile(const std::string& path);
+
+// Takes the read-only mark off the file (case-blind), for a file ZORB owns
+// and must delete: POSIX gives its owner write permission, Windows clears
+// the read-only attribute. A file that is not read-only is left as it is.
+void ClearReadOnly(const std::string& path);
 
 // One entry of a directory search.
 struct SearchEntry {

@@ -36,6 +36,9 @@ bool HostAppendBytes(const std::string& resolved, std::string_view bytes, bool c
 // Deletes the file; a name that is not one, or is read-only, fails with 5.
 void HostDeleteFile(const std::string& resolved, const void* caller);
 
+// Takes the read-only mark off the file.
+void HostClearReadOnly(const std::string& resolved, const void* caller);
+
 // Changes the working directory.
 void HostChangeDirectory(const std::string& resolved, const void* caller);
 

@@ -60,6 +60,18 @@ TEST_F(DosFileRulesTest, AFileFaultEndsWithItsScope) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(FailureOf([&] { ReadTextLines(Path("a.txt")); }), 0);
 }
 
+TEST_F(DosFileRulesTest, ClearReadOnlyLetsTheFileBeDeleted) {
+  ASSERT_TRUE(MakeReadOnly(dir.Write("RUN3.BAT", "OLD.EXE\r\n")));
+  ASSERT_TRUE(SearchDirectory(Path("run3.bat"))[0].isReadOnly);
+  ClearReadOnly(Path("run3.bat"));
+  EXPECT_FALSE(SearchDirectory(Path("RUN3.BAT"))[0].isReadOnly);
+  EXPECT_EQ(dir.Read("RUN3.BAT"), "OLD.EXE\r\n");
+  ClearReadOnly(Path("RUN3.BAT"));  // a file that is not read-only stays as it is
+  DeleteFile(Path("run3.bat"));
+  EXPECT_FALSE(dir.Exists("RUN3.BAT"));
+  EXPECT_EQ(FailureOf([&] { ClearReadOnly(Path("run3.bat")); }), 2);
+}
+
 TEST(FileExistsTest, IsTrueForFilesOnly) {
   TempDir dir;
   dir.Write("lord/.hidden", "");

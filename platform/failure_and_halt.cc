@@ -7,11 +7,23 @@ static uint32_t CallSite(const void* returnAddress) {
   return CodeLocation(static_cast<const char*>(returnAddress) - 1);
 }
 
-[[noreturn]] __attribute__((noinline)) void RaiseFailure(int code) {
-  throw RunFailure{code, CallSite(__builtin_return_address(0))};
+namespace {
+std::string gUnderWayPath;
+bool gUnderWayWriting = false;
+}  // namespace
+
+void SetFileUnderWay(const std::string& path, bool writing) {
+  gUnderWayPath = path;
+  gUnderWayWriting = writing;
 }
 
-[[noreturn]] void RaiseFailureAt(int code, uint32_t location) { throw RunFailure{code, location}; }
+[[noreturn]] __attribute__((noinline)) void RaiseFailure(int code) {
+  throw RunFailure{code, CallSite(__builtin_return_address(0)), gUnderWayPath, gUnderWayWriting};
+}
+
+[[noreturn]] void RaiseFailureAt(int code, uint32_t location) {
+  throw RunFailure{code, location, gUnderWayPath, gUnderWayWriting};
+}
 
 [[noreturn]] void HaltProgram(int exitCode) { throw Halt{exitCode & 0xFF}; }
 

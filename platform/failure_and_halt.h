@@ -12,6 +12,8 @@
 struct RunFailure {
   int code;
   uint32_t location;
+  std::string path = "";  // the file of the file operation that failed ("" for none)
+  bool writing = false;   // ... and whether it was to change that file
 };
 
 // The program ends with this exit code (0 to 255), through the exit steps.
@@ -27,6 +29,10 @@ struct Halt {
 
 // Throws Halt: the one way to end the program with an exit code.
 [[noreturn]] void HaltProgram(int exitCode);
+
+// The file operation under way, for the RunFailure raised while it runs
+// (dos_files.cc sets it around each operation); "" for none.
+void SetFileUnderWay(const std::string& path, bool writing);
 
 // The code address of `address` relative to the load address of the program
 // (or library) that holds it: what addr2line -e ZORB.EXE takes on POSIX; on

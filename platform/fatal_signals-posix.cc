@@ -24,8 +24,8 @@ volatile sig_atomic_t gScreenLength = 0;
 // The synchronous crash signals, raised by the failing instruction itself
 // (and SIGABRT, the end of abort()): after one nothing more can be trusted
 // to run. Every other signal that would end the program is recorded by
-// platform/signals and ends it through the exit steps; SIGPIPE and SIGXFSZ
-// are ignored so that the write fails instead.
+// platform/signals and ends it through the exit steps; SIGXFSZ is ignored
+// so that the write over the file-size limit fails instead.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
 
 // The action each signal had before (a sanitizer's report, or the default).

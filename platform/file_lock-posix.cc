@@ -9,8 +9,21 @@
 #include <string>
 
 #include "platform/dos_files.h"
+#include "platform/dos_files_host.h"
+
+namespace {
+
+// The failure of a lock name that holds something else than a plain file.
+[[noreturn]] void NotALockFile(const std::string& resolved, const void* caller) {
+  errno = EACCES;
+  HostFailLastError(true, resolved, caller);
+}
+
+}  // namespace
 
 LockAttempt TryTakeFileLock(const std::string& path, FileLock& lock) {
+  const void* caller = __builtin_return_address(0);
+  HostCheckReplaceable(path, caller);
   const std::string resolved = ResolvePath(path);
   // A holder that lets go removes the name: a taker that locked the file
   // just then holds a file nobody else finds, and tries again on the name.
@@ -19,12 +32,14 @@ LockAttempt TryTakeFileLock(const std::string& path, FileLock& lock) {
                         O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EINTR) continue;
+      // ELOOP: a link at the name.
+      if (errno == ELOOP) NotALockFile(resolved, caller);
       return LockAttempt::kUnavailable;
     }
     struct stat opened;
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
       close(fd);
-      return LockAttempt::kUnavailable;
+      NotALockFile(resolved, caller);
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;

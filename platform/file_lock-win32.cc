@@ -6,9 +6,11 @@
 #include <string>
 
 #include "platform/dos_files.h"
+#include "platform/dos_files_host.h"
 #include "platform/wide_text-win32.h"
 
 LockAttempt TryTakeFileLock(const std::string& path, FileLock& lock) {
+  HostCheckReplaceable(path, __builtin_return_address(0));
   const std::string resolved = ResolvePath(path);
   const std::wstring wide = WidePath(resolved);
   // Opened without sharing, the file is this process's alone until the
@@ -20,7 +22,7 @@ LockAttempt TryTakeFileLock(const std::string& path, FileLock& lock) {
     const DWORD err = GetLastError();
     if (err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION) return LockAttempt::kHeld;
     // Denied is also the answer for a file whose holder is just letting go
-    // of it; a read-only file or a directory stays denied.
+    // of it (a read-only file or a directory failed above).
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (err == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0) {

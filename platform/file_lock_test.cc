@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -33,12 +34,17 @@ TEST_F(FileLockTest, AFileNobodyHoldsIsTakenOver) {
   EXPECT_FALSE(dir.Exists("ZORBPASS.LCK"));
 }
 
-TEST_F(FileLockTest, NoLockWhereNoFileCanBeMade) {
+// No directory to make the lock file in: no lock, and no failure. A name
+// that holds something else is a failure 5 of the name, as for every file
+// ZORB writes (dos_file_kinds-posix_test.cc for FIFOs, sockets, devices and
+// links).
+TEST_F(FileLockTest, NoLockWhereNoFileCanBeMadeAndAFailureWhereTheNameHoldsOther) {
   FileLock lock;
   EXPECT_EQ(TryTakeFileLock(dir.path + "missing/zorbpass.lck", lock), LockAttempt::kUnavailable);
   dir.Write("zorbpass.lck/x", "");  // a directory by the name
-  EXPECT_EQ(TryTakeFileLock(path, lock), LockAttempt::kUnavailable);
+  EXPECT_EQ(FailureOf([&] { TryTakeFileLock(path, lock); }), 5);
   EXPECT_EQ(lock.handle, -1);
+  EXPECT_TRUE(dir.Exists("zorbpass.lck/x"));
 }
 
 }  // namespace

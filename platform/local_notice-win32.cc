@@ -35,3 +35,15 @@ void LocalNotice(std::string_view bytes) {
   WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(console);
 }
+
+void StandardErrorNotice(std::string_view bytes) {
+  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  if (err == nullptr || err == INVALID_HANDLE_VALUE) return;
+  // A console counts only when neither standard input nor output is on it.
+  DWORD mode = 0;
+  const bool apartConsole = GetConsoleMode(err, &mode) != 0 && !IsConsole(STD_INPUT_HANDLE) &&
+                            !IsConsole(STD_OUTPUT_HANDLE);
+  if (GetFileType(err) != FILE_TYPE_DISK && !apartConsole) return;
+  DWORD written = 0;
+  WriteFile(err, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}

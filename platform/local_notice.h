@@ -10,3 +10,10 @@ void LocalNotice(std::string_view bytes);
 
 // True when LocalNotice has such a terminal to write to.
 bool LocalNoticeHasTerminal();
+
+// Writes `bytes` to standard error where that cannot be the caller's line:
+// a plain file (a board's log) or a terminal that is neither standard input
+// nor standard output. A pipe or a socket is left alone, since a board may
+// pass it on to the caller (Synchronet copies its doors' standard error to
+// the caller). Never fails.
+void StandardErrorNotice(std::string_view bytes);

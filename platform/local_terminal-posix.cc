@@ -1,6 +1,7 @@
 #include "platform/local_terminal.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -31,6 +32,7 @@ struct Terminal {
   bool opened = false;
   bool isTerminal = false;  // the keyboard is a terminal
   bool outIsTerminal = false;
+  int outFd = kOut;  // the local screen: standard output, or a terminal apart
   bool saved = false;
   termios original{};
   Mode mode = Mode::Original;
@@ -158,7 +160,7 @@ void HostFillKeys(int waitMs) {
 bool HostKeyUnderWay() { return !KeyDecoderIdle(gTerm.decoder); }
 
 void HostWriteOut(std::string_view bytes, bool raising) {
-  const int err = FdWriteAll(kOut, bytes);
+  const int err = FdWriteAll(gTerm.outFd, bytes);
   if (err != 0 && raising) RaiseFailure(FailureCodeFromErrno(err, true));
 }
 
@@ -230,6 +232,19 @@ std::string HostReadLineRest(const std::string& typedAhead) {
     }
   }
   return line + Utf8ToCp437(typed);
+}
+
+bool LocalScreenToTerminalApart() {
+  EnsureOpen();
+  if (gTerm.outFd != kOut) return true;
+  const pid_t session = getsid(0);
+  for (int fd : {kIn, kOut})
+    if (isatty(fd) == 1 && tcgetsid(fd) == session) return false;
+  const int fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  gTerm.outFd = fd;
+  gTerm.outIsTerminal = true;
+  return true;
 }
 
 bool LocalIsTerminal() {

@@ -326,6 +326,10 @@ std::string HostReadLineRest(const std::string& typedAhead) {
   return line + Utf8ToCp437(Utf8FromWide(typed));
 }
 
+// The Windows build draws its door screen on the console of its standard
+// handles only; a console apart from them is not taken for it.
+bool LocalScreenToTerminalApart() { return false; }
+
 bool LocalIsTerminal() {
   EnsureOpen();
   return gTerm.isConsole;

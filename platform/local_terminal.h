@@ -68,6 +68,12 @@ bool LocalWaitKey(int ms);
 // the break key; so does Ctrl-C.
 std::string LocalReadLineCooked();
 
+// Moves the local screen (LocalWrite, LocalWriteRaw, StandardOutputWrite,
+// colours and clearing) to the controlling terminal when it is neither
+// standard input nor standard output: the sysop's screen for a door whose
+// line those are. True when there is one. POSIX only: on Windows false.
+bool LocalScreenToTerminalApart();
+
 // True when the local keyboard is a terminal.
 bool LocalIsTerminal();
 

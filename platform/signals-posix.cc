@@ -34,6 +34,10 @@ constexpr HandledSignal kHandled[] = {
     {SIGVTALRM, PendingSignal::Terminate, false},
     {SIGPROF, PendingSignal::Terminate, false},
     {SIGIO, PendingSignal::Terminate, false},
+    // A write to a reader that is gone raises SIGPIPE as well as failing
+    // (EPIPE): handled, not left at its default, it never kills the run
+    // silently, and one sent by hand ends it as SIGTERM does.
+    {SIGPIPE, PendingSignal::Terminate, false},
 #ifdef SIGSTKFLT
     {SIGSTKFLT, PendingSignal::Terminate, false},
 #endif
@@ -124,9 +128,6 @@ void SignalsInstall() {
   for (const HandledSignal& h : kHandled) Handle(h.signo, h.evenIfIgnored);
   for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) Handle(signo, false);
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  // A closed reader becomes a failing write (EPIPE), not a silent death that
-  // would skip the exit steps.
-  signal(SIGPIPE, SIG_IGN);
 }
 
 void SignalsHold(bool held) {

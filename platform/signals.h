@@ -5,8 +5,10 @@
 // wait notices them at once and the program ends through its exit steps.
 // On POSIX every other asynchronous signal that would end the program
 // (SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
-// SIGPWR, the real-time signals) is recorded as SIGTERM; the handlers
-// restart interrupted file calls.
+// SIGPWR, SIGPIPE, the real-time signals) is recorded as SIGTERM, unless
+// the parent ignored it; the handlers restart interrupted file calls. A
+// write to a reader that is gone fails (EPIPE) as well. SIGXFSZ stays
+// ignored (fatal_signals), so that a write over the file-size limit fails.
 
 #include <cstdint>
 

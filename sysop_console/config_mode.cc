@@ -44,7 +44,7 @@ void RunConfig() {
         ChangeOpenSlots();
         break;
       case 'R':
-        ShowMaintenancePass(true);
+        ShowMaintenancePass(false);
         break;
       case 'T':
         ModuleManager();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "dos/upper_case.h"
+#include "lists/move_journal.h"
 #include "lists/pass_lock.h"
 #include "platform/dos_files.h"
 #include "platform/local_terminal.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr size_t kTakenLinesPerFile = 18;  // nine modules: what a menu holds
 constexpr size_t kTakenLineLength = 150;
 constexpr size_t kDisplayLength = 120;
 constexpr int kEntriesPerScreen = 20;
@@ -39,7 +39,18 @@ void ListEntries(const std::vector<ManagerEntry>& entries) {
   }
 }
 
+// True, with the sysop told why, while a cut-short pass's move journal is
+// left: that pass's moving modules stand in two files, and a copy deleted
+// now could be the one the next pass keeps.
+bool RefusedForJournal(const std::string& lordDir) {
+  if (!FileExists(MoveJournalName(lordDir))) return false;
+  WriteColorLine(kLocalSink, "`2A cut-short pass left `%" + MoveJournalName(lordDir) +
+                                 "`2: run the maintenance pass (R) first; nothing deleted.");
+  return true;
+}
+
 void DeleteEntry(const std::string& lordDir, const std::vector<ManagerEntry>& entries) {
+  if (RefusedForJournal(lordDir)) return;
   WriteColor(kLocalSink, "`2Which one?`% ");
   std::optional<long> number = ParseWholeNumber(LocalReadLineCooked());
   WriteColorLine(kLocalSink, "");
@@ -55,6 +66,8 @@ void DeleteEntry(const std::string& lordDir, const std::vector<ManagerEntry>& en
     TellPassLockHeld(lordDir, "nothing changed.", kLocalSink);
     return;
   }
+  // A pass waited for may have been cut short.
+  if (RefusedForJournal(lordDir)) return;
   // A pass waited for may have moved the module the sysop chose: its line
   // number then names another one.
   const ManagerEntry& entry = entries[*number - 1];
@@ -71,7 +84,9 @@ void DeleteEntry(const std::string& lordDir, const std::vector<ManagerEntry>& en
 
 std::vector<TakenLine> TakeModuleLines(const std::vector<std::string>& lines) {
   std::vector<TakenLine> taken;
-  for (size_t i = 0; i < lines.size() && taken.size() < kTakenLinesPerFile; ++i) {
+  // Every line of the file, beyond a menu's nine modules too: page 9 keeps
+  // the surplus no later page can take, and the sysop must reach it.
+  for (size_t i = 0; i < lines.size(); ++i) {
     std::string line = lines[i].substr(0, kTakenLineLength);
     if (line.empty()) continue;
     size_t marker = UpperCase(line).find("ZORB");
@@ -120,7 +135,8 @@ std::vector<std::string> DeleteModuleLines(const std::vector<std::string>& lines
 }
 
 std::string ManagerListLine(int number, const ManagerEntry& entry) {
-  std::string prefix = number < 10 ? "   `0(`2" : "  `0(`2";
+  // The numbers line up by their last digit.
+  std::string prefix = number < 10 ? "   `0(`2" : number < 100 ? "  `0(`2" : " `0(`2";
   return prefix + std::to_string(number) + "`0) `2" + entry.displayText;
 }
 

@@ -20,9 +20,9 @@ struct ManagerEntry {
   bool operator==(const ManagerEntry&) const = default;
 };
 
-// The lines the manager takes from a file's lines, at most 18: empty lines
-// and comment lines are not taken, and a line holding "ZORB" after its first
-// character is passed over together with the line after it (a page entry).
+// The lines the manager takes from a file's lines, all of them however many
+// modules the file holds: empty lines and comment lines are not taken, and a line holding "ZORB"
+// after its first character is passed over together with the line after it (a page entry).
 std::vector<TakenLine> TakeModuleLines(const std::vector<std::string>& lines);
 
 // The modules of one file: taken lines paired in order (an odd last one is

@@ -67,16 +67,17 @@ TEST(ModuleManagerTest, TakeModuleLinesNumberingTable) {
   }
 }
 
-TEST(ModuleManagerTest, TakeModuleLinesStopsAtNineModules) {
+TEST(ModuleManagerTest, TakeModuleLinesTakesEveryModuleBeyondNine) {
   Lines file;
-  for (int i = 1; i <= 12; ++i) {
+  for (int i = 1; i <= 30; ++i) {
     file.push_back("m" + std::to_string(i) + ".exe");
     file.push_back("`2Module " + std::to_string(i));
   }
   std::vector<ManagerEntry> entries = PairManagerEntries(TakeModuleLines(file), "f");
-  ASSERT_EQ(entries.size(), 9u);
-  EXPECT_EQ(entries[8].displayText, "`2Module 9");
-  EXPECT_EQ(entries[8].lineNumber, 17);
+  ASSERT_EQ(entries.size(), 30u);
+  EXPECT_EQ(entries[29].displayText, "`2Module 30");
+  EXPECT_EQ(entries[29].lineNumber, 59);
+  EXPECT_EQ(DeleteModuleLines(file, 59), Lines(file.begin(), file.end() - 2));
 }
 
 TEST(ModuleManagerTest, LongLinesAreCutForTheListOnly) {
@@ -121,4 +122,5 @@ TEST(ModuleManagerTest, ManagerListLineAlignsNumbers) {
   ManagerEntry entry{"`2Alpha", "f", 1};
   EXPECT_EQ(ManagerListLine(9, entry), "   `0(`29`0) `2`2Alpha");
   EXPECT_EQ(ManagerListLine(10, entry), "  `0(`210`0) `2`2Alpha");
+  EXPECT_EQ(ManagerListLine(100, entry), " `0(`2100`0) `2`2Alpha");
 }

@@ -80,7 +80,10 @@ bool TakeOut(const ProgramConfig& config, char level) {
   if (lists) {
     std::string listPath = ThirdPartyFileName(config.lordDir);
     ReplaceTextFile(listPath, RemoveOwnEntries(ReadTextLines(listPath)));
-    DeleteMatches(config.lordDir, "zorb*.bat", false);
+    // Only the loop batch files: a sysop's own ZORBIT.BAT stays.
+    for (int page = 1; page <= kLastPage; ++page) {
+      DeleteMatches(config.lordDir, LoopBatchFileName("", page), false);
+    }
   }
   if (level == 'T') DeleteMatches(config.lordDir, "3rdparty.da*", true);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Uninstall at three levels: Minor takes the install blocks out of LORD's
 // batch file; Regular also takes ZORB's page entries out of 3RDPARTY.DAT and
-// deletes the loop batch files; Total also deletes every page file.
+// deletes the loop batch files zorb1.bat to zorb9.bat (no other zorb*.bat);
+// Total also deletes every page file.
 #include <string>
 #include <vector>
 

@@ -19,12 +19,15 @@ std::vector<std::function<void()>> gSteps;  // the newest last
 bool gStdoutMayBeLine = false;
 
 // A failure that ends the run, raised by the body or by an exit step.
-void RecordFailure(int code, uint32_t location) {
+void RecordFailure(int code, uint32_t location, const std::string& path = "",
+                   bool writing = false) {
   gExit.exitCode = code & 0xFF;
   gExit.failureInProgress = true;
   gExit.failureCode = code;
   gExit.failureLocation = location;
   gExit.failureReported = false;
+  gExit.failurePath = path;
+  gExit.failureWriting = writing;
 }
 
 void RecordHalt(int exitCode) {
@@ -33,6 +36,8 @@ void RecordHalt(int exitCode) {
   gExit.failureCode = 0;
   gExit.failureLocation = 0;
   gExit.failureReported = false;
+  gExit.failurePath.clear();
+  gExit.failureWriting = false;
 }
 
 // Runs `work` and turns every way it can end into the new end of the run.
@@ -45,7 +50,7 @@ void Guarded(const std::function<void()>& work) {
   } catch (const Halt& halt) {
     RecordHalt(halt.exitCode);
   } catch (const RunFailure& failure) {
-    RecordFailure(failure.code, failure.location);
+    RecordFailure(failure.code, failure.location, failure.path, failure.writing);
   } catch (const std::bad_alloc&) {
     RecordFailure(203, 0);
   } catch (const std::out_of_range&) {

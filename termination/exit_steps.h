@@ -5,6 +5,7 @@
 // as the new end and the chain goes on with the next step.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // How the program is ending, as the exit steps see it.
 struct ExitState {
@@ -13,6 +14,8 @@ struct ExitState {
   int failureCode = 0;
   uint32_t failureLocation = 0;
   bool failureReported = false;  // WriteErrorLog has told of it
+  std::string failurePath;       // the file whose operation failed ("" for none)
+  bool failureWriting = false;   // ... on changing it
 };
 
 // The state of the current end (valid inside exit steps).

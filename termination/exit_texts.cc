@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/dos_files.h"
+
 std::string ExitCodeText(int exitCode) {
   static const std::map<int, std::string> kTexts = {
       {0, "Normal Termination"},
@@ -79,4 +81,27 @@ std::string HexWord(uint16_t value) {
   std::string text(4, '0');
   for (int i = 3; i >= 0; --i, value >>= 4) text[i] = kDigits[value & 15];
   return text;
+}
+
+std::string FileFailureLine(const std::string& path, bool writing, int failureCode) {
+  std::string why;
+  if (DirectoryExists(path)) {
+    why = "it is a directory";
+  } else if (failureCode == 2) {
+    why = "it is not there";
+  } else if (failureCode == 3) {
+    why = "a directory on its path is not there";
+  } else if (failureCode == 5) {
+    why = writing ? "access denied (read-only, no permission, or no plain file: a FIFO, a device)"
+                  : "access denied (no permission, or no plain file: a FIFO, a device)";
+  } else if (failureCode == 101) {
+    why = "the disk is full (or a file-size limit, or a disk error)";
+  } else if (failureCode == 150) {
+    why = "the disk is read-only";
+  } else {
+    why = FailureText(failureCode);
+  }
+  // Named as it stands on disk, which a sysop's ls shows.
+  return std::string("Can't ") + (writing ? "write " : "read ") + ResolvePath(path) + ": " + why +
+         ".";
 }

@@ -12,3 +12,8 @@ std::string FailureText(int failureCode);
 
 // A 16-bit value as four capital hexadecimal digits.
 std::string HexWord(uint16_t value);
+
+// The line that names a failed file operation and what is wrong, for the
+// sysop: "Can't write /srv/lord/3rdparty.da8: it is a directory." `writing`
+// says whether the operation was to change the file.
+std::string FileFailureLine(const std::string& path, bool writing, int failureCode);

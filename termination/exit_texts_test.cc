@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 TEST(ExitTextsTest, ExitCodeTextNamesTheTableCodes) {
@@ -57,6 +61,39 @@ TEST(ExitTextsTest, HexWordIsFourCapitalDigits) {
   } cases[] = {{0, "0000"},      {10, "000A"},     {255, "00FF"},
                {0xBEEF, "BEEF"}, {0xFFFF, "FFFF"}, {0x1234, "1234"}};
   for (const Case& c : cases) EXPECT_EQ(HexWord(c.value), c.text) << c.value;
+}
+
+// The line names the file as it is stored (its case) and says what is
+// wrong in words a sysop can act on.
+TEST(ExitTextsTest, FileFailureLineNamesTheStoredFileAndWhy) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path + "PAGES.DA8");
+  dir.Write("LIST.DAT", "x");
+  struct Case {
+    std::string name;
+    bool writing;
+    int code;
+    std::string line;
+  } cases[] = {
+      {"pages.da8", true, 5, "Can't write " + dir.path + "PAGES.DA8: it is a directory."},
+      {"list.dat", true, 5,
+       "Can't write " + dir.path +
+           "LIST.DAT: access denied (read-only, no permission, or no plain file: a FIFO, a "
+           "device)."},
+      {"list.dat", false, 5,
+       "Can't read " + dir.path +
+           "LIST.DAT: access denied (no permission, or no plain file: a FIFO, a device)."},
+      {"gone.dat", false, 2, "Can't read " + dir.path + "gone.dat: it is not there."},
+      {"gone/x.dat", false, 3,
+       "Can't read " + dir.path + "gone/x.dat: a directory on its path is not there."},
+      {"list.dat", true, 101,
+       "Can't write " + dir.path +
+           "LIST.DAT: the disk is full (or a file-size limit, or a disk error)."},
+      {"list.dat", true, 162,
+       "Can't write " + dir.path + "LIST.DAT: CRITICAL ERROR :Hardware failure."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FileFailureLine(dir.path + c.name, c.writing, c.code), c.line) << c.name << c.code;
 }
 
 }  // namespace

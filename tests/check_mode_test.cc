@@ -13,10 +13,14 @@
 #include "lists/lord_batch.h"
 #include "lists/move_journal.h"
 #include "platform/directory_change.h"
+#include "sysop_console/install.h"
+#include "sysop_console/uninstall.h"
 #include "tests/support/fifo_and_socket.h"
 #include "tests/support/list_files.h"
 #include "tests/support/read_only.h"
 #include "tests/support/run_capture.h"
+#include "tests/support/sample_lord.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/zorb_beside_lord.h"
 
 namespace fs = std::filesystem;
@@ -110,15 +114,27 @@ class CheckModeTest : public ::testing::Test, public ZorbBesideLord {
 
 TEST_F(CheckModeTest, CleanInstallationGivesOnlyTheCountAndZero) {
   const CapturedRun run = Check();
-  EXPECT_EQ(run.output, "0 findings.\r\n");
+  EXPECT_EQ(run.output, "The next maintenance pass changes nothing.\r\n0 findings, 0 notes.\r\n");
   EXPECT_EQ(run.exitCode, 0);
+}
+
+// The lines of the output that are findings or notes: each begins with the
+// file it is about, here always below the temp dir.
+std::vector<std::string> FindingLines(const std::string& output, const std::string& dir) {
+  std::vector<std::string> lines;
+  for (const std::string& line : OutputLines(output)) {
+    if (line.rfind(dir, 0) == 0) lines.push_back(line);
+  }
+  return lines;
 }
 
 struct FaultCase {
   const char* name;
-  std::function<void(CheckModeTest&)> make;  // puts the one fault in
+  std::function<void(CheckModeTest&)> make;  // puts the fault in
   std::string where;                         // the finding's start, relative to the temp dir
   std::string says;                          // a piece of what it says
+  std::string where2 = "";                   // a second finding the fault makes, if any
+  std::string says2 = "";
 };
 
 void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
@@ -226,12 +242,6 @@ const std::vector<FaultCase> kFaults = {
      "lord/zorbmove.jnl: ", "is damaged"},
     {"ProgramNotFound", [](CheckModeTest& t) { fs::remove(t.lord + "game9.exe"); },
      "lord/3rdparty.da1, line 3: ", "\"Game 9\", GAME9.EXE, is not found"},
-    {"BatchModuleOnAPage",
-     [](CheckModeTest& t) {
-       t.Edit(t.PageOne(), "GAME9.EXE *", "call Game9.bat *");
-       WriteFileBytes(t.lord + "GAME9.BAT", DosText({"game9.exe %1"}));
-     },
-     "lord/3rdparty.da1, line 3: ", "errorlevel 0"},
     {"UnknownKeyword",
      [](CheckModeTest& t) { WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVISE STDIO"})); },
      "lord/NODE1.DAT, line 1: ", "no keyword COMDEVISE"},
@@ -240,6 +250,11 @@ const std::vector<FaultCase> kFaults = {
        WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE STDIO", "STATUS MAYBE"}));
      },
      "lord/NODE1.DAT, line 2: ", "STATUS takes ON or OFF"},
+    {"MaxTimeBelowOne",
+     [](CheckModeTest& t) {
+       WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE STDIO", "MAXTIME 0"}));
+     },
+     "lord/NODE1.DAT, line 2: ", "MAXTIME is the most minutes a player may have, 1 or more"},
     {"ComDeviceNoTerminal",
      [](CheckModeTest& t) {
        WriteFileBytes(t.lord + "line.txt", "");
@@ -253,6 +268,80 @@ const std::vector<FaultCase> kFaults = {
      "lord/NODE1.DAT, line 1: ", "directory"},
     {"HookProgramMissing", [](CheckModeTest& t) { fs::remove(t.lord + "Hook.exe"); },
      "lord/zorb.sos, line 1: ", "names hook.exe, which is not there"},
+    {"ThirdPartyMissing", [](CheckModeTest& t) { fs::remove(t.ThirdParty()); },
+     "lord/3RDPARTY.DAT: missing", "Put LORD's 3RDPARTY.DAT back"},
+    {"ThirdPartyADirectory",
+     [](CheckModeTest& t) {
+       fs::remove(t.ThirdParty());
+       fs::create_directory(t.ThirdParty());
+     },
+     "lord/3RDPARTY.DAT: is a directory, not a plain file", "LORD's own 3RDPARTY.DAT"},
+    {"PageFileAFifo", [](CheckModeTest& t) { ASSERT_TRUE(MakeFifo(t.PageOne())); },
+     "lord/3rdparty.da1: is a FIFO, not a plain file", "failure 5"},
+    {"PageSlotADirectory", [](CheckModeTest& t) { fs::create_directory(t.lord + "3rdparty.da3"); },
+     "lord/3rdparty.da3: is a directory, not a plain file", "failure 5"},
+    {"LoopBatchFileABrokenLink",
+     [](CheckModeTest& t) {
+       ASSERT_EQ(symlink((t.lord + "gone.bat").c_str(), (t.lord + "zorb2.bat").c_str()), 0);
+     },
+     "lord/zorb2.bat: is a link that leads to nothing", "page 2's loop"},
+    {"NodeFileAFifo", [](CheckModeTest& t) { ASSERT_TRUE(MakeFifo(t.lord + "NODE1.DAT")); },
+     "lord/NODE1.DAT: is a FIFO, not a plain file", "every door run on node 1"},
+    {"NodeFileADirectory", [](CheckModeTest& t) { fs::create_directory(t.lord + "node2.dat"); },
+     "lord/node2.dat: is a directory, not a plain file", "every door run on node 2"},
+    {"JournalAFifo", [](CheckModeTest& t) { ASSERT_TRUE(MakeFifo(t.lord + "zorbmove.jnl")); },
+     "lord/zorbmove.jnl: is a FIFO, not a plain file", "every maintenance pass"},
+    {"LockADirectory", [](CheckModeTest& t) { fs::create_directory(t.lord + "zorbpass.lck"); },
+     "lord/zorbpass.lck: is a directory, not a plain file", "Remove it"},
+    {"DisplayLineMissing", [](CheckModeTest& t) { t.Edit(t.PageOne(), "`2Game 9\r\n", ""); },
+     "lord/3rdparty.da1, line 3: ", "has no display line"},
+    {"CommandLineMissing", [](CheckModeTest& t) { t.Edit(t.PageOne(), "GAME9.EXE *\r\n", ""); },
+     "lord/3rdparty.da1, line 3: ", "(\"Game 9\") has no command line"},
+    {"StatusYesAndAnUnknownKeywordAfterIt",
+     [](CheckModeTest& t) {
+       WriteFileBytes(t.lord + "NODE1.DAT",
+                      DosText({"COMDEVICE STDIO", "STATUS YES", "COMDEVISE STDIO"}));
+     },
+     "lord/NODE1.DAT, line 2: ", "STATUS takes ON or OFF",
+     "lord/NODE1.DAT, line 3: ", "no keyword COMDEVISE"},
+    {"Door32FileUnusable",
+     [](CheckModeTest& t) {
+       WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE DOOR32 drop/door32.sys"}));
+       fs::create_directories(t.lord + "drop");
+       WriteFileBytes(t.lord + "drop/door32.sys", DosText({"2", "5"}));
+     },
+     "lord/drop/door32.sys: ", "line 3 is missing"},
+    {"LoopProgramMissing",
+     [](CheckModeTest& t) {
+       t.Edit(t.lord + "zorb1.bat", t.home + "zorb.exe", t.dir.path + "old/zorb.exe");
+     },
+     "lord/zorb1.bat, line 3: ", "old/zorb.exe, which is not there"},
+    {"LoopProgramNotRunnable",
+     [](CheckModeTest& t) {
+       fs::create_directories(t.dir.path + "old");
+       WriteFileBytes(t.dir.path + "old/zorb.exe", "");
+       fs::permissions(t.dir.path + "old/zorb.exe", fs::perms::owner_read);
+       t.Edit(t.lord + "zorb1.bat", t.home + "zorb.exe", t.dir.path + "old/zorb.exe");
+     },
+     "lord/zorb1.bat, line 3: ", "may not be run"},
+    {"PageWithoutEntryBehindAMissingPage",
+     [](CheckModeTest& t) { WriteFileBytes(t.lord + "3rdparty.da3", DosText(Games(11, 20))); },
+     "lord/3rdparty.da3: ", "page file 2 is missing"},
+    {"ModuleMidMoveUnderAJournal",
+     [](CheckModeTest& t) {
+       // A pass cut short after its write to page 1 and before the one to
+       // 3RDPARTY.DAT: the moving module stands in both lists.
+       const std::string page = FileBytes(t.PageOne());
+       const std::string dat = FileBytes(t.ThirdParty());
+       MoveJournal journal;
+       journal.files.push_back({"3rdparty.da1", true, page});
+       journal.files.push_back({"3rdparty.dat", true, dat});
+       journal.writes.push_back({"3rdparty.da1", DosText(Game(7)) + page});
+       journal.writes.push_back({"3rdparty.dat", dat.substr(0, dat.find("GAME7.EXE"))});
+       WriteFileBytes(t.lord + "zorbmove.jnl", EncodeMoveJournal(journal));
+       WriteFileBytes(t.PageOne(), journal.writes[0].bytes);
+     },
+     "lord/zorbmove.jnl: ", "next pass finishes those writes first"},
     {"ErrorLogOverOneMegabyte",
      [](CheckModeTest& t) {
        WriteFileBytes(t.lord + "ERROR.LOG", std::string(1024 * 1024 + 1, 'x'));
@@ -262,35 +351,275 @@ const std::vector<FaultCase> kFaults = {
 
 class CheckFindsTest : public CheckModeTest, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(CheckFindsTest, OneFaultOneFindingAndOne) {
-  GetParam().make(*this);
+TEST_P(CheckFindsTest, OneFaultItsFindingsAndOne) {
+  const FaultCase& fault = GetParam();
+  fault.make(*this);
   const CapturedRun run = Check();
-  const std::vector<std::string> lines = OutputLines(run.output);
-  ASSERT_EQ(lines.size(), 2u) << run.output;
-  EXPECT_EQ(lines[0].rfind(dir.path + GetParam().where, 0), 0u) << lines[0];
-  EXPECT_NE(lines[0].find(GetParam().says), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[1], "1 finding.");
+  const std::vector<std::string> lines = FindingLines(run.output, dir.path);
+  const std::size_t count = fault.where2.empty() ? 1 : 2;
+  ASSERT_EQ(lines.size(), count) << run.output;
+  EXPECT_EQ(lines[0].rfind(dir.path + fault.where, 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(fault.says), std::string::npos) << lines[0];
+  if (count == 2) {
+    EXPECT_EQ(lines[1].rfind(dir.path + fault.where2, 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(fault.says2), std::string::npos) << lines[1];
+  }
+  EXPECT_EQ(OutputLines(run.output).back(),
+            std::to_string(count) + (count == 1 ? " finding, 0 notes." : " findings, 0 notes."));
   EXPECT_EQ(run.exitCode, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CheckFindsTest, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// LORD's batch file as cmd runs it: which lines start LORD, and whether
+// install's block goes where it says.
+struct BatchLineCase {
+  const char* name;
+  std::function<ListLines(const CheckModeTest&)> batch;  // START.BAT's lines
+  int line;                                              // of the one finding; 0: none
+  std::vector<std::string> says;                         // pieces of what it says
+};
+
+void PrintTo(const BatchLineCase& c, std::ostream* out) { *out << c.name; }
+
+ListLines InstallBlock(const CheckModeTest& t) {
+  return {DirectoryChangeLine(DirectoryText(t.home)), "ZORB.EXE MAINT",
+          DirectoryChangeLine(DirectoryText(t.lord))};
+}
+
+const std::vector<BatchLineCase> kBatchLineCases = {
+    // Install leaves a boot line in other letters alone: CHECK says so.
+    {"OtherCaseBootLine",
+     [](const CheckModeTest& t) {
+       return JoinLines({InstallBlock(t), {"LORDBOOT /N1", "Lordboot /N2"}});
+     },
+     5,
+     {"starts LORD as \"Lordboot\"", "install puts its block only in front of LORDBOOT",
+      "Write LORDBOOT in capitals", "take ZORB out (ZORB.EXE CONFIG, (U)ninstall, Minor)"}},
+    {"LowerCaseBootLineOnly",
+     [](const CheckModeTest&) {
+       return ListLines{"@echo off", "lordboot %1"};
+     },
+     2,
+     {"starts LORD as \"lordboot\"", "install ZORB: ZORB.EXE CONFIG, (I)nstall."}},
+    {"OtherCaseBootLineAfterABlock",
+     [](const CheckModeTest& t) {
+       return JoinLines({InstallBlock(t), {"LordBoot /N1"}});
+     },
+     0,
+     {}},
+    {"RemarksAndLabelsAreNoBootLines",
+     [](const CheckModeTest& t) {
+       return JoinLines({InstallBlock(t),
+                         {"LORDBOOT /N1", "REM LORDBOOT /N2", "  @rem lordboot /N3",
+                          ":: LORDBOOT /N4", ":LORDBOOT", "rem"}});
+     },
+     0,
+     {}},
+    {"BlockChangesBackToAnotherDirectory",
+     [](const CheckModeTest& t) {
+       ListLines block = InstallBlock(t);
+       block[2] = "cd /elsewhere";
+       return JoinLines({block, {"LORDBOOT /N1"}});
+     },
+     3,
+     {"does not change back to LORD's directory", "Take ZORB out"}},
+};
+
+class CheckBatchLinesTest : public CheckModeTest,
+                            public ::testing::WithParamInterface<BatchLineCase> {};
+
+TEST_P(CheckBatchLinesTest, FindsWhatCmdRuns) {
+  WriteFileBytes(lord + "START.BAT", DosText(GetParam().batch(*this)));
+  const CapturedRun run = Check();
+  const std::vector<std::string> lines = OutputLines(run.output);
+  if (GetParam().line == 0) {
+    EXPECT_EQ(run.output, "The next maintenance pass changes nothing.\r\n0 findings, 0 notes.\r\n");
+    EXPECT_EQ(run.exitCode, 0);
+    return;
+  }
+  ASSERT_EQ(lines.size(), 3u) << run.output;
+  EXPECT_EQ(lines[0].rfind(lord + "START.BAT, line " + std::to_string(GetParam().line) + ": ", 0),
+            0u)
+      << lines[0];
+  for (const std::string& piece : GetParam().says) {
+    EXPECT_NE(lines[0].find(piece), std::string::npos) << piece << " in " << lines[0];
+  }
+  EXPECT_EQ(lines[1], "The next maintenance pass changes nothing.");
+  EXPECT_EQ(lines[2], "1 finding, 0 notes.");
+  EXPECT_EQ(run.exitCode, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BatchLines, CheckBatchLinesTest, ::testing::ValuesIn(kBatchLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ZORB and LORD under a directory with a "%": install's block with each %
+// doubled is what cmd runs, and CHECK finds it right; an earlier build's
+// block, a lone % in it, is read as cmd reads it, and goes elsewhere.
+TEST(CheckPercentTest, BlockDirectoriesAreReadAsCmdRunsThem) {
+  TempDir dir;
+  const SampleLord lord = MakeSampleLord(dir, FillerModules(), kPageTwo, "BBS 100%/");
+  const std::string batch = lord.lordDir + "START.BAT";
+  const std::string homeText = DirectoryText(lord.zorbDir);
+  const std::string lordText = DirectoryText(lord.lordDir);
+  WriteFileBytes(batch, DosText({"@ECHO OFF", "LORDBOOT %1"}));
+  ASSERT_TRUE(InstallMaintenance(batch, lord.zorbDir, lord.lordDir));
+  CapturedRun run = RunCaptured({lord.zorbDir + "ZORB.EXE", "CHECK"});
+  EXPECT_EQ(run.output, "The next maintenance pass changes nothing.\r\n0 findings, 0 notes.\r\n");
+  EXPECT_EQ(run.exitCode, 0);
+
+  WriteFileBytes(batch, DosText({"@ECHO OFF", "cd \"" + homeText + "\"", "ZORB.EXE MAINT",
+                                 "cd \"" + lordText + "\"", "LORDBOOT %1"}));
+  run = RunCaptured({lord.zorbDir + "ZORB.EXE", "CHECK"});
+  const std::vector<std::string> lines = OutputLines(run.output);
+  ASSERT_EQ(lines.size(), 4u) << run.output;
+  EXPECT_EQ(lines[0].rfind(batch + ", line 2: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("does not change to ZORB's home " + lord.zorbDir +
+                          " (cmd runs the line "
+                          "as \"cd \"" +
+                          dir.path + "BBS 100/zorb\"\": in a batch file each % is written %%)"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[1].rfind(batch + ", line 4: ", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find("does not change back to LORD's directory " + lord.lordDir),
+            std::string::npos)
+      << lines[1];
+  EXPECT_EQ(lines[2], "The next maintenance pass changes nothing.");
+  EXPECT_EQ(lines[3], "2 findings, 0 notes.");
+  EXPECT_EQ(run.exitCode, 1);
+
+  // CHECK's advice mends it: uninstall knows the earlier build's lines.
+  ASSERT_TRUE(RemoveMaintenanceFromBatch(batch, lord.zorbDir, lord.lordDir));
+  EXPECT_EQ(FileBytes(batch), DosText({"@ECHO OFF", "LORDBOOT %1"}));
+}
+
 TEST_F(CheckModeTest, FindingsAreCountedAndAFileThatCannotBeReadIsAFailure) {
   fs::remove(lord + "LORD.EXE");
   fs::remove(lord + "zorb1.bat");
   CapturedRun run = Check();
-  EXPECT_EQ(OutputLines(run.output).back(), "2 findings.") << run.output;
+  EXPECT_EQ(OutputLines(run.output).back(), "2 findings, 0 notes.") << run.output;
   EXPECT_EQ(run.exitCode, 1);
 
-  // A list that is there but no plain file cannot be read: the failure's
-  // code and report, after the findings made before it.
-  ASSERT_TRUE(MakeFifo(ThirdParty()));
+  // A list that is a plain file but cannot be read (here the process's own
+  // memory, which fails with an I/O error at its first byte): the
+  // failure's code and report, after the findings made before it.
+  if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem";
+  fs::remove(ThirdParty());
+  fs::create_symlink("/proc/self/mem", ThirdParty());
   run = Check();
-  EXPECT_EQ(run.exitCode, 5) << run.output;
+  EXPECT_EQ(run.exitCode, 100) << run.output;
   EXPECT_NE(run.output.find(lord + "LORD.EXE: missing"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("Runtime error 005 at "), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("findings."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Runtime error 100 at "), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("findings,"), std::string::npos) << run.output;
 }
+
+// CHECK ends with what the next pass would do, from the pass's own plan;
+// the pass then does just that, and CHECK finds nothing more to do.
+TEST_F(CheckModeTest, TellsWhatTheNextPassDoesAndThePassDoesIt) {
+  Append(ThirdParty(), DosText(Games(11, 20)));
+  CapturedRun run = Check();
+  std::vector<std::string> told;
+  for (const std::string& line : OutputLines(run.output)) {
+    if (line.rfind(dir.path, 0) != 0 && line.find("finding") == std::string::npos) {
+      told.push_back(line);
+    }
+  }
+  const std::vector<std::string> expected = {
+      "The next maintenance pass (ZORB.EXE MAINT, or LORD's next start):",
+      "  moves 6 modules from " + lord + "3RDPARTY.DAT to page 1 (" + lord +
+          "3rdparty.da1): \"Game 11\", \"Game 12\", \"Game 13\", \"Game 14\", \"Game 15\", "
+          "\"Game 16\"",
+      "  moves 4 modules from " + lord + "3RDPARTY.DAT to page 2 (" + lord +
+          "3rdparty.da2): \"Game 17\", \"Game 18\", \"Game 19\", \"Game 20\"",
+      "  adds the page entry of page 2 (\"Deep Forest: North\") to " + lord + "3RDPARTY.DAT",
+      "  writes the loop batch file of page 2, " + lord + "zorb2.bat",
+  };
+  EXPECT_EQ(told, expected) << run.output;
+
+  const CapturedRun maint = RunCaptured({home + "ZORB.EXE", "MAINT"});
+  ASSERT_EQ(maint.exitCode, 0) << maint.output;
+  EXPECT_EQ(FileBytes(PageOne()), DosText(Games(8, 16)));
+  EXPECT_EQ(FileBytes(lord + "3rdparty.da2"), DosText(Games(17, 20)));
+  EXPECT_NE(FileBytes(ThirdParty()).find("zorb2.bat * 2"), std::string::npos);
+  EXPECT_TRUE(fs::exists(lord + "zorb2.bat"));
+  run = Check();
+  EXPECT_EQ(run.output, "The next maintenance pass changes nothing.\r\n0 findings, 0 notes.\r\n");
+}
+
+// Notes are what a sysop should know on a sound installation: the count
+// line counts them, and the exit code stays 0.
+struct NoteCase {
+  const char* name;
+  std::function<void(CheckModeTest&)> make;
+  std::string where;  // the note's start, relative to the temp dir ("" for no note)
+  std::string says;
+};
+
+void PrintTo(const NoteCase& note, std::ostream* out) { *out << note.name; }
+
+const std::vector<NoteCase> kNotes = {
+    // A board that writes DOOR32.SYS for each call: absent between calls.
+    {"Door32WrittenPerCall",
+     [](CheckModeTest& t) {
+       fs::create_directories(t.lord + "drop/node1");
+       WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE DOOR32 drop/node1/door32.sys"}));
+     },
+     "lord/NODE1.DAT, line 1: note: ", "drop/node1/door32.sys, which is not there now"},
+    {"Door32WithoutAPath",
+     [](CheckModeTest& t) { WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE DOOR32"})); },
+     "lord/NODE1.DAT, line 1: note: ", "door32.sys in the directory it runs in, LORD's directory"},
+    {"Door32GivesSeconds",
+     [](CheckModeTest& t) {
+       WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE DOOR32 drop/door32.sys"}));
+       fs::create_directories(t.lord + "drop");
+       WriteFileBytes(t.lord + "drop/door32.sys",
+                      DosText({"0", "-1", "38400", "Board", "1", "Joe Player", "Joe", "10", "3600",
+                               "1", "1"}));
+     },
+     "lord/drop/door32.sys, line 9: note: ", "gives 3600 minutes left"},
+    {"BatchModuleWithoutErrorlevelZero",
+     [](CheckModeTest& t) {
+       t.Edit(t.PageOne(), "GAME9.EXE *", "call Game9.bat *");
+       WriteFileBytes(t.lord + "GAME9.BAT", DosText({"game9.exe %1"}));
+     },
+     "lord/3rdparty.da1, line 3: note: ", "exit /b 0"},
+    {"BatchModuleEndingInExitZero",
+     [](CheckModeTest& t) {
+       t.Edit(t.PageOne(), "GAME9.EXE *", "call Game9.bat *");
+       WriteFileBytes(t.lord + "GAME9.BAT", DosText({"@echo off", "game9.exe %1", "exit /b 0"}));
+     },
+     "", ""},
+    {"Door32ThereWithItsMinutes",
+     [](CheckModeTest& t) {
+       WriteFileBytes(t.lord + "NODE1.DAT", DosText({"COMDEVICE DOOR32 drop/door32.sys"}));
+       fs::create_directories(t.lord + "drop");
+       WriteFileBytes(
+           t.lord + "drop/door32.sys",
+           DosText({"0", "-1", "38400", "Board", "1", "Joe Player", "Joe", "10", "60", "1", "1"}));
+     },
+     "", ""},
+};
+
+class CheckNotesTest : public CheckModeTest, public ::testing::WithParamInterface<NoteCase> {};
+
+TEST_P(CheckNotesTest, NotesAloneEndWithZero) {
+  const NoteCase& note = GetParam();
+  note.make(*this);
+  const CapturedRun run = Check();
+  const std::vector<std::string> lines = FindingLines(run.output, dir.path);
+  const std::size_t count = note.where.empty() ? 0 : 1;
+  ASSERT_EQ(lines.size(), count) << run.output;
+  if (count == 1) {
+    EXPECT_EQ(lines[0].rfind(dir.path + note.where, 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(note.says), std::string::npos) << lines[0];
+  }
+  EXPECT_EQ(OutputLines(run.output).back(),
+            "0 findings, " + std::to_string(count) + (count == 1 ? " note." : " notes."));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, CheckNotesTest, ::testing::ValuesIn(kNotes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

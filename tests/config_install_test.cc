@@ -185,25 +185,57 @@ TEST_F(ConfigInstallTest, UninstallLevelsTable) {
   }
 }
 
-// Total uninstall searches as DOS did: the sysop's backups, whose names DOS
-// could not hold, are neither page files nor loop batch files.
-TEST_F(ConfigInstallTest, TotalUninstallKeepsTheSysopsBackups) {
-  UninstallFixture f = WriteUninstallFixture(*this);
-  const std::vector<std::string> backups = {"3RDPARTY.DAT.BAK", "3rdparty.dat~", "3rdparty.da1.old",
-                                            "zorb1.bat.bak",    "zorb2.bat~",    "zorbsaved.bat"};
-  for (const std::string& name : backups) s.WriteLord(name, "the sysop's " + name + "\r\n");
+// Regular and Total uninstall delete the loop batch files zorb1.bat to
+// zorb9.bat and nothing else: the sysop's own ZORBIT.BAT stays, and so do
+// the sysop's backups, whose names DOS could not hold, which are neither
+// page files nor loop batch files.
+TEST_F(ConfigInstallTest, UninstallKeepsTheSysopsOwnFiles) {
+  const std::vector<std::string> own = {
+      "ZORBIT.BAT",    "zorback.bat",      "ZORB0.BAT",     "zorb10.bat", "3RDPARTY.DAT.BAK",
+      "3rdparty.dat~", "3rdparty.da1.old", "zorb1.bat.bak", "zorb2.bat~", "zorbsaved.bat"};
+  for (const char* key : {"U", "t"}) {
+    SCOPED_TRACE(key);
+    InstallScene t;
+    UninstallFixture f = WriteUninstallFixture(t);
+    t.s.WriteLord("zorb9.bat", ":START\r\n");
+    for (const std::string& name : own) t.s.WriteLord(name, "the sysop's " + name + "\r\n");
+    t.StartConsole();
+    t.UninstallAt(key);
+    ASSERT_TRUE(t.s.Expect("\nUnInstalled!\n"));
+    t.MoreThenMenu();
+    t.Quit();
+    EXPECT_EQ(t.s.ReadLord("3rdparty.dat"), DosText(f.listAfter));
+    EXPECT_EQ(t.s.LordHas("3rdparty.da1"), std::string(key) == "U");
+    EXPECT_EQ(t.s.LordHas("3RDPARTY.DA2"), std::string(key) == "U");
+    for (const char* loop : {"zorb1.bat", "ZORB2.BAT", "zorb9.bat"}) {
+      EXPECT_FALSE(t.s.LordHas(loop)) << loop;
+    }
+    for (const std::string& name : own)
+      EXPECT_EQ(t.s.ReadLord(name), "the sysop's " + name + "\r\n") << name;
+  }
+}
+
+// ZORB's home moved after the install: a Minor uninstall takes the block
+// out whole, its change to the old home included, so that LORD starts in
+// its own directory and a new install writes one clean block. The sysop's
+// own change to LORD's directory above it stays.
+TEST_F(ConfigInstallTest, MinorUninstallAfterZorbMovedTakesTheOldHomeOut) {
+  const ListLines batch = {"@ECHO OFF",      "cd " + lordText, "cd " + s.root.path + "old/zorb",
+                           "ZORB.EXE MAINT", "cd " + lordText, "LORDBOOT /N1"};
+  s.WriteLord("START.BAT", DosText(batch));
   StartConsole();
-  UninstallAt("t");
+  UninstallAt("m");
   ASSERT_TRUE(s.Expect("\nUnInstalled!\n"));
   MoreThenMenu();
+  const ListLines sysops = {"@ECHO OFF", "cd " + lordText, "LORDBOOT /N1"};
+  EXPECT_EQ(s.ReadLord("START.BAT"), DosText(sysops));
+
+  s.Keys("i");
+  ASSERT_TRUE(s.Expect("\nInstalled!\n"));
+  MoreThenMenu();
   Quit();
-  EXPECT_EQ(s.ReadLord("3rdparty.dat"), DosText(f.listAfter));
-  EXPECT_FALSE(s.LordHas("3rdparty.da1"));
-  EXPECT_FALSE(s.LordHas("3RDPARTY.DA2"));
-  EXPECT_FALSE(s.LordHas("zorb1.bat"));
-  EXPECT_FALSE(s.LordHas("ZORB2.BAT"));
-  for (const std::string& name : backups)
-    EXPECT_EQ(s.ReadLord(name), "the sysop's " + name + "\r\n") << name;
+  EXPECT_EQ(s.ReadLord("START.BAT"),
+            DosText(JoinLines({{sysops[0], sysops[1]}, Block(), {sysops[2]}})));
 }
 
 // A pass cut short while it moved "last.exe" from 3RDPARTY.DAT to page 2:
@@ -252,11 +284,14 @@ TEST_F(ConfigInstallTest, UninstallLeavesAMoveThatDoesNotMerge) {
     SCOPED_TRACE(key);
     InstallScene t;
     WriteUninstallFixture(t);
+    // Page 1 changed since in a way that reads as two changes that judge
+    // equally and ask for other lists (lists/move_journal_test.cc).
     MoveJournal journal;
-    journal.files = {{"3rdparty.da1", true, DosText(Module(1))}};
-    journal.writes = {{"3rdparty.da1", DosText(JoinLines({Module(9), Module(9)}))}};
+    journal.files = {{"3rdparty.da1", true, DosText(Module(1))}, {"3rdparty.da2", false, ""}};
+    journal.writes = {{"3rdparty.da2", DosText(Module(1))}, {"3rdparty.da1", DosText(Module(2))}};
     WriteMoveJournal(t.s.lord, journal);
-    t.s.WriteLord("3rdparty.da1", DosText(Module(9)));
+    t.s.WriteLord("3rdparty.da1", DosText(Modules(1, 2)));
+    t.s.WriteLord("3RDPARTY.DA2", DosText(Module(1)));
     const auto before = DirectoryFiles(t.s.lord);
     t.StartConsole();
     t.UninstallAt(key);

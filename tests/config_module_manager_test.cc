@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "lists/pass_lock.h"
+#include "platform/dos_files.h"
 #include "platform/file_lock.h"
 #include "sysop_console/bumper_stickers.h"
 #include "tests/support/console_session.h"
+#include "tests/support/run_capture.h"
 
 namespace {
 
@@ -62,6 +65,13 @@ std::string Listed(int number, int first, int last) {
             std::to_string(n) + "\n";
   }
   return text;
+}
+
+// The manager's one line while a move journal is left, and the empty line
+// before its menu.
+std::string JournalRefusal(const ConsoleSession& s) {
+  return "A cut-short pass left " + s.lord +
+         "zorbmove.jnl: run the maintenance pass (R) first; nothing deleted.\n\n";
 }
 
 struct ConfigModuleManagerTest : ::testing::Test {
@@ -136,11 +146,42 @@ TEST_F(ConfigModuleManagerTest, DeleteTable) {
   }
 }
 
-TEST_F(ConfigModuleManagerTest, AFileOfMoreThanNineModulesListsNine) {
-  s.WriteLord("3rdparty.da1", DosText(Modules(1, 12)));
-  s.WriteLord("3rdparty.dat", DosText(Module(13)));
+// A hundred modules: the pass fills every page and leaves page 9 holding
+// 19 modules beyond its nine, where no later page can take them. The
+// manager lists every one of them and deletes the last, page 9's surplus.
+TEST_F(ConfigModuleManagerTest, EveryModuleOfEveryListIsListedAndDeleted) {
+  s.WriteConfig();
+  s.WriteLord("3RDPARTY.DAT", DosText(Modules(1, 100)));
+  const CapturedRun maint = RunCaptured({s.home + "ZORB.EXE", "MAINT"}, s.work);
+  ASSERT_EQ(maint.exitCode, 0) << maint.output;
+  ASSERT_NE(maint.output.find("holds \x1b[1;37m19"), std::string::npos) << maint.output;
+  const std::string page9 = s.ReadLord("3rdparty.da9");
+  ASSERT_EQ(SplitTextLines(page9).size(), 56u);
+
   StartManager(s);
-  EXPECT_EQ(List(s), "\n\n" + Listed(1, 1, 9) + Listed(10, 13, 13) + "\n");
+  s.Keys("l");
+  for (int shown = 20; shown <= 100; shown += 20) {
+    ASSERT_TRUE(s.Expect("<MORE>"));
+    s.Keys(" ");
+  }
+  UntilNextMenu(s);
+  const std::string all = s.PlainOutput();
+  for (int n = 1; n <= 100; ++n) {
+    const std::string name = ") Game " + std::to_string(n) + "\n";
+    EXPECT_NE(all.find(name), std::string::npos) << name;
+    EXPECT_EQ(all.find(name), all.rfind(name)) << name;
+  }
+  EXPECT_NE(all.find("\n (100) Game "), std::string::npos);
+  EXPECT_EQ(all.find("(101)"), std::string::npos);
+
+  // Number 100 is page 9's last module (3RDPARTY.DAT, listed last, holds
+  // only page entries).
+  const std::vector<std::string> lines = SplitTextLines(page9);
+  const std::string last = lines[lines.size() - 1].substr(2);
+  EXPECT_NE(all.find("(100) " + last + "\n"), std::string::npos) << last;
+  EXPECT_EQ(Delete(s, "100"), "100\n\nDeleting...\n\n");
+  EXPECT_EQ(s.ReadLord("3rdparty.da9"),
+            JoinTextLines(std::vector<std::string>(lines.begin(), lines.end() - 2)));
   QuitAll(s);
 }
 
@@ -187,13 +228,15 @@ TEST_F(ConfigModuleManagerTest, DeleteWaitsForTheHolderOfTheListsLock) {
   struct Case {
     const char* what;
     ListLines meanwhile;  // what the holder leaves in the page file
+    bool cutShort;        // the holder leaves its move journal too
     const char* told;
     ListLines after;
   } cases[] = {
-      {"the lists as they were", Modules(1, 3), "", JoinLines({Module(1), Module(3)})},
+      {"the lists as they were", Modules(1, 3), false, "", JoinLines({Module(1), Module(3)})},
       // Module 1 went to another page: line 3 is now module 3's.
-      {"the chosen module moved", Modules(2, 4), "The lists changed meanwhile: nothing deleted.\n",
-       Modules(2, 4)},
+      {"the chosen module moved", Modules(2, 4), false,
+       "The lists changed meanwhile: nothing deleted.\n", Modules(2, 4)},
+      {"the holder cut short", Modules(1, 3), true, "", Modules(1, 3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,12 +253,33 @@ TEST_F(ConfigModuleManagerTest, DeleteWaitsForTheHolderOfTheListsLock) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(scene.ReadLord("3rdparty.da1"), DosText(Modules(1, 3)));
     scene.WriteLord("3rdparty.da1", DosText(c.meanwhile));
+    if (c.cutShort) scene.WriteLord("zorbmove.jnl", "ZORB move journal 1\r\n");
     ReleaseFileLock(held);
-    EXPECT_EQ(UntilNextMenu(scene), c.told + std::string("\n"));
+    EXPECT_EQ(UntilNextMenu(scene),
+              c.cutShort ? JournalRefusal(scene) : c.told + std::string("\n"));
     EXPECT_EQ(scene.ReadLord("3rdparty.da1"), DosText(c.after));
     EXPECT_FALSE(scene.LordHas("zorbpass.lck"));
     QuitAll(scene);
   }
+}
+
+// While a cut-short pass's journal is left, its moving modules stand in two
+// files: the manager deletes nothing and says to run the pass first, before
+// it asks which module, and again when a pass it waited for left one.
+TEST_F(ConfigModuleManagerTest, DeleteRefusesWhileAMoveJournalIsLeft) {
+  s.WriteLord("3RDPARTY.DAT", DosText(Modules(1, 2)));
+  s.WriteLord("3rdparty.da1", DosText(Modules(2, 3)));
+  s.WriteLord("zorbmove.jnl", "ZORB move journal 1\r\n");
+  const auto before = DirectoryFiles(s.lord);
+  StartManager(s);
+  s.Keys("d");
+  EXPECT_EQ(UntilNextMenu(s), "\n\n" + JournalRefusal(s));
+  EXPECT_EQ(DirectoryFiles(s.lord), before);
+  // Once the pass has run, the journal is gone and the manager deletes.
+  std::filesystem::remove(s.lord + "zorbmove.jnl");
+  EXPECT_EQ(Delete(s, "1"), "1\n\nDeleting...\n\n");
+  EXPECT_EQ(s.ReadLord("3rdparty.da1"), DosText(Module(3)));
+  QuitAll(s);
 }
 
 TEST_F(ConfigModuleManagerTest, BumperStickerShowsOneSlogan) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "tests/support/paths.h"
+#include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,15 +33,29 @@ TEST_F(DispatchTest, UnknownWordWithConfigEndsAtOnceWithNothingShown) {
   EXPECT_EQ(home.Read("zorb.cfg"), "/srv/lord/\r\n/srv/lord/start.bat\r\n2\r\n");
 }
 
-TEST_F(DispatchTest, WithoutConfigEveryWordButDoorReachesTheConsole) {
+TEST_F(DispatchTest, WithoutConfigEveryWordButDoorAndPipedMaintReachesTheConsole) {
   CapturedRun console = Run({"CONFIG"});
   ASSERT_NE(console.exitCode, -1);
   EXPECT_NE(console.output, "");
-  for (std::vector<std::string> words : {std::vector<std::string>{}, {"maint"}, {"FOO", "1"}}) {
+  for (std::vector<std::string> words : {std::vector<std::string>{}, {"FOO", "1"}}) {
     CapturedRun run = Run(words);
     EXPECT_EQ(run.exitCode, console.exitCode) << (words.empty() ? "" : words[0]);
     EXPECT_EQ(run.output, console.output) << (words.empty() ? "" : words[0]);
   }
+  // MAINT from LORD's batch file: standard input is the node's, and the
+  // setup's questions would go to the caller. One line, and code 2.
+  for (const char* word : {"MAINT", "maint"}) {
+    CapturedRun run = Run({word});
+    EXPECT_EQ(run.exitCode, 2) << word;
+    EXPECT_EQ(run.output, "ZORB MAINT: no zorb.cfg in " + home.path +
+                              ": run ZORB.EXE CONFIG in ZORB's home first.\r\n")
+        << word;
+  }
+  EXPECT_FALSE(home.Exists("zorb.cfg"));
+  // At a terminal the sysop still gets the setup.
+  PtyProcess sysop({zorb, "MAINT"}, home.path);
+  EXPECT_TRUE(sysop.WaitFor("Path to LORD?:")) << sysop.Output();
+  sysop.Kill();
 }
 
 TEST_F(DispatchTest, WithConfigNoWordOrConfigInAnyCaseReachesTheConsole) {

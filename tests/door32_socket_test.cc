@@ -222,6 +222,40 @@ TEST_F(Door32SocketTest, BoardsStdioDoor32SysIsTheStandardIo) {
   }
 }
 
+// Synchronet's Socket I/O hands the door a loopback socket from which the
+// board has taken the telnet off. With NOTELNET in NODE<n>.DAT the bytes
+// pass raw both ways: a 0xFF from the caller is a key of its own (one the
+// page ignores), not the start of a command that swallows the next key, and
+// the page's byte 255 goes out once.
+TEST_F(Door32SocketTest, NoTelnetSocketCarriesRawBytes) {
+  struct Case {
+    const char* what;
+    std::string control;
+    int code;  // after the keys 0xFF, 1, q
+  };
+  const std::vector<Case> cases = {
+      {"NOTELNET", "COMDEVICE DOOR32 door32.sys\r\nNOTELNET\r\n", 1},
+      {"notelnet before COMDEVICE", "notelnet\r\nCOMDEVICE DOOR32 door32.sys\r\n", 1},
+      // Telnet: IAC 1 is a command, so q is the next key and quits.
+      {"telnet", "COMDEVICE DOOR32 door32.sys\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(lord + "run3.bat");
+    TcpPair player;
+    PrepareNode("3", "door32.sys", Door32("2", std::to_string(kSocketFd)));
+    dir.Write("lord/NODE3.DAT", c.control);
+    auto door = Launch("3", player.server);
+    player.CloseServer();
+    ASSERT_TRUE(player.WaitFor("]: ")) << c.what << player.Output();
+    const bool raw = c.code == 1;
+    EXPECT_EQ(Contains(player.Output(), std::string("Caf") + kIac + " "), raw) << c.what;
+    EXPECT_EQ(Contains(player.Output(), std::string("Caf") + kIac + kIac), !raw) << c.what;
+    player.Send(std::string{kIac, '1', 'q'});
+    EXPECT_EQ(door->WaitExit(), c.code) << c.what << door->Output();
+    EXPECT_EQ(dir.Exists("lord/run3.bat"), raw) << c.what;
+  }
+}
+
 TEST_F(Door32SocketTest, LostConnectionEndsTheRunWithExitCodeZero) {
   const struct {
     const char* how;
@@ -258,7 +292,9 @@ TEST_F(Door32SocketTest, LostConnectionEndsTheRunWithExitCodeZero) {
 
 TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
   // Each case runs at once beside the others: every one ends after the
-  // error display's two seconds.
+  // error display's two seconds. A DOOR32.SYS that cannot be read leaves the
+  // line unknown: the pty on standard input and output may be the caller's
+  // (a board's stdio mode), so its line goes to ERROR.LOG, not to the pty.
   int filePipe[2];
   ASSERT_EQ(pipe(filePipe), 0);
   std::string plainFile = dir.Write("plain.txt", "not a socket");
@@ -278,6 +314,7 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
     std::string door32;  // "" : no DOOR32.SYS at all
     int inherit;         // descriptor handed over at kSocketFd (-1: none)
     std::string message;
+    bool unreadable = false;  // the file itself cannot be used: the line is not known
   };
   TcpPair unused;
   // A stream socket that is not connected, and a datagram socket.
@@ -292,8 +329,8 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
   peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   ASSERT_EQ(connect(datagram, reinterpret_cast<sockaddr*>(&peer), sizeof peer), 0);
   const std::vector<Case> cases = {
-      {"no file", "", -1, "Can't open door32.sys"},
-      {"missing lines", lines10, unused.server, "Can't use door32.sys: line 11 is missing"},
+      {"no file", "", -1, "Can't open door32.sys", true},
+      {"missing lines", lines10, unused.server, "Can't use door32.sys: line 11 is missing", true},
       {"negative handle", Door32("2", "-3"), -1,
        "Can't use door32.sys: socket handle -3 is out of range"},
       {"handle out of range", Door32("2", "99999999999"), -1,
@@ -311,16 +348,16 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
       {"handle is a datagram socket", Door32("2", fd), datagram,
        "Can't use door32.sys: handle 5 is not a connected socket"},
       {"comm type 9", Door32("9", fd), unused.server,
-       "Can't use door32.sys: comm type 9 is not 0, 1 or 2"},
+       "Can't use door32.sys: comm type 9 is not 0, 1 or 2", true},
       {"time not a number",
        DosText({"2", fd, "38400", "B", "1", "Joe", "Joe", "10", "lots", "1", "3"}), unused.server,
-       "Can't use door32.sys: line 9 is not a number"},
+       "Can't use door32.sys: line 9 is not a number", true},
       {"CR-only line ends, a line missing", crOnly10, unused.server,
-       "Can't use door32.sys: line 11 is missing"},
+       "Can't use door32.sys: line 11 is missing", true},
       {"100 kB line",
        DosText(
            {"2", fd, "38400", "B", "1", std::string(100 * 1024, 'J'), "Joe", "10", "45", "1", "3"}),
-       unused.server, "Can't use door32.sys: line 6 is too long"},
+       unused.server, "Can't use door32.sys: line 6 is too long", true},
   };
   std::vector<std::unique_ptr<PtyProcess>> doors;
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -338,9 +375,20 @@ TEST_F(Door32SocketTest, BadDoor32SysIsADisplayAndExitCodeZero) {
     // The display names the file as the control file does.
     const std::string named = "n" + std::to_string(i + 1) + "/door32.sys";
     message.replace(message.find("door32.sys"), 10, named);
-    EXPECT_TRUE(doors[i]->WaitFor("\a\aERROR: " + message + "\r")) << c.what << doors[i]->Output();
-    EXPECT_EQ(doors[i]->WaitExit(), 0) << c.what;
+    if (c.unreadable) {
+      EXPECT_EQ(doors[i]->WaitExit(), 0) << c.what;
+      EXPECT_EQ(doors[i]->Output(), "") << c.what;
+      EXPECT_NE(dir.Read("lord/ERROR.LOG").find("\r\nERROR: " + message + "\r\n"),
+                std::string::npos)
+          << c.what << dir.Read("lord/ERROR.LOG");
+    } else {
+      EXPECT_TRUE(doors[i]->WaitFor("\a\aERROR: " + message + "\r"))
+          << c.what << doors[i]->Output();
+      EXPECT_EQ(doors[i]->WaitExit(), 0) << c.what;
+      EXPECT_EQ(dir.Read("lord/ERROR.LOG").find(message), std::string::npos) << c.what;
+    }
   }
+  std::filesystem::remove(lord + "ERROR.LOG");
   EXPECT_EQ(Snapshot(lord), before);
   EXPECT_EQ(unused.Output(), "");  // nothing was sent before the checks
   close(listening);

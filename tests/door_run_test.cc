@@ -1,10 +1,13 @@
 // The door run end to end: build/ZORB.EXE DOOR <node> <page> on a pty (the
 // sysop's local screen and keyboard), with a pty pair as the player's line,
 // in a LORD directory made by the test.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,7 +22,9 @@
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
+#include "tests/support/read_only.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/undeletable.h"
 
 namespace {
 
@@ -443,6 +448,67 @@ TEST_F(DoorRunTest, MaxTimeBeyondAnyAllowanceIsNoCut) {
   ExpectMinutesLeft(SplitTextLines(Info())[4], 30);
 }
 
+TEST_F(DoorRunTest, MaxTimeBelowOneKeepsTheDefault) {
+  // A typo in NODE3.DAT must not throw the player out and take the day's
+  // time: the value is refused and 999 kept (CHECK names the line).
+  WritePage("2", kThreeModules);
+  for (const char* maxTime : {"MAXTIME 0", "MAXTIME -5"}) {
+    WriteInfo("3", InfoFileLines({.line1 = "player3", .minutes = 30}));
+    PrepareLine();
+    dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE " + line->slavePath, maxTime}));
+    Launch("3", "2");
+    WaitForPrompt();
+    line->Send("q");
+    ASSERT_EQ(console->WaitExit(), 0) << maxTime << console->Output();
+    EXPECT_EQ(line->Output().find("Time limit exceeded"), std::string::npos) << maxTime;
+    ExpectMinutesLeft(SplitTextLines(Info())[4], 30);
+  }
+}
+
+TEST_F(DoorRunTest, StdioLineWhateverPortTheCallersDataName) {
+  // Boards that hand a door its caller on standard input and output often
+  // write port 0 or COM0 into the caller's data. Under COMDEVICE STDIO the
+  // line is standard input and output all the same, never a local logon.
+  std::vector<std::string> doorSys = {"COM0:", "19200", "8",          "1",    "19200", "Y", "Y",
+                                      "Y",     "Y",     "Joe Player", "Town", "",      "",  "",
+                                      "10",    "1",     "01/01/94",   "600",  "30"};
+  auto doorSysWith = [&](const std::string& port) {
+    doorSys[0] = port;
+    return DosText(doorSys);
+  };
+  struct PortCase {
+    std::string name;
+    std::string file;  // in the node's own directory, where the door runs
+    std::string bytes;
+    std::string bbsType;
+  };
+  const std::vector<PortCase> cases = {
+      {"INFO lines 9 and 10 at 0", "INFO.3",
+       DosText(InfoFileLines({.line1 = "player3", .port = 0, .speed = 0})), "BBSTYPE LOCAL"},
+      {"INFO line 10 at 0", "INFO.3", DosText(InfoFileLines({.line1 = "player3", .speed = 0})),
+       "BBSTYPE LOCAL"},
+      {"DORINFO1.DEF with COM0", "DORINFO1.DEF",
+       DosText({"Dragon BBS", "Mary", "Sysop", "COM0", "19200 BAUD,N,8,1", "0", "JOE", "PLAYER",
+                "Nowhere", "1", "30", "25"}),
+       "BBSTYPE QUICK"},
+      {"DOOR.SYS with COM0:", "DOOR.SYS", doorSysWith("COM0:"), "BBSTYPE DOORSYS"},
+      {"DOOR.SYS with COM0:STDIO", "DOOR.SYS", doorSysWith("COM0:STDIO"), "BBSTYPE DOORSYS"},
+  };
+  WritePage("2", kThreeModules);
+  for (const PortCase& c : cases) {
+    std::filesystem::remove_all(dir.path + "node");
+    dir.Write("node/" + c.file, c.bytes);
+    dir.Write("lord/NODE3.DAT", DosText({"COMDEVICE STDIO", c.bbsType}));
+    // The pty is the door's standard input and output: the caller's line.
+    PtyProcess door({dir.path + "home/ZORB.EXE", "DOOR", "3", "2"}, dir.path + "node");
+    ASSERT_TRUE(door.WaitFor("What's your pleasure? : [")) << c.name << door.Output();
+    EXPECT_NE(door.Output().find("Other Places - "), std::string::npos) << c.name;
+    door.Send("1");
+    EXPECT_EQ(door.WaitExit(), 1) << c.name << door.Output();
+    EXPECT_EQ(dir.Read("node/run3.bat"), "C:\\IGM\\PIT.EXE 3\r\n") << c.name;
+  }
+}
+
 TEST_F(DoorRunTest, CarrierLossAtTheMenuWritesBackAndLogsNothing) {
   WritePage("2", kThreeModules);
   dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
@@ -454,6 +520,46 @@ TEST_F(DoorRunTest, CarrierLossAtTheMenuWritesBackAndLogsNothing) {
   ExpectMinutesLeft(SplitTextLines(Info())[4], 30);
   EXPECT_FALSE(dir.Exists("lord/ERROR.LOG"));
   EXPECT_EQ(dir.Read("lord/run3.bat"), "EARLIER.EXE\r\n");
+}
+
+TEST_F(DoorRunTest, CallerWhoStopsReadingEndsLikeAHangupWhenTheTimeIsUp) {
+  // A caller who stays connected but reads nothing (a stuck client, flow
+  // control held) must not hold the node for ever: output that cannot go out
+  // within the time left ends the run as a lost connection does, through the
+  // exit steps, INFO.3 written back. The line is full before the door
+  // starts: the test, the caller's side, never reads it.
+  struct StuckCase {
+    std::string name;
+    int minutes;        // INFO.3 line 5
+    std::string local;  // what the local screen says of it
+  };
+  const std::vector<StuckCase> cases = {
+      {"the page, with a minute left", 1, "The caller takes no output, returning to BBS."},
+      {"the time-limit notice at the end", 0, "(*** Time limit exceeded ***)"},
+  };
+  WritePage("2", kThreeModules);
+  for (const StuckCase& c : cases) {
+    WriteInfo("3", InfoFileLines({.line1 = "player3", .minutes = c.minutes}));
+    PrepareLine();
+    const int fill = open(line->slavePath.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fill, 0) << c.name;
+    // Full when the line takes nothing more even after the terminal has
+    // moved what it holds on to the (unread) master's side.
+    const std::string block(4096, 'x');
+    size_t filled = 0;
+    for (;;) {
+      for (ssize_t n; (n = write(fill, block.data(), block.size())) > 0;) filled += n;
+      pollfd room = {fill, POLLOUT, 0};
+      if (poll(&room, 1, 200) == 0) break;
+    }
+    close(fill);
+    ASSERT_GT(filled, 0u) << c.name;
+    Launch("3", "2");
+    EXPECT_TRUE(console->WaitFor(c.local, 3 * 60 * 1000)) << c.name << console->Output();
+    ASSERT_EQ(console->WaitExit(), 0) << c.name << console->Output();
+    EXPECT_EQ(SplitTextLines(Info())[4], "0") << c.name;
+    EXPECT_FALSE(dir.Exists("lord/ERROR.LOG")) << c.name;
+  }
 }
 
 TEST_F(DoorRunTest, BreakKeyRemovesRunBatch) {
@@ -551,6 +657,74 @@ TEST_F(DoorRunTest, FailureBeforeThePageLeavesNoRunBatch) {
   }
 }
 
+TEST_F(DoorRunTest, ReadOnlyRunBatchOfAnEarlierChoiceGoesAfterEveryFailedRun) {
+  // A sysop's attrib or a restored backup leaves run3.bat read-only. A run
+  // that fails (the choice itself cannot replace it) must not leave it for
+  // the loop, which runs it after every exit code of 1 or more.
+  struct FailedCase {
+    std::string name;
+    std::function<void()> prepare;
+    std::function<void()> play;
+    int code;
+    std::string logged;  // the failure's line in ERROR.LOG, if it has one
+  };
+  const std::vector<FailedCase> cases = {
+      {"a choice that cannot replace it", [] {},
+       [&] {
+         WaitForPrompt();
+         line->Send("1");
+       },
+       5, "DOS ERROR      :File access denied"},
+      {"the break key", [] {},
+       [&] {
+         WaitForPrompt();
+         console->Send("\x03");
+       },
+       255, "255"},
+      {"INFO.3 a FIFO", [&] { ASSERT_TRUE(MakeFifo(lord + "INFO.3")); }, [] {}, 5, ""},
+  };
+  WritePage("2", kThreeModules);
+  for (const FailedCase& c : cases) {
+    std::filesystem::remove(lord + "INFO.3");
+    std::filesystem::remove(lord + "ERROR.LOG");
+    WriteInfo("3", InfoFileLines({.line1 = "player3"}));
+    ASSERT_TRUE(MakeReadOnly(dir.Write("lord/run3.bat", "EARLIER.EXE\r\n"))) << c.name;
+    c.prepare();
+    PrepareLine();
+    Launch("3", "2");
+    c.play();
+    EXPECT_EQ(console->WaitExit(), c.code) << c.name << console->Output();
+    EXPECT_FALSE(dir.Exists("lord/run3.bat")) << c.name;
+    if (c.logged.empty()) continue;
+    const std::vector<std::string> log = SplitTextLines(dir.Read("lord/ERROR.LOG"));
+    EXPECT_NE(std::find(log.begin(), log.end(), c.logged), log.end()) << c.name;
+  }
+}
+
+TEST_F(DoorRunTest, RunBatchThatCannotBeRemovedIsNamedAndTheLoopReturnsToLord) {
+  // What the door cannot remove, the loop must not run: the run ends with 0
+  // (the loop's way back to LORD) and the sysop learns which file it is.
+  WritePage("2", kThreeModules);
+  PrepareLine();
+  dir.Write("lord/ERROR.LOG", "");  // a read-only directory takes no new file
+  const std::string batch = dir.Write("lord/run3.bat", "EARLIER.EXE\r\n");
+  ASSERT_TRUE(MakeReadOnly(batch));
+  UndeletableFile pinned(batch);
+  if (!pinned.made) GTEST_SKIP() << "this host lets the tests' user delete any file";
+  Launch("3", "2");
+  WaitForPrompt();
+  line->Send("1");
+  EXPECT_EQ(console->WaitExit(), 0) << console->Output();
+  const std::string named = "run3.bat after the run failed:";
+  EXPECT_TRUE(console->WaitFor(named)) << console->Output();
+  EXPECT_EQ(line->Output().find(named), std::string::npos) << line->Output();
+  const std::string log = dir.Read("lord/ERROR.LOG");
+  EXPECT_NE(log.find("Can't remove "), std::string::npos) << log;
+  EXPECT_NE(log.find(named + " the door loop would call it again"), std::string::npos) << log;
+  EXPECT_NE(log.find("Remove it (and its read-only mark)"), std::string::npos) << log;
+  EXPECT_EQ(dir.Read("lord/run3.bat"), "EARLIER.EXE\r\n");
+}
+
 TEST_F(DoorRunTest, OutsideInputThatWouldSteerAPathIsRefused) {
   struct RefuseCase {
     std::string node;
@@ -603,11 +777,18 @@ TEST_F(DoorRunTest, RefusedArgumentsNeverReachTheCallersConnection) {
     EXPECT_EQ(dir.Read("piped"), "") << name;
     EXPECT_TRUE(dir.Exists("piped")) << name;
     EXPECT_TRUE(piped.WaitFor("ZORB DOOR refused: ")) << name << piped.Output();
+    EXPECT_FALSE(dir.Exists("lord/ERROR.LOG")) << name;
     // Standard output the controlling terminal itself: it may be the
-    // connection, so nothing is written at all.
+    // connection, so nothing is written to it; the refusal goes to ERROR.LOG.
     PtyProcess direct({zorb, "DOOR", c.node, c.page}, lord);
     EXPECT_EQ(direct.WaitExit(), 0) << name;
     EXPECT_EQ(direct.Output(), "") << name;
+    const std::vector<std::string> log = SplitTextLines(dir.Read("lord/ERROR.LOG"));
+    ASSERT_EQ(log.size(), 4u) << name;
+    EXPECT_EQ(log[0], "Error Log Generated by ZORB") << name;
+    EXPECT_EQ(log[2].rfind("Date : ", 0), 0u) << name;
+    EXPECT_EQ(log[3].rfind("ZORB DOOR refused: the ", 0), 0u) << name << log[3];
+    std::filesystem::remove(lord + "ERROR.LOG");
     EXPECT_EQ(Snapshot(dir, "lord/"), before) << name;
   }
 }

@@ -145,10 +145,10 @@ TEST_F(DoorSignalsTest, CrashSignalOnAPtyLineRestoresBothTerminals) {
 }
 
 // Every other signal that would end the program: a board's CPU limit, its
-// kill of a door, a stray timer.
+// kill of a door, a stray timer, a SIGPIPE sent by hand.
 std::vector<int> EndingSignals() {
-  return {SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,  SIGXCPU, SIGVTALRM,
-          SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT, SIGRTMIN, SIGRTMAX};
+  return {SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM, SIGXCPU,  SIGVTALRM,
+          SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT, SIGPIPE, SIGRTMIN, SIGRTMAX};
 }
 
 TEST_F(DoorSignalsTest, OtherSignalsEndTheRunThroughTheExitSteps) {

@@ -5,9 +5,11 @@
 // its old content or its new one (the maintenance pass, which moves modules
 // between files, may leave a module in two files but never in none), and no
 // line that the function keeps may be gone. What a cut maintenance pass left
-// is then handed to the next pass as it is and after each of three edits (a
-// module appended, deleted, moved by hand), and every module must end listed
-// as often as it should be. The tables of the sweep are printed.
+// is then handed to the next pass as it is and after each of eight edits (a
+// module appended, deleted by hand or by the module manager's delete, moved
+// into another file, and 3RDPARTY.DAT sorted, reversed or a module moved
+// within it), and every module must end listed as often as it should be.
+// The tables of the sweep are printed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -30,6 +32,7 @@
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
+#include "sysop_console/module_manager.h"
 #include "tests/support/child_process.h"
 #include "tests/support/info_file.h"
 #include "tests/support/paths.h"
@@ -527,6 +530,59 @@ void AppendModule(Snapshot& files, const std::string& path, const std::string& k
   files[path] = JoinTextLines(lines);
 }
 
+// What a deletion from the lists a cut pass left leaves to be listed: a copy
+// taken out of a module the cut left in two files is the second copy (the
+// one CHECK tells the sysop to delete), never the module; any other copy
+// taken out is one copy fewer.
+void CountDeleted(const Snapshot& cut, const Snapshot& edited, std::map<std::string, int>& listed) {
+  const std::map<std::string, int> was = ListedModules(cut), is = ListedModules(edited);
+  for (const auto& [key, copies] : was) {
+    const auto now = is.find(key);
+    const int dropped = copies - (now == is.end() ? 0 : now->second);
+    const int doubled = std::max(0, copies - listed[key]);
+    listed[key] -= std::max(0, dropped - doubled);
+    if (listed[key] <= 0) listed.erase(key);
+  }
+}
+
+// Deletes the last module the module manager lists for the file, as its
+// delete does it (DeleteModuleLines).
+void ManagerDeletesLast(Snapshot& files, std::map<std::string, int>& listed,
+                        const std::string& path) {
+  if (path.empty()) return;
+  const std::vector<std::string> lines = SplitTextLines(files[path]);
+  const std::vector<ManagerEntry> entries = PairManagerEntries(TakeModuleLines(lines), path);
+  if (entries.empty()) return;
+  const Snapshot cut = files;
+  files[path] = JoinTextLines(DeleteModuleLines(lines, entries.back().lineNumber));
+  CountDeleted(cut, files, listed);
+}
+
+// Puts 3RDPARTY.DAT's pairs of entry lines in another order, its comment
+// lines on top: the same modules, listed as often.
+void ReorderThirdParty(Snapshot& files,
+                       const std::function<void(std::vector<ModuleEntry>&)>& order) {
+  const std::string path = ListPath(files, "3RDPARTY.DAT");
+  const ModuleListFile file = ParseModuleList(SplitTextLines(files[path]));
+  std::vector<ModuleEntry> pairs = PairEntryLines(file.entryLines);
+  order(pairs);
+  std::vector<std::string> lines = file.commentLines;
+  for (const ModuleEntry& pair : pairs) {
+    lines.push_back(pair.commandLine);
+    lines.push_back(pair.displayLine);
+  }
+  files[path] = JoinTextLines(lines);
+}
+
+// The highest page file's path ("" when there is none).
+std::string LastPagePath(const Snapshot& files) {
+  for (int page = kLastPage; page >= 1; --page) {
+    const std::string path = ListPath(files, "3RDPARTY.DA" + std::to_string(page));
+    if (!path.empty()) return path;
+  }
+  return "";
+}
+
 std::vector<ListEdit> ListEdits() {
   return {
       {"none", nullptr},
@@ -539,10 +595,11 @@ std::vector<ListEdit> ListEdits() {
       {"the sysop deletes 3RDPARTY.DAT's last module",
        [](Snapshot& files, std::map<std::string, int>& listed) {
          const std::string path = ListPath(files, "3RDPARTY.DAT");
+         const Snapshot cut = files;
          std::vector<std::string> lines = SplitTextLines(files[path]);
-         const std::string key = TakeModule(lines, -1);
+         TakeModule(lines, -1);
          files[path] = JoinTextLines(lines);
-         if (!key.empty() && --listed[key] == 0) listed.erase(key);
+         CountDeleted(cut, files, listed);
        }},
       {"the sysop moves page 1's first module into 3RDPARTY.DAT (or 3RDPARTY.DAT's last into "
        "page 1)",
@@ -562,6 +619,37 @@ std::vector<ListEdit> ListEdits() {
          files[dat] = JoinTextLines(datLines);
          if (page.empty()) page = "lord/3rdparty.da1";
          AppendModule(files, page, key);
+       }},
+      {"the sysop sorts 3RDPARTY.DAT's pairs",
+       [](Snapshot& files, std::map<std::string, int>&) {
+         ReorderThirdParty(files, [](std::vector<ModuleEntry>& pairs) {
+           std::sort(pairs.begin(), pairs.end(), [](const ModuleEntry& a, const ModuleEntry& b) {
+             return a.commandLine < b.commandLine;
+           });
+         });
+       }},
+      {"the sysop reverses 3RDPARTY.DAT's pairs",
+       [](Snapshot& files, std::map<std::string, int>&) {
+         ReorderThirdParty(files, [](std::vector<ModuleEntry>& pairs) {
+           std::reverse(pairs.begin(), pairs.end());
+         });
+       }},
+      {"the sysop moves 3RDPARTY.DAT's first module to its end",
+       [](Snapshot& files, std::map<std::string, int>&) {
+         ReorderThirdParty(files, [](std::vector<ModuleEntry>& pairs) {
+           const auto first = std::find_if(pairs.begin(), pairs.end(), [](const ModuleEntry& pair) {
+             return !IsOwnLine(pair.commandLine);
+           });
+           if (first != pairs.end()) std::rotate(first, first + 1, pairs.end());
+         });
+       }},
+      {"the module manager deletes 3RDPARTY.DAT's last module",
+       [](Snapshot& files, std::map<std::string, int>& listed) {
+         ManagerDeletesLast(files, listed, ListPath(files, "3RDPARTY.DAT"));
+       }},
+      {"the module manager deletes the last page's last module",
+       [](Snapshot& files, std::map<std::string, int>& listed) {
+         ManagerDeletesLast(files, listed, LastPagePath(files));
        }},
   };
 }
@@ -665,6 +753,34 @@ TEST_F(FaultSweepTest, EveryFailurePointKeepsEveryLine) {
     }
   }
 
+  // The next pass after a cut and an edit, run once for each set of files it
+  // meets: many cuts (a failure and a kill at the same operation, the file
+  // operations that only read) leave the same files, and an edit may make
+  // them the same. The lock a killed pass leaves does not change the pass.
+  std::map<std::pair<std::string, Snapshot>, RunResult> nextPasses;
+  std::mutex nextPassesLock;
+  const auto NextPass = [&](const Scenario& scenario, Snapshot edited, const std::string& root) {
+    edited.erase("lord/zorbpass.lck");
+    const std::pair<std::string, Snapshot> key{scenario.function, edited};
+    {
+      std::lock_guard<std::mutex> hold(nextPassesLock);
+      const auto known = nextPasses.find(key);
+      if (known != nextPasses.end()) return known->second;
+    }
+    RunResult again =
+        Run(Scenario{scenario.function,
+                     [&](const std::string& r) {
+                       for (const auto& [path, bytes] : edited) {
+                         WriteFile(r + path, WithRoot(bytes, r));
+                       }
+                     },
+                     scenario.args, scenario.keys, scenario.workDir, scenario.exitCode, true},
+            root, 0, false);
+    std::lock_guard<std::mutex> hold(nextPassesLock);
+    nextPasses.emplace(key, again);
+    return again;
+  };
+
   std::atomic<size_t> next{0};
   std::mutex rowsLock;
   const auto work = [&] {
@@ -691,15 +807,7 @@ TEST_F(FaultSweepTest, EveryFailurePointKeepsEveryLine) {
           Snapshot edited = run.files;
           std::map<std::string, int> listed = ListedModules(before[job.scenario]);
           if (listEdits[e].apply) listEdits[e].apply(edited, listed);
-          RunResult again =
-              Run(Scenario{scenario.function,
-                           [&](const std::string& r) {
-                             for (const auto& [path, bytes] : edited) {
-                               WriteFile(r + path, WithRoot(bytes, r));
-                             }
-                           },
-                           scenario.args, scenario.keys, scenario.workDir, scenario.exitCode, true},
-                  root, 0, false);
+          const RunResult again = NextPass(scenario, edited, root);
           Verdict healed = listEdits[e].apply ? JudgeEdited(listed, again.files)
                                               : JudgeHealed(before[job.scenario],
                                                             after[job.scenario], again.files);

@@ -3,7 +3,8 @@
 // without the interruption, and a send to the player that was cut short
 // goes on with the bytes still to go. strace puts the EINTR into the real
 // system calls of build/ZORB.EXE MAINT and of the door kit's test door, one
-// kind of call at a time.
+// kind of call at a time; and a disk's error into the pass's directory
+// syncs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,6 +105,66 @@ TEST_F(InterruptedCallsTest, PassGoesOnAfterAnInterruptedCall) {
     EXPECT_EQ(run.exitCode, 0) << c.call << "\n" << run.output;
     EXPECT_NE(PlainText(run.output).find("Finished."), std::string::npos) << c.call << run.output;
     EXPECT_EQ(LordFiles(), expected) << c.call;
+  }
+}
+
+// A directory sync after a rename that fails (a disk's EIO) is the write
+// failure it is: the pass ends with 101, its journal kept where it wrote
+// one, and the next pass ends with the files of an uninterrupted one. A
+// file system without a directory sync (EINVAL) is no failure. Every
+// replacement syncs its file and then its directory: the even fsync() calls
+// are the directories'.
+TEST_F(InterruptedCallsTest, AFailedDirectorySyncIsAWriteFailure) {
+  if (RunCaptured({"strace", "-qq", "-o", "/dev/null", "true"}).exitCode != 0)
+    GTEST_SKIP() << "strace cannot trace here";
+  FreshLord();
+  ASSERT_EQ(RunCaptured({home + "ZORB.EXE", "MAINT"}, home).exitCode, 0);
+  const auto expected = LordFiles();
+  FreshLord();
+  const std::string trace = dir.path + "fsync.trace";
+  ASSERT_EQ(Traced({"-e", "trace=fsync"}, trace).exitCode, 0);
+  int syncs = 0;
+  for (const std::string& line : SplitTextLines(FileBytes(trace))) {
+    syncs += line.rfind("fsync(", 0) == 0;
+  }
+  ASSERT_GE(syncs, 6) << FileBytes(trace);  // a loop batch file, the journal, two lists
+
+  const struct {
+    const char* error;
+    std::string when;  // which fsync() calls fail
+    int exitCode;
+  } cases[] = {
+      {"EIO", "", 101}, {"EINVAL", "2+2", 0},  // every directory's
+  };
+  for (const auto& c : cases) {
+    int journals = 0;
+    // EIO at each directory's sync in turn; EINVAL at all of them at once.
+    for (int sync = 2; sync <= syncs; sync += 2) {
+      const std::string when = c.when.empty() ? std::to_string(sync) : c.when;
+      SCOPED_TRACE(std::string(c.error) + " at fsync " + when);
+      FreshLord();
+      const CapturedRun run =
+          Traced({"-e", "trace=fsync", "-e",
+                  "inject=fsync:error=" + std::string(c.error) + ":when=" + when});
+      EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+      if (c.exitCode == 0) {
+        EXPECT_EQ(LordFiles(), expected);
+        break;
+      }
+      EXPECT_NE(run.output.find("Runtime error 101"), std::string::npos) << run.output;
+      journals += LordFiles().count("zorbmove.jnl") > 0;
+      // MAINT logs its failure in LORD's directory, naming the file.
+      const std::string log = FileBytes(lord + "ERROR.LOG");
+      EXPECT_NE(log.find("Exitcode = 101"), std::string::npos) << log;
+      EXPECT_NE(log.find("Can't write " + lord), std::string::npos) << log;
+      std::filesystem::remove(lord + "ERROR.LOG");
+      const CapturedRun next = RunCaptured({home + "ZORB.EXE", "MAINT"}, home);
+      EXPECT_EQ(next.exitCode, 0) << next.output;
+      EXPECT_EQ(LordFiles(), expected);
+    }
+    if (c.exitCode != 0) {
+      EXPECT_GT(journals, 0);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // temporary place, with the results compared byte for byte.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "lists/maintenance.h"
+#include "platform/dos_files.h"
 #include "platform/file_lock.h"
 #include "tests/support/child_process.h"
 #include "tests/support/list_files.h"
@@ -232,6 +234,79 @@ TEST_F(MaintModeTest, APassWaitsForTheHolderOfTheLock) {
   EXPECT_EQ(WaitChild(pid, 30000), 0);
   EXPECT_EQ(FileBytes(lord + "3rdparty.da1"), DosText(Modules(8, 10)));
   EXPECT_FALSE(fs::exists(PassLockName(lord)));
+}
+
+// LORD's batch file runs the pass where nobody watches: a failure names its
+// file and what is wrong in a line before the standard report, and leaves
+// its entry (with that line) in ERROR.LOG in LORD's directory.
+TEST_F(MaintModeTest, FailureNamesItsFileAndIsLoggedInLordsDirectory) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const std::string& lord);
+    std::string line;  // after LORD's directory
+  };
+  const std::vector<Case> cases = {
+      {"a page file that is a directory",
+       [](const std::string& lord) { fs::create_directories(lord + "3rdparty.da1"); },
+       "3rdparty.da1: it is a directory."},
+      {"a read-only 3RDPARTY.DAT",
+       [](const std::string& lord) {
+         fs::permissions(lord + "3RDPARTY.DAT", fs::perms::owner_read | fs::perms::group_read);
+       },
+       "3RDPARTY.DAT: access denied (read-only, no permission, or no plain file: a FIFO, a "
+       "device)."},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(lord);
+    fs::create_directories(lord);
+    // Ten modules: three of them must move to page 1.
+    WriteFileBytes(lord + "3RDPARTY.DAT", DosText(Modules(1, 10)));
+    c.prepare(lord);
+    const std::string output = dir.path + "pass.out";
+    const int code = WaitChild(StartPass(output), kWaitMs);
+    EXPECT_EQ(code, 5) << c.what;
+    const std::string shown = FileBytes(output);
+    const std::string line = "Can't write " + lord + c.line;
+    ExpectInOrder(shown, {line + "\r\n", "Runtime error 005 at "});
+    const std::vector<std::string> log = SplitTextLines(FileBytes(lord + "ERROR.LOG"));
+    ASSERT_EQ(log.size(), 9u) << c.what << FileBytes(lord + "ERROR.LOG");
+    EXPECT_EQ(log[0].rfind("Date : ", 0), 0u) << c.what;
+    EXPECT_EQ(log[1], line) << c.what;
+    EXPECT_EQ(log[2], "Run-time error occurred") << c.what;
+    EXPECT_EQ(log[3], "Exitcode = 5") << c.what;
+    EXPECT_EQ(log[4], "DOS ERROR      :File access denied") << c.what;
+    EXPECT_EQ(log[8], std::string(48, '-')) << c.what;
+    fs::permissions(lord + "3RDPARTY.DAT", fs::perms::owner_all);
+  }
+}
+
+// zorb.cfg itself unreadable: named too; no LORD directory is known for a
+// log.
+TEST_F(MaintModeTest, UnreadableZorbCfgIsNamed) {
+  fs::remove(home + "zorb.cfg");
+  ASSERT_EQ(mkfifo((home + "zorb.cfg").c_str(), 0644), 0);
+  const std::string output = dir.path + "pass.out";
+  EXPECT_EQ(WaitChild(StartPass(output), kWaitMs), 5);
+  ExpectInOrder(FileBytes(output),
+                {"Can't read " + home +
+                     "zorb.cfg: access denied (no permission, or no plain file: a FIFO, a "
+                     "device).\r\n",
+                 "Runtime error 005 at "});
+  EXPECT_TRUE(fs::is_empty(lord));
+}
+
+// zorb.cfg naming a LORD directory that is not there: the pass says so and
+// ends with 3 (Path not found), touching nothing.
+TEST_F(MaintModeTest, MissingLordDirectoryEndsWithThree) {
+  fs::remove_all(lord);
+  const std::string output = dir.path + "pass.out";
+  EXPECT_EQ(WaitChild(StartPass(output), kWaitMs), 3);
+  const std::string shown = FileBytes(output);
+  ExpectInOrder(shown, {"Can't find LORD's directory " + lord + " (line 1 of " + home +
+                            "zorb.cfg): correct it with ZORB.EXE CONFIG.\r\n",
+                        "Runtime error 003 at "});
+  EXPECT_EQ(shown.find("Finished."), std::string::npos) << shown;
+  EXPECT_FALSE(fs::exists(lord));
 }
 
 TEST_F(MaintModeTest, MissingThirdPartyFileOnlyFinishes) {

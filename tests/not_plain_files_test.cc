@@ -146,10 +146,14 @@ TEST(NotPlainFilesTest, DoorRunFailsAtOnceAndKeepsTheEntry) {
         ASSERT_TRUE(s.line.WaitFor("]: ")) << what << door.Output();
         s.line.Send("1");
       }
-      EXPECT_EQ(door.WaitExit(), c.code) << what << door.Output();
       // The entry, and the device or FIFO it leads to, stay; only the run
-      // batch's link is taken away, as a run batch is after a failure.
-      const bool linkRemoved = kinds[0] == 'l' && std::string(c.file) == "the run batch";
+      // batch's link is taken away, as a run batch is after a failure. A
+      // run batch that stays is named, and the run ends with 0, so that the
+      // loop does not call it.
+      const bool runBatch = std::string(c.file) == "the run batch";
+      const bool linkRemoved = kinds[0] == 'l' && runBatch;
+      const bool runBatchStays = runBatch && !linkRemoved;
+      EXPECT_EQ(door.WaitExit(), runBatchStays ? 0 : c.code) << what << door.Output();
       EXPECT_EQ(s.Kinds(path), linkRemoved ? "-" : kinds) << what;
       if (!target.empty()) {
         EXPECT_EQ(KindOf(target), kinds[1]) << what;
@@ -161,6 +165,7 @@ TEST(NotPlainFilesTest, DoorRunFailsAtOnceAndKeepsTheEntry) {
         // The failure's entry, whatever the clean-up after it met.
         EXPECT_TRUE(Contains(log, "Exitcode = 5\r\nDOS ERROR      :File access denied\r\n"))
             << what << log;
+        EXPECT_EQ(Contains(log, "run3.bat after the run failed:"), runBatchStays) << what << log;
       } else if (c.lineUnknown) {
         EXPECT_EQ(door.Output().find("Runtime error"), std::string::npos) << what << door.Output();
       } else {
@@ -212,7 +217,9 @@ TEST(NotPlainFilesTest, SignalsEndTheDoorWhenErrorLogIsAFifo) {
 
 // A failure after the choice, with a stale read-only run batch that cannot be
 // removed: the failure's entry still reaches ERROR.LOG.
-TEST(NotPlainFilesTest, FailureEntryIsWrittenWhenTheRunBatchCannotBeRemoved) {
+TEST(NotPlainFilesTest, FailureEntryIsWrittenAndAReadOnlyRunBatchStillGoes) {
+  // The door owns its run batch: a read-only mark does not keep it there
+  // for the loop after a failure, and the failure's entry is in ERROR.LOG.
   Scene s;
   s.dir.Write("lord/run3.bat", "STALE.EXE\r\n");
   chmod((s.lord + "run3.bat").c_str(), 0444);
@@ -227,7 +234,7 @@ TEST(NotPlainFilesTest, FailureEntryIsWrittenWhenTheRunBatchCannotBeRemoved) {
                        "DOS ERROR      :File access denied\r\n"))
       << log << door.Output();
   EXPECT_TRUE(Contains(log, std::string(48, '-') + "\r\n")) << log;
-  EXPECT_EQ(s.dir.Read("lord/run3.bat"), "STALE.EXE\r\n");
+  EXPECT_FALSE(s.dir.Exists("lord/run3.bat"));
 }
 
 // The maintenance pass and the console over names that are no plain files.
@@ -242,6 +249,9 @@ TEST(NotPlainFilesTest, MaintenanceAndConsoleFailAtOnceAndKeepTheEntry) {
       {"a page file", [](const Scene& s) { return s.lord + "3rdparty.da1"; }},
       // The loop batch file of the page the pass moves modules to.
       {"a loop batch file", [](const Scene& s) { return s.lord + "zorb1.bat"; }},
+      // The lists' lock, before anything is read: without it passes would
+      // no longer take turns.
+      {"the lists' lock", [](const Scene& s) { return s.lord + "zorbpass.lck"; }},
   };
   for (const MaintCase& c : cases) {
     for (Stand stand : {Stand::Fifo, Stand::Socket, Stand::DeviceLink}) {

@@ -1,8 +1,9 @@
 // The release archives, made by ./release from the real builds (build/ and
 // build-win32/): exactly their files, the texts of the .zip in DOS text,
-// stripped programs whose debug data lies beside the archives, the same
-// bytes from the same build, and a failure's location that addr2line turns
-// into ZORB's source line once the debug file is put beside the program.
+// stripped programs whose debug data is released beside them (the Windows
+// one as an archive of its own), the same bytes from the same build, and a
+// failure's location that addr2line turns into ZORB's source line from the
+// debug file, or from the program with the debug file beside it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@ const std::string kVersion = ZORB_VERSION;
 const std::string kZip = "zorb-" + kVersion + "-win32.zip";
 const std::string kTar = "zorb-" + kVersion + "-linux-x86_64.tar.gz";
 const std::string kWinDebug = "zorb-" + kVersion + "-win32.debug";
+const std::string kWinDebugZip = "zorb-" + kVersion + "-win32-debug.zip";
 const std::string kLinuxDebug = "zorb-" + kVersion + "-linux-x86_64.debug";
 const std::string kTop = "zorb-" + kVersion + "/";  // the tarball's directory
 
@@ -104,8 +106,8 @@ class ReleaseTest : public ::testing::Test {
     ASSERT_EQ(run_->exitCode, 0) << run_->output;
   }
   static std::string Dist(const std::string& name) { return dist_->path + name; }
-  static std::string Unzip(const std::string& entry) {
-    return Output({"unzip", "-p", Dist(kZip), entry});
+  static std::string Unzip(const std::string& entry, const std::string& zip = kZip) {
+    return Output({"unzip", "-p", Dist(zip), entry});
   }
 
   static TempDir* dist_;
@@ -124,7 +126,6 @@ TEST_F(ReleaseTest, ZipHoldsTheStrippedWindowsProgramAndItsTextsInDosText) {
       << "the 32-bit build";
   EXPECT_FALSE(Contains(sections, ".debug_info")) << sections;
   EXPECT_TRUE(Contains(sections, ".gnu_debuglink")) << sections;
-  EXPECT_TRUE(Contains(Sections("i686-w64-mingw32-objdump", Dist(kWinDebug)), ".debug_info"));
   EXPECT_TRUE(Contains(Output({"i686-w64-mingw32-objdump", "-s", "-j", ".gnu_debuglink", program}),
                        "zorb-" + kVersion))
       << "the link names the debug file";
@@ -141,25 +142,56 @@ TEST_F(ReleaseTest, ZipHoldsTheStrippedWindowsProgramAndItsTextsInDosText) {
   EXPECT_TRUE(Contains(changes, "\r\n## " + kVersion + " ")) << "the release's own entry";
 }
 
-TEST_F(ReleaseTest, GuideNamesTheControlFileWordsOfTheLine) {
+// The Windows program's debug data is an archive of its own, its one entry
+// named as the program's debug link names it; no loose copy beside it.
+TEST_F(ReleaseTest, WindowsDebugDataIsAnArchiveOfItsOwn) {
+  EXPECT_EQ(Output({"unzip", "-Z1", Dist(kWinDebugZip)}), kWinDebug + "\n");
+  EXPECT_FALSE(dist_->Exists(kWinDebug));
+  TempDir unpacked;
+  std::string debug = unpacked.Write(kWinDebug, Unzip(kWinDebug, kWinDebugZip));
+  EXPECT_TRUE(Contains(Output({"i686-w64-mingw32-objdump", "-f", debug}), "pei-i386"));
+  EXPECT_TRUE(Contains(Sections("i686-w64-mingw32-objdump", debug), ".debug_info"));
+  std::string program = unpacked.Write("ZORB.EXE", Unzip("ZORB.EXE"));
+  RunCaptured({"i686-w64-mingw32-objcopy", "--dump-section",
+               ".gnu_debuglink=" + unpacked.path + "link", program, unpacked.path + "copy"});
+  // The section: the file's name, a NUL, padding and a checksum.
+  std::string link = unpacked.Read("link");
+  EXPECT_EQ(link.substr(0, link.find('\0')), kWinDebug) << "the program's link names the entry";
+}
+
+TEST_F(ReleaseTest, GuideNamesTheLineWordsAndTheDebugArchive) {
   std::string guide = Unzip("ZORB.TXT");
   for (const char* word :
        {"COMDEVICE \\\\.\\COM3", "COMDEVICE STDIO", "COMDEVICE DOOR32", "BBSTYPE", "DOOR32.SYS",
-        "LOCKBAUD", "XFOSSIL", "ZORB.EXE MAINT", "call C:\\DOORS\\LORD\\zorb2.bat * 2"}) {
+        "LOCKBAUD", "XFOSSIL", "ZORB.EXE MAINT", "call C:\\DOORS\\LORD\\zorb2.bat * 2",
+        // how a failure's location is read: the debug archive, the image base
+        kWinDebugZip.c_str(), kWinDebug.c_str(), "0x400000", "cmd /c call START.BAT 1"}) {
     EXPECT_NE(guide.find(word), std::string::npos) << word;
   }
 }
 
+// The wrapper scripts of doc/boards/, by name.
+std::vector<std::string> BoardScripts() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(SourceDir() + "doc/boards"))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(ReleaseTest, TarballHoldsTheStrippedLinuxProgramItsGuidesAndLicence) {
   std::vector<std::string> entries = SplitTextLines(Output({"tar", "-tzf", Dist(kTar)}));
-  std::vector<std::string> guides;
-  for (const std::string& entry : entries) {
-    if (entry.ends_with(".md")) guides.push_back(entry);
-  }
-  ASSERT_FALSE(guides.empty());
-  std::vector<std::string> expected = {kTop, kTop + "LICENSE", kTop + "ZORB.EXE"};
-  expected.insert(expected.end(), guides.begin(), guides.end());
+  // Nothing else: no stand-in, test program or fixture of the tests.
+  std::vector<std::string> expected = {kTop,
+                                       kTop + "LICENSE",
+                                       kTop + "LINUX.md",
+                                       kTop + "ZORB.EXE",
+                                       kTop + "ZORB.TXT",
+                                       kTop + "zorb-batch",
+                                       kTop + "boards/"};
+  for (const std::string& script : BoardScripts()) expected.push_back(kTop + "boards/" + script);
   std::sort(expected.begin(), expected.end());
+  std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, expected);
 
   TempDir unpacked;
@@ -187,10 +219,58 @@ TEST_F(ReleaseTest, TarballHoldsTheStrippedLinuxProgramItsGuidesAndLicence) {
   EXPECT_EQ(unpacked.Read(kTop + "LICENSE"), license);
 }
 
+// What doc/LINUX.md tells a sysop to take from the archive is there: the
+// batch interpreter under its own name, running batch files as the build's
+// does and needing only the C library, the Windows guide it points to, and
+// each board's wrapper script, executable and as the tree holds it.
+TEST_F(ReleaseTest, TarballBringsWhatTheLinuxGuideNeeds) {
+  TempDir unpacked;
+  ASSERT_EQ(RunCaptured({"tar", "-xzf", Dist(kTar), "-C", unpacked.path}).exitCode, 0);
+  const std::string top = unpacked.path + kTop;
+  const std::string guide = unpacked.Read(kTop + "LINUX.md");
+  ASSERT_FALSE(guide.empty());
+
+  EXPECT_TRUE(Contains(guide, "zorb-batch"));
+  const std::string batch = top + "zorb-batch";
+  unpacked.Write("run.bat", JoinTextLines({"@ECHO OFF", "ECHO from %0 with %1", "GOTO END",
+                                           "ECHO not this", ":END"}));
+  CapturedRun run = RunCaptured({batch, "run.bat", "node3"}, unpacked.path);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "from run.bat with node3\r\n");
+  EXPECT_FALSE(Contains(Sections("objdump", batch), ".debug_info"));
+#ifndef __SANITIZE_ADDRESS__
+  std::string dynamic = Output({"readelf", "-d", batch});
+  std::smatch needed;
+  for (std::string rest = dynamic;
+       std::regex_search(rest, needed, std::regex("\\(NEEDED\\).*\\[(.*)\\]"));
+       rest = needed.suffix()) {
+    EXPECT_TRUE(needed[1] == "libc.so.6" || needed[1] == "libm.so.6" ||
+                needed[1] == "ld-linux-x86-64.so.2")
+        << needed[1];
+  }
+#endif
+
+  EXPECT_TRUE(Contains(guide, "ZORB.TXT"));
+  std::ifstream windowsGuide(SourceDir() + "doc/ZORB.TXT", std::ios::binary);
+  EXPECT_EQ(unpacked.Read(kTop + "ZORB.TXT"),
+            std::string((std::istreambuf_iterator<char>(windowsGuide)),
+                        std::istreambuf_iterator<char>()));
+
+  for (const std::string& script : BoardScripts()) {
+    EXPECT_TRUE(Contains(guide, script)) << script << " is not named in the guide";
+    std::ifstream source(SourceDir() + "doc/boards/" + script, std::ios::binary);
+    EXPECT_EQ(
+        unpacked.Read(kTop + "boards/" + script),
+        std::string((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>()))
+        << script;
+    EXPECT_EQ(access((top + "boards/" + script).c_str(), X_OK), 0) << script;
+  }
+}
+
 TEST_F(ReleaseTest, SameBuildGivesTheSameArchives) {
   TempDir again;
   ASSERT_EQ(Release(WinBuildDir(), again.path).exitCode, 0);
-  for (const std::string& name : {kZip, kTar, kWinDebug, kLinuxDebug}) {
+  for (const std::string& name : {kZip, kTar, kWinDebugZip, kLinuxDebug}) {
     std::string first = dist_->Read(name);
     EXPECT_FALSE(first.empty()) << name;
     EXPECT_TRUE(first == again.Read(name)) << name;
@@ -208,9 +288,10 @@ TEST_F(ReleaseTest, MissingProgramIsAnErrorAndNoArchive) {
 }
 
 // A failing read (zorb.cfg is a link to /proc/self/mem, which fails with
-// EIO) in the released Linux program: addr2line names the line with the
-// debug file beside the program, and cannot without it.
-TEST_F(ReleaseTest, LinuxFailureLocationNamesTheSourceLineWithTheDebugFileBeside) {
+// EIO) in the released Linux program: addr2line names the line from the
+// debug file, or with the debug file beside the program, and cannot from the
+// program alone.
+TEST_F(ReleaseTest, LinuxFailureLocationNamesTheSourceLineFromTheDebugFile) {
   TempDir unpacked;
   ASSERT_EQ(RunCaptured({"tar", "-xzf", Dist(kTar), "-C", unpacked.path}).exitCode, 0);
   std::string home = unpacked.path + kTop;
@@ -221,16 +302,19 @@ TEST_F(ReleaseTest, LinuxFailureLocationNamesTheSourceLineWithTheDebugFileBeside
   ASSERT_NE(location, 0u) << run.output;
 
   EXPECT_TRUE(Contains(Output({"addr2line", "-e", home + "ZORB.EXE", Hex(location)}), "??"));
+  std::string fromDebug = Output({"addr2line", "-e", Dist(kLinuxDebug), Hex(location)});
+  EXPECT_EQ(fromDebug.rfind(SourceDir(), 0), 0u) << fromDebug;
+  EXPECT_TRUE(Contains(fromDebug, ".cc:")) << fromDebug;
   std::filesystem::copy_file(Dist(kLinuxDebug), home + kLinuxDebug);
-  std::string where = Output({"addr2line", "-e", home + "ZORB.EXE", Hex(location)});
-  EXPECT_EQ(where.rfind(SourceDir(), 0), 0u) << where;
-  EXPECT_TRUE(Contains(where, ".cc:")) << where;
+  EXPECT_EQ(Output({"addr2line", "-e", home + "ZORB.EXE", Hex(location)}), fromDebug);
 }
 
 // The released Windows program under 32-bit wine: a pass that must rewrite a
-// read-only 3RDPARTY.DAT fails with 5. Its location is the offset from the
-// image base, so addr2line takes the image base plus the location.
-TEST_F(ReleaseTest, WindowsFailureLocationNamesTheSourceLineWithTheDebugFileBeside) {
+// read-only 3RDPARTY.DAT fails with 5. Its location (segment * 65536 +
+// offset) is the offset from the image base, so addr2line takes the image
+// base plus the location, in the debug file of the debug archive, or in the
+// program with that file beside it; the program alone names no line.
+TEST_F(ReleaseTest, WindowsFailureLocationNamesTheSourceLineFromTheDebugFile) {
   SKIP_WITHOUT_WINDOWS_BUILD();
   TempDir dir;
   std::string home = dir.path + "zorb/";
@@ -254,28 +338,34 @@ TEST_F(ReleaseTest, WindowsFailureLocationNamesTheSourceLineWithTheDebugFileBesi
   std::string base = Output({"i686-w64-mingw32-objdump", "-p", home + "ZORB.EXE"});
   std::smatch match;
   ASSERT_TRUE(std::regex_search(base, match, std::regex("ImageBase\\s+([0-9a-fA-F]+)"))) << base;
-  std::string address = Hex(std::stoul(match[1].str(), nullptr, 16) + location);
-  std::filesystem::copy_file(Dist(kWinDebug), home + kWinDebug);
-  std::string where = Output({"i686-w64-mingw32-addr2line", "-e", home + "ZORB.EXE", address});
+  EXPECT_EQ(std::stoul(match[1].str(), nullptr, 16), 0x400000u) << "as the guide gives it";
+  std::string address = Hex(0x400000 + location);
+  EXPECT_TRUE(Contains(Output({"addr2line", "-e", home + "ZORB.EXE", address}), "??"));
+
+  TempDir unpacked;
+  std::string debug = unpacked.Write(kWinDebug, Unzip(kWinDebug, kWinDebugZip));
+  // Debian's addr2line reads the Windows build's files as well as the
+  // cross build's binutils do.
+  std::string where = Output({"addr2line", "-e", debug, address});
   EXPECT_EQ(where.rfind(SourceDir(), 0), 0u) << where;
   EXPECT_TRUE(Contains(where, ".cc:")) << where;
+  EXPECT_EQ(Output({"i686-w64-mingw32-addr2line", "-e", debug, address}), where);
+  dir.Write("zorb/" + kWinDebug, unpacked.Read(kWinDebug));
+  EXPECT_EQ(Output({"addr2line", "-e", home + "ZORB.EXE", address}), where);
 }
 
-// cmake --install of the Linux build: the program, its guides and licence
-// in a directory of their own under the prefix, nothing else.
+// cmake --install of the Linux build: the program, its guide and licence in
+// a directory of their own under the prefix, nothing else.
 TEST(CmakeInstallTest, ProgramAndGuidesGoIntoADirectoryOfTheirOwn) {
   TempDir prefix;
   CapturedRun run = RunCaptured({"cmake", "--install", BinaryDir(), "--prefix", prefix.path});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  std::vector<std::string> found, guides;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix.path)) {
-    std::string name = entry.path().string().substr(prefix.path.size());
-    (name.ends_with(".md") ? guides : found).push_back(name);
-  }
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix.path))
+    found.push_back(entry.path().string().substr(prefix.path.size()));
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::string>{"zorb", "zorb/LICENSE", "zorb/ZORB.EXE"}));
-  EXPECT_FALSE(guides.empty());
-  for (const std::string& guide : guides) EXPECT_TRUE(guide.starts_with("zorb/")) << guide;
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"zorb", "zorb/LICENSE", "zorb/LINUX.md", "zorb/ZORB.EXE"}));
   EXPECT_EQ(Output({prefix.path + "zorb/ZORB.EXE", "--version"}), "ZORB " + kVersion + "\r\n");
 }
 

@@ -54,4 +54,23 @@ TEST(WineMaintTest, PassesStartedTogetherTakeTurns) {
   }
 }
 
+// The Windows build's pass names the file it cannot write, in Windows
+// terms, before the standard report, and logs it in LORD's directory.
+TEST(WineMaintTest, FailureNamesItsFileAndIsLoggedInLordsDirectory) {
+  SKIP_WITHOUT_WINDOWS_BUILD();
+  TempDir dir;
+  WineLord lord = MakeWineLord(dir, FillerModules(), {}, false);
+  std::filesystem::create_directories(lord.lordDir + "3rdparty.da1");
+  const PipedRun run = RunUnderWine({lord.zorbDir + "ZORB.EXE", "MAINT"}, lord.zorbDir);
+  EXPECT_EQ(run.exitCode, 5) << run.output << run.errors;
+  const std::string line = "Can't write " + lord.lordWinDir + "3rdparty.da1: it is a directory.";
+  const size_t named = run.output.find(line + "\r\n");
+  ASSERT_NE(named, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Runtime error 005 at ", named), std::string::npos) << run.output;
+  const std::string log = FileBytes(lord.lordDir + "ERROR.LOG");
+  EXPECT_NE(log.find("\r\n" + line + "\r\nRun-time error occurred\r\nExitcode = 5\r\n"),
+            std::string::npos)
+      << log;
+}
+
 }  // namespace

@@ -6,15 +6,18 @@
 // build's; the exit codes as cmd's errorlevel sees them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dos_files.h"
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
+#include "tests/support/read_only.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/sample_lord.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/undeletable.h"
 #include "tests/support/wine.h"
 #include "tests/support/wine_lord.h"
 
@@ -126,6 +129,48 @@ TEST_F(WineRoadTest, ModuleEndingWithOneOrMoreReturnsToLord) {
     EXPECT_EQ(node.WaitExit(), 0) << key;
   }
   EXPECT_EQ(Lord("MODULES.LOG"), "Old_Mill ran on node 1\r\nTroll_Bridge ran on node 1\r\n");
+}
+
+TEST_F(WineRoadTest, FailedDoorRunLeavesTheLoopNoEarlierChoiceToRun) {
+  // An earlier player's run3.bat is left read-only (a sysop's attrib, a
+  // restored backup): the choice cannot replace it and the door run fails
+  // with 5, which the loop's "if errorlevel 1 goto proc1" also catches. cmd
+  // must then find no run batch, or, where the door cannot remove it, see
+  // exit code 0; never run that earlier module on this player's line.
+  std::string earlier = WineModuleCommand({"Earlier_Choice"});
+  earlier.replace(earlier.find('*'), 1, "3");
+  struct Case {
+    const char* name;
+    bool removable;
+  };
+  for (const Case& c : {Case{"read-only", true}, Case{"not removable", false}}) {
+    const std::string batch = lord_.lordDir + "run3.bat";
+    WriteFileBytes(lord_.lordDir + "ERROR.LOG", "");  // a read-only directory takes no new one
+    WriteFileBytes(batch, DosText({earlier}));
+    ASSERT_TRUE(MakeReadOnly(batch)) << c.name;
+    WineProcess node(WineLordCommand(lord_, 3));
+    ASSERT_TRUE(node.WaitFor(kLordPrompt)) << c.name << node.Output() << node.Errors();
+    std::unique_ptr<UndeletableFile> pinned;
+    if (!c.removable) {
+      pinned = std::make_unique<UndeletableFile>(batch);
+      if (!pinned->made) continue;  // this host lets the tests' user delete any file
+    }
+    node.Send("2");
+    ASSERT_TRUE(node.WaitFor(kPagePrompt)) << c.name << node.Output() << node.Errors();
+    node.Send("1");
+    ASSERT_TRUE(node.WaitFor(kLordPrompt)) << c.name << node.Output() << node.Errors();
+    EXPECT_FALSE(Contains(Lord("MODULES.LOG"), "Earlier_Choice")) << c.name;
+    const std::string log = Lord("ERROR.LOG");
+    if (c.removable) {
+      EXPECT_FALSE(ExistsAnyCase(lord_.lordDir, "run3.bat")) << c.name;
+      EXPECT_TRUE(Contains(log, "DOS ERROR      :File access denied")) << c.name << log;
+    } else {
+      EXPECT_EQ(ReadAnyCase(lord_.lordDir, "run3.bat"), DosText({earlier})) << c.name;
+      EXPECT_TRUE(Contains(log, "Can't remove ")) << c.name << log;
+    }
+    node.Send("q");
+    EXPECT_EQ(node.WaitExit(), 0) << c.name;
+  }
 }
 
 // The same pages, made by the Linux build and by the Windows build, shown to

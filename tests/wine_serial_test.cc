@@ -1,7 +1,10 @@
 // The Windows build's COM port line under wine: a pty stands in for the
 // serial port (wine's \\.\COMn of the tests' prefix opens it), the test holds
 // the other end as the player.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -65,6 +68,29 @@ TEST_F(WineSerialTest, HangupAtThePageEndsTheRunThroughItsExitSteps) {
   EXPECT_EQ(door.WaitExit(), 0);
   EXPECT_EQ(SplitTextLines(ReadAnyCase(lord_.lordDir, "INFO.5")).size(), 14u);
   EXPECT_FALSE(ExistsAnyCase(lord_.lordDir, "run5.bat"));
+}
+
+TEST_F(WineSerialTest, CallerWhoStopsReadingEndsLikeAHangupWhenTheTimeIsUp) {
+  // The port is full before the door starts (the test, the caller's side,
+  // never reads it) and the player has a minute: the page cannot go out,
+  // and when the time is up the run ends as a lost connection does, INFO.5
+  // written back.
+  dir_.Write("lord/INFO.5",
+             DosText({"5", "1", "1", "0", "1", "Player 5", "Player 5", "0", "1", "38400", "0"}));
+  const int fill = open(line_.slavePath.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(fill, 0);
+  const std::string block(4096, 'x');
+  for (;;) {
+    while (write(fill, block.data(), block.size()) > 0) {
+    }
+    pollfd room = {fill, POLLOUT, 0};
+    if (poll(&room, 1, 200) == 0) break;
+  }
+  close(fill);
+  WineProcess door({lord_.zorbDir + "ZORB.EXE", "DOOR", "5", "1"}, lord_.lordDir);
+  EXPECT_EQ(door.WaitExit(3 * 60 * 1000), 0) << door.Errors();
+  EXPECT_EQ(SplitTextLines(ReadAnyCase(lord_.lordDir, "INFO.5"))[4], "0");
+  EXPECT_FALSE(ExistsAnyCase(lord_.lordDir, "ERROR.LOG"));
 }
 
 }  // namespace

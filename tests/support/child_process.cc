@@ -31,7 +31,10 @@ int StartChild(const std::vector<std::string>& argv, const ChildSetup& setup) {
     const bool replaced =
         std::any_of(setup.env.begin(), setup.env.end(),
                     [&](const std::string& add) { return NameOf(add) == NameOf(entry); });
-    if (!replaced) environment.push_back(entry);
+    const bool dropped =
+        std::any_of(setup.unset.begin(), setup.unset.end(),
+                    [&](const std::string& name) { return name + "=" == NameOf(entry); });
+    if (!replaced && !dropped) environment.push_back(entry);
   }
   environment.insert(environment.end(), setup.env.begin(), setup.env.end());
   std::vector<char*> argp, envp;
@@ -56,7 +59,8 @@ int StartChild(const std::vector<std::string>& argv, const ChildSetup& setup) {
     const int terminal = open(setup.terminal.c_str(), O_RDWR);
     if (terminal < 0) _exit(126);
     ioctl(terminal, TIOCSCTTY, 0);
-    in = out = err = terminal;
+    in = out = terminal;
+    if (err < 0) err = terminal;
   } else if (in < 0 || out < 0 || err < 0) {
     const int null = open("/dev/null", O_RDWR);
     if (in < 0) in = null;

@@ -19,11 +19,13 @@ struct ChildSetup {
   // streams ("" = none).
   std::string terminal = "";
   // Without a terminal: the test's descriptors that become its standard
-  // input, output and error; -1 for /dev/null.
+  // input, output and error; -1 for /dev/null. With a terminal, an `err` of
+  // 0 or more is its standard error instead of the terminal (a board's log).
   int in = -1;
   int out = -1;
   int err = -1;
   std::vector<InheritedFd> inherit = {};  // open at their numbers; every other descriptor is closed
+  std::vector<std::string> unset = {};    // names taken out of the environment it gets
 };
 
 // Starts argv[0] (a path, or a name searched in PATH) in a session of its own,

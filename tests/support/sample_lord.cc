@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "dos/batch_percent.h"
 #include "dos/command_path.h"
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
@@ -61,8 +62,9 @@ SampleLord MakeSampleLord(TempDir& dir, const std::vector<SampleModule>& first,
   dir.Write(base + "lord/LORD.EXE", "LORD placeholder\r\n");
   std::filesystem::create_directories(lord.lordDir + "IGM");
   std::filesystem::copy_file(ToolPath("sample_module"), lord.lordDir + kSampleModuleProgram);
-  dir.Write(base + "lord/START.BAT",
-            DosText({"@ECHO OFF", "CD " + CommandLinePath(lord.lordDir), "LORDBOOT %1"}));
+  dir.Write(
+      base + "lord/START.BAT",
+      DosText({"@ECHO OFF", "CD " + BatchLiteral(CommandLinePath(lord.lordDir)), "LORDBOOT %1"}));
   dir.Write(base + "lord/3RDPARTY.DAT",
             DosText({"; LORD's Other Places", ""}) + ModuleLines(first));
   std::filesystem::create_directories(lord.zorbDir);

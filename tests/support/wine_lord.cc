@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "dos/batch_percent.h"
 #include "dos/command_path.h"
 #include "tests/support/list_files.h"
 
@@ -33,7 +34,8 @@ WineLord MakeWineLord(TempDir& dir, const std::vector<SampleModule>& first,
                 WinePath(dir.path + base + "lord/")};
   dir.Write(base + "lord/LORD.EXE", "LORD placeholder\r\n");
   dir.Write(base + "lord/START.BAT",
-            DosText({"@ECHO OFF", "CD " + CommandLinePath(lord.lordWinDir), "LORDBOOT %1"}));
+            DosText({"@ECHO OFF", "CD " + BatchLiteral(CommandLinePath(lord.lordWinDir)),
+                     "LORDBOOT %1"}));
   dir.Write(base + "lord/3RDPARTY.DAT",
             DosText({"; LORD's Other Places", ""}) + WineModuleLines(first));
   std::filesystem::create_directories(lord.lordDir + "IGM");
