@@ -17,6 +17,7 @@
 #include "lists/pass_lock.h"
 #include "platform/command_search.h"
 #include "platform/dos_files.h"
+#include "platform/file_lock.h"
 #include "platform/upper_case.h"
 
 namespace {
@@ -465,6 +466,31 @@ void CheckMoveJournal(const std::string& lordDir, bool listsReadable, ListsSeen&
   }
 }
 
+// The lists' lock as a taker judges it: besides a name that is no plain
+// file, a read-only lock file and a link the lock does not follow are
+// refused with failure 5 before a list is read. True when the lock stands in
+// the next pass's way.
+bool CheckPassLock(const std::string& lordDir, FindingReport& report) {
+  const std::string lock = ResolvePath(PassLockName(lordDir));
+  const std::string what =
+      "every maintenance pass, and every change the console makes to the lists, ends with "
+      "failure 5 (File access denied) at it before it reads a list. Remove it: the lock file "
+      "is made anew by the next pass.";
+  const FileKind kind = CheckFileKind(lock, what, report);
+  if (kind != FileKind::kPlain) return kind != FileKind::kNone;
+  if (IsRefusedLockLink(lock)) {
+    report.Add(lock, 0, "is a link, not a plain file: " + what);
+    return true;
+  }
+  const std::string name = UpperCase(NameOf(lock));
+  for (const SearchEntry& entry : SearchDirectory(lock)) {
+    if (UpperCase(entry.name) != name || !entry.isReadOnly) continue;
+    report.Add(lock, 0, "is read-only: " + what);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 NextPassView CheckModuleLists(const std::string& lordDir, const std::string& homeDir,
@@ -484,12 +510,7 @@ NextPassView CheckModuleLists(const std::string& lordDir, const std::string& hom
     seen.reached[p] = seen.exists[p] && (page == 0 || seen.reached[p - 1]);
     readable = readable && (seen.exists[p] || seen.kind[p] == FileKind::kNone);
   }
-  const FileKind lock = CheckFileKind(
-      PassLockName(lordDir),
-      "every maintenance pass, and every change the console makes to the lists, ends with "
-      "failure 5 (File access denied) at it before it reads a list. Remove it: the lock file "
-      "is made anew by the next pass.",
-      report);
+  const bool lockInTheWay = CheckPassLock(lordDir, report);
   CheckMoveJournal(lordDir, readable, seen, report);
   for (int page = 0; page <= kLastPage; ++page) {
     if (seen.exists[static_cast<std::size_t>(page)]) CheckList(page, lordDir, seen, report);
@@ -501,10 +522,12 @@ NextPassView CheckModuleLists(const std::string& lordDir, const std::string& hom
     const FileKind kind = KindOfFile(LoopBatchFileName(lordDir, page));
     loopsReadable = loopsReadable && (kind == FileKind::kNone || kind == FileKind::kPlain);
   }
-  if (!readable || !loopsReadable || (lock != FileKind::kNone && lock != FileKind::kPlain)) {
+  const FileKind journal = KindOfFile(MoveJournalName(lordDir));
+  if (!readable || !loopsReadable || lockInTheWay ||
+      (journal != FileKind::kNone && journal != FileKind::kPlain)) {
     return NextPassView::kInTheWay;
   }
-  if (KindOfFile(MoveJournalName(lordDir)) != FileKind::kNone) return NextPassView::kJournal;
+  if (journal != FileKind::kNone) return NextPassView::kJournal;
   if (!seen.exists[0]) return NextPassView::kNothing;
   return NextPassView::kShown;
 }

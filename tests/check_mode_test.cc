@@ -287,6 +287,18 @@ const std::vector<FaultCase> kFaults = {
      "lord/zorbmove.jnl: is a FIFO, not a plain file", "every maintenance pass"},
     {"LockADirectory", [](CheckModeTest& t) { fs::create_directory(t.lord + "zorbpass.lck"); },
      "lord/zorbpass.lck: is a directory, not a plain file", "Remove it"},
+    {"LockALinkToAFile",
+     [](CheckModeTest& t) {
+       WriteFileBytes(t.lord + "mine.txt", "");
+       ASSERT_EQ(symlink((t.lord + "mine.txt").c_str(), (t.lord + "zorbpass.lck").c_str()), 0);
+     },
+     "lord/zorbpass.lck: is a link, not a plain file", "Remove it"},
+    {"LockReadOnly",
+     [](CheckModeTest& t) {
+       WriteFileBytes(t.lord + "zorbpass.lck", "");
+       ASSERT_TRUE(MakeReadOnly(t.lord + "zorbpass.lck"));
+     },
+     "lord/zorbpass.lck: is read-only", "Remove it"},
     {"DisplayLineMissing", [](CheckModeTest& t) { t.Edit(t.PageOne(), "`2Game 9\r\n", ""); },
      "lord/3rdparty.da1, line 3: ", "has no display line"},
     {"CommandLineMissing", [](CheckModeTest& t) { t.Edit(t.PageOne(), "GAME9.EXE *\r\n", ""); },
@@ -370,6 +382,48 @@ TEST_P(CheckFindsTest, OneFaultItsFindingsAndOne) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CheckFindsTest, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A journal or lock that stops the next pass (which here has modules to
+// move): CHECK does not say that the pass finishes a move, nor what it does.
+TEST_F(CheckModeTest, NoNextPassToldWhileTheJournalOrTheLockIsInTheWay) {
+  const struct {
+    const char* name;
+    std::function<void(CheckModeTest&)> make;
+  } cases[] = {
+      {"journal a directory",
+       [](CheckModeTest& t) { fs::create_directory(t.lord + "zorbmove.jnl"); }},
+      {"journal a FIFO", [](CheckModeTest& t) { ASSERT_TRUE(MakeFifo(t.lord + "zorbmove.jnl")); }},
+      {"lock a link to a file",
+       [](CheckModeTest& t) {
+         WriteFileBytes(t.lord + "mine.txt", "");
+         ASSERT_EQ(symlink((t.lord + "mine.txt").c_str(), (t.lord + "zorbpass.lck").c_str()), 0);
+       }},
+      {"lock read-only",
+       [](CheckModeTest& t) {
+         WriteFileBytes(t.lord + "zorbpass.lck", "");
+         ASSERT_TRUE(MakeReadOnly(t.lord + "zorbpass.lck"));
+       }},
+  };
+  const std::string dat = FileBytes(ThirdParty()) + DosText(Games(11, 12));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(lord + "zorbmove.jnl");
+    fs::remove(lord + "zorbpass.lck");
+    WriteFileBytes(ThirdParty(), dat);
+    c.make(*this);
+    const CapturedRun run = Check();
+    const std::vector<std::string> lines = OutputLines(run.output);
+    ASSERT_GE(lines.size(), 2u) << run.output;
+    EXPECT_EQ(lines[lines.size() - 2],
+              "What the next maintenance pass does is not worked out: it ends at the first of "
+              "the names above that is no plain file.")
+        << run.output;
+    EXPECT_EQ(run.exitCode, 1);
+    // The pass refuses it as CHECK says.
+    const CapturedRun maint = RunCaptured({home + "ZORB.EXE", "MAINT"});
+    EXPECT_EQ(maint.exitCode, 5) << maint.output;
+  }
+}
 
 // LORD's batch file as cmd runs it: which lines start LORD, and whether
 // install's block goes where it says.
