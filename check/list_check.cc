@@ -190,6 +190,14 @@ void CheckList(int page, const std::string& lordDir, ListsSeen& seen, FindingRep
                            "\") has no command line before it: from here on LORD and the page "
                            "take each command line for a display line and back. Write the "
                            "module's command line before it, or delete this line.");
+      // A page entry that lost its display line still counts as its page's
+      // entry for the pass, which adds no other.
+      if (page == 0 && IsOwnLine(command)) {
+        if (const int named = PageNamedBy(command); named > 0) {
+          seen.entryLine[static_cast<std::size_t>(named)] = line;
+          seen.entryCommand[static_cast<std::size_t>(named)] = command;
+        }
+      }
       --k;  // the next pair starts on the next line
       continue;
     }

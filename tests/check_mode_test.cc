@@ -303,6 +303,11 @@ const std::vector<FaultCase> kFaults = {
      "lord/3rdparty.da1, line 3: ", "has no display line"},
     {"CommandLineMissing", [](CheckModeTest& t) { t.Edit(t.PageOne(), "GAME9.EXE *\r\n", ""); },
      "lord/3rdparty.da1, line 3: ", "(\"Game 9\") has no command line"},
+    // The pass still takes the line for page 1's entry and adds none: no
+    // second finding that sends the sysop to the pass.
+    {"PageEntryDisplayLineMissing",
+     [](CheckModeTest& t) { t.Edit(t.ThirdParty(), "`2Deep Forest\r\n", ""); },
+     "lord/3RDPARTY.DAT, line 1: ", "has no display line"},
     {"StatusYesAndAnUnknownKeywordAfterIt",
      [](CheckModeTest& t) {
        WriteFileBytes(t.lord + "NODE1.DAT",
