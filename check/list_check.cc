@@ -32,7 +32,8 @@ struct ListsSeen {
   // Named by a journal the next pass finishes by itself: its modules are
   // mid-move, and what they look like now waits for that pass.
   std::array<bool, kLastPage + 1> covered{};
-  bool journalLeft = false;  // zorbmove.jnl is there: the module manager deletes nothing
+  bool journalLeft = false;      // zorbmove.jnl is there: the module manager deletes nothing
+  bool journalUnmerged = false;  // and the lists' changes do not merge with its move
   std::array<bool, kLastPage + 1> holdsModules{};
   std::array<int, kLastPage + 1> entryLine{};  // 3RDPARTY.DAT's line of page N's entry; 0: none
   std::array<std::string, kLastPage + 1> entryCommand;  // that entry's command line
@@ -458,6 +459,7 @@ void CheckMoveJournal(const std::string& lordDir, bool listsReadable, ListsSeen&
                      kWait);
       break;
     case CutMove::kUnmerged:
+      seen.journalUnmerged = true;
       report.Add(journal, 0,
                  "is left over from a pass cut short, and the changes to " + changed +
                      " do not merge with its move: every pass writes nothing until each "
@@ -535,6 +537,7 @@ NextPassView CheckModuleLists(const std::string& lordDir, const std::string& hom
       (journal != FileKind::kNone && journal != FileKind::kPlain)) {
     return NextPassView::kInTheWay;
   }
+  if (seen.journalUnmerged) return NextPassView::kUnmerged;
   if (journal != FileKind::kNone) return NextPassView::kJournal;
   if (!seen.exists[0]) return NextPassView::kNothing;
   return NextPassView::kShown;

@@ -430,6 +430,33 @@ TEST_F(CheckModeTest, NoNextPassToldWhileTheJournalOrTheLockIsInTheWay) {
   }
 }
 
+// A journal whose move the lists' changes since do not merge with: the
+// next pass writes nothing, so CHECK does not say that it finishes the move.
+TEST_F(CheckModeTest, AJournalThatDoesNotMergeIsNoMoveTheNextPassFinishes) {
+  // Page 1 changed since in a way that reads as two changes that judge
+  // equally and ask for other lists (lists/move_journal_test.cc).
+  MoveJournal journal;
+  journal.files = {{"3rdparty.da1", true, DosText(Game(8))}, {"3rdparty.da2", false, ""}};
+  journal.writes = {{"3rdparty.da2", DosText(Game(8))}, {"3rdparty.da1", DosText(Game(9))}};
+  WriteFileBytes(lord + "zorbmove.jnl", EncodeMoveJournal(journal));
+  WriteFileBytes(PageOne(), DosText(Games(8, 9)));
+  WriteFileBytes(lord + "3rdparty.da2", DosText(Game(8)));
+  const CapturedRun run = Check();
+  const std::vector<std::string> lines = OutputLines(run.output);
+  ASSERT_GE(lines.size(), 2u) << run.output;
+  EXPECT_NE(run.output.find("do not merge with its move"), std::string::npos) << run.output;
+  EXPECT_EQ(lines[lines.size() - 2],
+            "The next maintenance pass writes nothing while the lists do not merge with the "
+            "move left in " +
+                lord +
+                "zorbmove.jnl: run CHECK again once each module is listed only once and the "
+                "journal is deleted.")
+      << run.output;
+  EXPECT_EQ(run.exitCode, 1);
+  const CapturedRun maint = RunCaptured({home + "ZORB.EXE", "MAINT"});
+  EXPECT_NE(maint.output.find("do not merge"), std::string::npos) << maint.output;
+}
+
 // LORD's batch file as cmd runs it: which lines start LORD, and whether
 // install's block goes where it says.
 struct BatchLineCase {
