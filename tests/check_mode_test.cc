@@ -117,6 +117,22 @@ TEST_F(CheckModeTest, CleanInstallationGivesOnlyTheCountAndZero) {
   EXPECT_EQ(run.exitCode, 0);
 }
 
+// A Linux program is a file without an extension: the command interpreter
+// runs it by its name as written, and CHECK finds it so, in LORD's
+// directory and by its path.
+TEST_F(CheckModeTest, AProgramWithoutAnExtensionIsFound) {
+  WriteFileBytes(lord + "LordIgm", "");
+  fs::permissions(lord + "LordIgm", fs::perms::owner_all);
+  fs::create_directories(dir.path + "bin");
+  WriteFileBytes(dir.path + "bin/tavern", "");
+  fs::permissions(dir.path + "bin/tavern", fs::perms::owner_all);
+  Edit(ThirdParty(), "GAME1.EXE *", "lordigm *");
+  Edit(ThirdParty(), "GAME2.EXE *", dir.path + "bin/tavern * /N*");
+  const CapturedRun run = Check();
+  EXPECT_EQ(run.output, "The next maintenance pass changes nothing.\r\n0 findings, 0 notes.\r\n");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
 // The lines of the output that are findings or notes: each begins with the
 // file it is about, here always below the temp dir.
 std::vector<std::string> FindingLines(const std::string& output, const std::string& dir) {
