@@ -83,6 +83,14 @@ void TellNextPass(const std::string& lordDir, int openSlots, NextPassView view,
                   ResolvePath(MoveJournalName(lordDir)) +
                   ": run CHECK again after it to see what the pass does then.");
       return;
+    case NextPassView::kUnmerged:
+      report.Tell(
+          "The next maintenance pass writes nothing while the lists do not merge with "
+          "the move left in " +
+          ResolvePath(MoveJournalName(lordDir)) +
+          ": run CHECK again once each module is listed only once and the journal is "
+          "deleted.");
+      return;
     case NextPassView::kShown:
       break;
   }
