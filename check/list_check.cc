@@ -18,6 +18,7 @@
 #include "lists/pass_lock.h"
 #include "platform/command_search.h"
 #include "platform/dos_files.h"
+#include "platform/file_lock.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ struct ListsSeen {
   // Named by a journal the next pass finishes by itself: its modules are
   // mid-move, and what they look like now waits for that pass.
   std::array<bool, kLastPage + 1> covered{};
-  bool journalLeft = false;  // zorbmove.jnl is there: the module manager deletes nothing
+  bool journalLeft = false;      // zorbmove.jnl is there: the module manager deletes nothing
+  bool journalUnmerged = false;  // and the lists' changes do not merge with its move
   std::array<bool, kLastPage + 1> holdsModules{};
   std::array<int, kLastPage + 1> entryLine{};  // 3RDPARTY.DAT's line of page N's entry; 0: none
   std::array<std::string, kLastPage + 1> entryCommand;  // that entry's command line
@@ -189,6 +191,14 @@ void CheckList(int page, const std::string& lordDir, ListsSeen& seen, FindingRep
                            "\") has no command line before it: from here on LORD and the page "
                            "take each command line for a display line and back. Write the "
                            "module's command line before it, or delete this line.");
+      // A page entry that lost its display line still counts as its page's
+      // entry for the pass, which adds no other.
+      if (page == 0 && IsOwnLine(command)) {
+        if (const int named = PageNamedBy(command); named > 0) {
+          seen.entryLine[static_cast<std::size_t>(named)] = line;
+          seen.entryCommand[static_cast<std::size_t>(named)] = command;
+        }
+      }
       --k;  // the next pair starts on the next line
       continue;
     }
@@ -449,6 +459,7 @@ void CheckMoveJournal(const std::string& lordDir, bool listsReadable, ListsSeen&
                      kWait);
       break;
     case InterruptedMove::kUnmerged:
+      seen.journalUnmerged = true;
       report.Add(journal, 0,
                  "is left over from a pass cut short, and the changes to " + changed +
                      " do not merge with its move: every pass writes nothing until each "
@@ -463,6 +474,31 @@ void CheckMoveJournal(const std::string& lordDir, bool listsReadable, ListsSeen&
                  "afterwards.");
       break;
   }
+}
+
+// The lists' lock as a taker judges it: besides a name that is no plain
+// file, a read-only lock file and a link the lock does not follow are
+// refused with failure 5 before a list is read. True when the lock stands in
+// the next pass's way.
+bool CheckPassLock(const std::string& lordDir, FindingReport& report) {
+  const std::string lock = ResolvePath(PassLockName(lordDir));
+  const std::string what =
+      "every maintenance pass, and every change the console makes to the lists, ends with "
+      "failure 5 (File access denied) at it before it reads a list. Remove it: the lock file "
+      "is made anew by the next pass.";
+  const FileKind kind = CheckFileKind(lock, what, report);
+  if (kind != FileKind::kPlain) return kind != FileKind::kNone;
+  if (IsRefusedLockLink(lock)) {
+    report.Add(lock, 0, "is a link, not a plain file: " + what);
+    return true;
+  }
+  const std::string name = UpperCase(NameOf(lock));
+  for (const SearchEntry& entry : SearchDirectory(lock)) {
+    if (UpperCase(entry.name) != name || !entry.isReadOnly) continue;
+    report.Add(lock, 0, "is read-only: " + what);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -484,12 +520,7 @@ NextPassView CheckModuleLists(const std::string& lordDir, const std::string& hom
     seen.reached[p] = seen.exists[p] && (page == 0 || seen.reached[p - 1]);
     readable = readable && (seen.exists[p] || seen.kind[p] == FileKind::kNone);
   }
-  const FileKind lock = CheckFileKind(
-      PassLockName(lordDir),
-      "every maintenance pass, and every change the console makes to the lists, ends with "
-      "failure 5 (File access denied) at it before it reads a list. Remove it: the lock file "
-      "is made anew by the next pass.",
-      report);
+  const bool lockInTheWay = CheckPassLock(lordDir, report);
   CheckMoveJournal(lordDir, readable, seen, report);
   for (int page = 0; page <= kLastPage; ++page) {
     if (seen.exists[static_cast<std::size_t>(page)]) CheckList(page, lordDir, seen, report);
@@ -501,10 +532,13 @@ NextPassView CheckModuleLists(const std::string& lordDir, const std::string& hom
     const FileKind kind = KindOfFile(LoopBatchFileName(lordDir, page));
     loopsReadable = loopsReadable && (kind == FileKind::kNone || kind == FileKind::kPlain);
   }
-  if (!readable || !loopsReadable || (lock != FileKind::kNone && lock != FileKind::kPlain)) {
+  const FileKind journal = KindOfFile(MoveJournalName(lordDir));
+  if (!readable || !loopsReadable || lockInTheWay ||
+      (journal != FileKind::kNone && journal != FileKind::kPlain)) {
     return NextPassView::kInTheWay;
   }
-  if (KindOfFile(MoveJournalName(lordDir)) != FileKind::kNone) return NextPassView::kJournal;
+  if (seen.journalUnmerged) return NextPassView::kUnmerged;
+  if (journal != FileKind::kNone) return NextPassView::kJournal;
   if (!seen.exists[0]) return NextPassView::kNothing;
   return NextPassView::kShown;
 }

@@ -15,6 +15,8 @@ enum class NextPassView {
   kShown,     // yes
   kNothing,   // 3RDPARTY.DAT is missing: the pass does nothing
   kJournal,   // a journal is left: the pass first finishes its move
+  kUnmerged,  // a journal is left whose move the lists' changes do not merge
+              // with: the pass writes nothing
   kInTheWay,  // a list, a loop batch file or the lock is no plain file
 };
 

@@ -83,6 +83,14 @@ void TellNextPass(const std::string& lordDir, int openSlots, NextPassView view,
                   ResolvePath(MoveJournalName(lordDir)) +
                   ": run CHECK again after it to see what the pass does then.");
       return;
+    case NextPassView::kUnmerged:
+      report.Tell(
+          "The next maintenance pass writes nothing while the lists do not merge with "
+          "the move left in " +
+          ResolvePath(MoveJournalName(lordDir)) +
+          ": run CHECK again once each module is listed only once and the journal is "
+          "deleted.");
+      return;
     case NextPassView::kShown:
       break;
   }
@@ -100,8 +108,9 @@ void TellNextPass(const std::string& lordDir, int openSlots, NextPassView view,
   std::map<ModuleKey, std::map<int, int>> change = ModuleCounts(lists);
   std::map<std::pair<int, int>, std::vector<std::string>> moves;  // (from, to): names
   std::map<int, std::vector<std::string>> appear, vanish;
-  for (const auto& [to, bytes] : lists.after) {
-    for (const ModuleEntry& pair : PairsOf(bytes)) {
+  for (const auto& list : lists.after) {
+    const int to = list.first;  // a plain name: a lambda below takes it
+    for (const ModuleEntry& pair : PairsOf(list.second)) {
       if (IsPageEntry(to, pair)) continue;
       std::map<int, int>& counts = change[{pair.commandLine, pair.displayLine}];
       if (counts[to] <= 0) continue;

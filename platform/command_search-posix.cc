@@ -22,7 +22,9 @@ std::vector<std::string> CommandSearchPath() {
   return dirs;
 }
 
-std::vector<std::string> ProgramExtensions() { return {".COM", ".EXE", ".BAT"}; }
+// A program here is most often a file without an extension: the name as
+// written comes first, as the batch interpreter runs it.
+std::vector<std::string> ProgramExtensions() { return {"", ".COM", ".EXE", ".BAT"}; }
 
 bool IsBatchExtension(const std::string& extension) { return UpperCase(extension) == ".BAT"; }
 

@@ -10,8 +10,9 @@
 // empty entries are left out. Empty when there is no PATH.
 std::vector<std::string> CommandSearchPath();
 
-// The extensions tried after a name given without one, in order (".COM",
-// ".EXE", ".BAT"; on Windows those of PATHEXT, by default also ".CMD").
+// The extensions tried after a name given without one, in order (POSIX:
+// "", the name as written, then ".COM", ".EXE", ".BAT"; on Windows those of
+// PATHEXT, by default also ".CMD").
 std::vector<std::string> ProgramExtensions();
 
 // True when the extension (".BAT", any case) names a batch file, which the

@@ -63,6 +63,11 @@ LockAttempt TryTakeFileLock(const std::string& path, FileLock& lock) {
   return LockAttempt::kHeld;
 }
 
+bool IsRefusedLockLink(const std::string& path) {
+  struct stat st;
+  return lstat(ResolvePath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 void ReleaseFileLock(FileLock& lock) {
   if (lock.handle < 0) return;
   // Removed while still locked, so that no taker can lock the old file and

@@ -38,6 +38,9 @@ LockAttempt TryTakeFileLock(const std::string& path, FileLock& lock) {
   return LockAttempt::kTaken;
 }
 
+// A link that leads to a plain file is opened as that file here.
+bool IsRefusedLockLink(const std::string&) { return false; }
+
 void ReleaseFileLock(FileLock& lock) {
   if (lock.handle < 0) return;
   CloseHandle(reinterpret_cast<HANDLE>(lock.handle));

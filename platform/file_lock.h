@@ -30,5 +30,10 @@ enum class LockAttempt {
 // what a link leads to is not theirs to write or remove.
 LockAttempt TryTakeFileLock(const std::string& path, FileLock& lock);
 
+// Whether `path` names a link that TryTakeFileLock refuses although it leads
+// to a plain file: POSIX (the Windows lock opens the file the link leads
+// to). Told without opening anything; never fails.
+bool IsRefusedLockLink(const std::string& path);
+
 // Lets go of a held lock and removes its file; nothing for one not held.
 void ReleaseFileLock(FileLock& lock);

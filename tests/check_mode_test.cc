@@ -118,6 +118,22 @@ TEST_F(CheckModeTest, CleanInstallationGivesOnlyTheCountAndZero) {
   EXPECT_EQ(run.exitCode, 0);
 }
 
+// A Linux program is a file without an extension: the command interpreter
+// runs it by its name as written, and CHECK finds it so, in LORD's
+// directory and by its path.
+TEST_F(CheckModeTest, AProgramWithoutAnExtensionIsFound) {
+  WriteFileBytes(lord + "LordIgm", "");
+  fs::permissions(lord + "LordIgm", fs::perms::owner_all);
+  fs::create_directories(dir.path + "bin");
+  WriteFileBytes(dir.path + "bin/tavern", "");
+  fs::permissions(dir.path + "bin/tavern", fs::perms::owner_all);
+  Edit(ThirdParty(), "GAME1.EXE *", "lordigm *");
+  Edit(ThirdParty(), "GAME2.EXE *", dir.path + "bin/tavern * /N*");
+  const CapturedRun run = Check();
+  EXPECT_EQ(run.output, "The next maintenance pass changes nothing.\r\n0 findings, 0 notes.\r\n");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
 // The lines of the output that are findings or notes: each begins with the
 // file it is about, here always below the temp dir.
 std::vector<std::string> FindingLines(const std::string& output, const std::string& dir) {
@@ -293,10 +309,27 @@ const std::vector<FaultCase> kFaults = {
      "lord/zorbmove.jnl: is a FIFO, not a plain file", "every maintenance pass"},
     {"LockADirectory", [](CheckModeTest& t) { fs::create_directory(t.lord + "zorbpass.lck"); },
      "lord/zorbpass.lck: is a directory, not a plain file", "Remove it"},
+    {"LockALinkToAFile",
+     [](CheckModeTest& t) {
+       WriteFileBytes(t.lord + "mine.txt", "");
+       ASSERT_EQ(symlink((t.lord + "mine.txt").c_str(), (t.lord + "zorbpass.lck").c_str()), 0);
+     },
+     "lord/zorbpass.lck: is a link, not a plain file", "Remove it"},
+    {"LockReadOnly",
+     [](CheckModeTest& t) {
+       WriteFileBytes(t.lord + "zorbpass.lck", "");
+       ASSERT_TRUE(MakeReadOnly(t.lord + "zorbpass.lck"));
+     },
+     "lord/zorbpass.lck: is read-only", "Remove it"},
     {"DisplayLineMissing", [](CheckModeTest& t) { t.Edit(t.PageOne(), "`2Game 9\r\n", ""); },
      "lord/3rdparty.da1, line 3: ", "has no display line"},
     {"CommandLineMissing", [](CheckModeTest& t) { t.Edit(t.PageOne(), "GAME9.EXE *\r\n", ""); },
      "lord/3rdparty.da1, line 3: ", "(\"Game 9\") has no command line"},
+    // The pass still takes the line for page 1's entry and adds none: no
+    // second finding that sends the sysop to the pass.
+    {"PageEntryDisplayLineMissing",
+     [](CheckModeTest& t) { t.Edit(t.ThirdParty(), "`2Deep Forest\r\n", ""); },
+     "lord/3RDPARTY.DAT, line 1: ", "has no display line"},
     {"StatusYesAndAnUnknownKeywordAfterIt",
      [](CheckModeTest& t) {
        WriteFileBytes(t.lord + "NODE1.DAT",
@@ -371,6 +404,75 @@ TEST_P(CheckFindsTest, OneFaultItsFindingsAndOne) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CheckFindsTest, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A journal or lock that stops the next pass (which here has modules to
+// move): CHECK does not say that the pass finishes a move, nor what it does.
+TEST_F(CheckModeTest, NoNextPassToldWhileTheJournalOrTheLockIsInTheWay) {
+  const struct {
+    const char* name;
+    std::function<void(CheckModeTest&)> make;
+  } cases[] = {
+      {"journal a directory",
+       [](CheckModeTest& t) { fs::create_directory(t.lord + "zorbmove.jnl"); }},
+      {"journal a FIFO", [](CheckModeTest& t) { ASSERT_TRUE(MakeFifo(t.lord + "zorbmove.jnl")); }},
+      {"lock a link to a file",
+       [](CheckModeTest& t) {
+         WriteFileBytes(t.lord + "mine.txt", "");
+         ASSERT_EQ(symlink((t.lord + "mine.txt").c_str(), (t.lord + "zorbpass.lck").c_str()), 0);
+       }},
+      {"lock read-only",
+       [](CheckModeTest& t) {
+         WriteFileBytes(t.lord + "zorbpass.lck", "");
+         ASSERT_TRUE(MakeReadOnly(t.lord + "zorbpass.lck"));
+       }},
+  };
+  const std::string dat = FileBytes(ThirdParty()) + DosText(Games(11, 12));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(lord + "zorbmove.jnl");
+    fs::remove(lord + "zorbpass.lck");
+    WriteFileBytes(ThirdParty(), dat);
+    c.make(*this);
+    const CapturedRun run = Check();
+    const std::vector<std::string> lines = OutputLines(run.output);
+    ASSERT_GE(lines.size(), 2u) << run.output;
+    EXPECT_EQ(lines[lines.size() - 2],
+              "What the next maintenance pass does is not worked out: it ends at the first of "
+              "the names above that is no plain file.")
+        << run.output;
+    EXPECT_EQ(run.exitCode, 1);
+    // The pass refuses it as CHECK says.
+    const CapturedRun maint = RunCaptured({home + "ZORB.EXE", "MAINT"});
+    EXPECT_EQ(maint.exitCode, 5) << maint.output;
+  }
+}
+
+// A journal whose move the lists' changes since do not merge with: the
+// next pass writes nothing, so CHECK does not say that it finishes the move.
+TEST_F(CheckModeTest, AJournalThatDoesNotMergeIsNoMoveTheNextPassFinishes) {
+  // Page 1 changed since in a way that reads as two changes that judge
+  // equally and ask for other lists (lists/move_journal_test.cc).
+  MoveJournal journal;
+  journal.files = {{"3rdparty.da1", true, DosText(Game(8))}, {"3rdparty.da2", false, ""}};
+  journal.writes = {{"3rdparty.da2", DosText(Game(8))}, {"3rdparty.da1", DosText(Game(9))}};
+  WriteFileBytes(lord + "zorbmove.jnl", EncodeMoveJournal(journal));
+  WriteFileBytes(PageOne(), DosText(Games(8, 9)));
+  WriteFileBytes(lord + "3rdparty.da2", DosText(Game(8)));
+  const CapturedRun run = Check();
+  const std::vector<std::string> lines = OutputLines(run.output);
+  ASSERT_GE(lines.size(), 2u) << run.output;
+  EXPECT_NE(run.output.find("do not merge with its move"), std::string::npos) << run.output;
+  EXPECT_EQ(lines[lines.size() - 2],
+            "The next maintenance pass writes nothing while the lists do not merge with the "
+            "move left in " +
+                lord +
+                "zorbmove.jnl: run CHECK again once each module is listed only once and the "
+                "journal is deleted.")
+      << run.output;
+  EXPECT_EQ(run.exitCode, 1);
+  const CapturedRun maint = RunCaptured({home + "ZORB.EXE", "MAINT"});
+  EXPECT_NE(maint.output.find("do not merge"), std::string::npos) << maint.output;
+}
 
 // LORD's batch file as cmd runs it: which lines start LORD, and whether
 // install's block goes where it says.
