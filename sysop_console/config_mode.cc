@@ -44,7 +44,7 @@ void RunConfig() {
         ChangeOpenSlots();
         break;
       case 'R':
-        ShowMaintenancePass(false);
+        ShowMaintenancePass(false);  // the sysop watches: back to the menu after MORE
         break;
       case 'T':
         ModuleManager();
