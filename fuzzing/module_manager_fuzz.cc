@@ -8,7 +8,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines = ModelTextLines(FuzzText(data, size));
   const std::vector<TakenLine> taken = TakeModuleLines(lines);
-  FUZZ_CHECK(taken.size() <= 18);
+  // Every module, however many the file holds: a line not taken is empty,
+  // a comment, or part of a page entry.
+  size_t plain = 0;
+  for (const std::string& line : lines) plain += !line.empty() && line[0] != ';';
+  FUZZ_CHECK(taken.size() <= plain);
   int previous = 0;
   for (const TakenLine& line : taken) {
     FUZZ_CHECK(line.lineNumber > previous && line.lineNumber <= static_cast<int>(lines.size()));

@@ -65,8 +65,8 @@ using ModuleListFile = SortedList<std::string>;
 // loses none; ReadPageEntries (door/page_menu.h) takes a page as the player's
 // menu shows it, at most nine modules and none of ZORB's own pairs;
 // TakeModuleLines (sysop_console/module_manager.h) takes the lines the module
-// manager lists, at most 18, with their line numbers, so that a deletion
-// takes out the very lines that were shown.
+// manager lists, every module of the file, with their line numbers, so that
+// a deletion takes out the very lines that were shown.
 //
 // Sorts the lines of a file (already split into lines) into a ModuleListFile.
 // Every line is kept; each is cut at 255 characters.
