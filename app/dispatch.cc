@@ -2,7 +2,7 @@
 
 #include "app/program_info.h"
 #include "check/check_mode.h"
-#include "door/door_run.h"
+#include "door/door_mode.h"
 #include "dos/upper_case.h"
 #include "maint/maint_mode.h"
 #include "platform/dos_files.h"

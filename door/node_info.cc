@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "door/door_run.h"
+#include "door/door_mode.h"
 #include "doorkit/door_kit.h"
 #include "platform/dos_files.h"
 #include "platform/failure_and_halt.h"

@@ -1,6 +1,6 @@
 #include "door/page_menu.h"
 
-#include "door/door_run.h"
+#include "door/door_mode.h"
 #include "door/door_sink.h"
 #include "doorkit/door_kit.h"
 #include "dos/batch_percent.h"

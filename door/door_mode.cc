@@ -1,4 +1,4 @@
-#include "door/door_run.h"
+#include "door/door_mode.h"
 
 #include "door/node_info.h"
 #include "door/page_menu.h"
