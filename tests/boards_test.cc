@@ -22,20 +22,11 @@
 #include "tests/support/paths.h"
 #include "tests/support/sample_lord.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_search.h"
 
 namespace {
 
 std::string ReadSource(const std::string& name) { return ReadWholeFile(SourceDir() + name); }
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 struct Row {
   const char* what;

@@ -24,6 +24,7 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/tcp_pair.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_search.h"
 
 namespace {
 
@@ -90,10 +91,6 @@ class Door32SocketTest : public ::testing::Test {
   TempDir dir;
   std::string lord;
 };
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 TEST_F(Door32SocketTest, PageOnTheSocketWithTelnetTakenApart) {
   TcpPair player;

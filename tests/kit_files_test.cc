@@ -15,12 +15,9 @@
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_search.h"
 
 namespace {
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // Ends each line with a bare CR, as a DOS program may write text.
 std::string CrText(const std::vector<std::string>& lines) {

@@ -27,14 +27,11 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_search.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // What stands in place of a file.
 enum class Stand {

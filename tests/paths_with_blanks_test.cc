@@ -24,16 +24,13 @@
 #include "tests/support/run_capture.h"
 #include "tests/support/sample_lord.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_search.h"
 
 namespace {
 
 const char kBase[] = "BBS Doors & (Games), 1;2=3/";
 // Where LORD and ZORB lie for the tests that run the whole road.
 const char* const kBases[] = {kBase, "BBS 100%/", "Odds 50%50%/"};
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 

@@ -21,6 +21,7 @@
 #include "tests/support/read_only.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_search.h"
 #include "tests/support/wine.h"
 
 namespace {
@@ -32,10 +33,6 @@ const std::string kWinDebug = "zorb-" + kVersion + "-win32.debug";
 const std::string kWinDebugZip = "zorb-" + kVersion + "-win32-debug.zip";
 const std::string kLinuxDebug = "zorb-" + kVersion + "-linux-x86_64.debug";
 const std::string kTop = "zorb-" + kVersion + "/";  // the tarball's directory
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 CapturedRun Release(const std::string& win32Build, const std::string& outDir) {
   return RunCaptured({SourceDir() + "release", "--win32-build", win32Build, "--linux-build",

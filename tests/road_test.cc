@@ -14,6 +14,7 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/sample_lord.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_search.h"
 
 namespace {
 
@@ -43,10 +44,6 @@ struct Node {
   PtyProcess local;
   size_t mark = 0;
 };
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 class RoadTest : public ::testing::Test {
  protected:

@@ -14,6 +14,7 @@
 #include "tests/support/list_files.h"
 #include "tests/support/sample_lord.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_search.h"
 #include "tests/support/wine.h"
 #include "tests/support/wine_console_menu.h"
 #include "tests/support/wine_lord.h"
@@ -23,10 +24,6 @@ namespace {
 // Where LORD and ZORB lie. A lone "%" is dropped by cmd in a batch line,
 // and two of them name a variable.
 const char* const kBases[] = {"BBS Doors & (Games), 1;2=3/", "BBS 100%/", "Odds 50%50%/"};
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 

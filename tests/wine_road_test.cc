@@ -17,21 +17,12 @@
 #include "tests/support/run_capture.h"
 #include "tests/support/sample_lord.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_search.h"
 #include "tests/support/undeletable.h"
 #include "tests/support/wine.h"
 #include "tests/support/wine_lord.h"
 
 namespace {
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 class WineRoadTest : public ::testing::Test {
  protected:
