@@ -351,7 +351,8 @@ TEST_F(ReleaseTest, WindowsFailureLocationNamesTheSourceLineFromTheDebugFile) {
   EXPECT_EQ(Output({"addr2line", "-e", home + "ZORB.EXE", address}), where);
 }
 
-// cmake --install of the Linux build: the program, its guide and licence in
+// cmake --install of the Linux build: what the Linux archive holds (the
+// program, zorb-batch, the guides, the boards' wrappers and the licence) in
 // a directory of their own under the prefix, nothing else.
 TEST(CmakeInstallTest, ProgramAndGuidesGoIntoADirectoryOfTheirOwn) {
   TempDir prefix;
@@ -361,8 +362,14 @@ TEST(CmakeInstallTest, ProgramAndGuidesGoIntoADirectoryOfTheirOwn) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix.path))
     found.push_back(entry.path().string().substr(prefix.path.size()));
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found,
-            (std::vector<std::string>{"zorb", "zorb/LICENSE", "zorb/LINUX.md", "zorb/ZORB.EXE"}));
+  std::vector<std::string> expected = {"zorb",           "zorb/LICENSE",  "zorb/LINUX.md",
+                                       "zorb/ZORB.EXE",  "zorb/ZORB.TXT", "zorb/boards",
+                                       "zorb/zorb-batch"};
+  for (const std::string& script : BoardScripts()) expected.push_back("zorb/boards/" + script);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+  // It runs from there: without a batch file it tells its usage.
+  EXPECT_EQ(RunCaptured({prefix.path + "zorb/zorb-batch"}).exitCode, 2);
   EXPECT_EQ(Output({prefix.path + "zorb/ZORB.EXE", "--version"}), "ZORB " + kVersion + "\r\n");
 }
 
