@@ -167,6 +167,24 @@ TEST_F(ReleaseTest, GuideNamesTheLineWordsAndTheDebugArchive) {
   }
 }
 
+// The program needs no shared library but the C library's own. The
+// sanitizer build's programs keep their runtimes, so there it asks nothing.
+void ExpectOnlyTheCLibrary(const std::string& program) {
+#ifndef __SANITIZE_ADDRESS__
+  std::string dynamic = Output({"readelf", "-d", program});
+  std::smatch needed;
+  for (std::string rest = dynamic;
+       std::regex_search(rest, needed, std::regex("\\(NEEDED\\).*\\[(.*)\\]"));
+       rest = needed.suffix()) {
+    EXPECT_TRUE(needed[1] == "libc.so.6" || needed[1] == "libm.so.6" ||
+                needed[1] == "ld-linux-x86-64.so.2")
+        << program << ": " << needed[1];
+  }
+#else
+  (void)program;
+#endif
+}
+
 // The wrapper scripts of doc/boards/, by name.
 std::vector<std::string> BoardScripts() {
   std::vector<std::string> names;
@@ -198,19 +216,9 @@ TEST_F(ReleaseTest, TarballHoldsTheStrippedLinuxProgramItsGuidesAndLicence) {
   EXPECT_FALSE(Contains(sections, ".debug_info")) << sections;
   EXPECT_TRUE(Contains(sections, ".gnu_debuglink")) << sections;
   EXPECT_EQ(Output({program, "--version"}), "ZORB " + kVersion + "\r\n");
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer build's program keeps their runtimes
   // A sysop's machine needs only the C library: libtelnet and the C++
   // runtime are in the program.
-  std::string dynamic = Output({"readelf", "-d", program});
-  std::smatch needed;
-  for (std::string rest = dynamic;
-       std::regex_search(rest, needed, std::regex("\\(NEEDED\\).*\\[(.*)\\]"));
-       rest = needed.suffix()) {
-    EXPECT_TRUE(needed[1] == "libc.so.6" || needed[1] == "libm.so.6" ||
-                needed[1] == "ld-linux-x86-64.so.2")
-        << needed[1];
-  }
-#endif
+  ExpectOnlyTheCLibrary(program);
   std::ifstream source(SourceDir() + "LICENSE", std::ios::binary);
   std::string license((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
   EXPECT_EQ(unpacked.Read(kTop + "LICENSE"), license);
@@ -235,17 +243,7 @@ TEST_F(ReleaseTest, TarballBringsWhatTheLinuxGuideNeeds) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output, "from run.bat with node3\r\n");
   EXPECT_FALSE(Contains(Sections("objdump", batch), ".debug_info"));
-#ifndef __SANITIZE_ADDRESS__
-  std::string dynamic = Output({"readelf", "-d", batch});
-  std::smatch needed;
-  for (std::string rest = dynamic;
-       std::regex_search(rest, needed, std::regex("\\(NEEDED\\).*\\[(.*)\\]"));
-       rest = needed.suffix()) {
-    EXPECT_TRUE(needed[1] == "libc.so.6" || needed[1] == "libm.so.6" ||
-                needed[1] == "ld-linux-x86-64.so.2")
-        << needed[1];
-  }
-#endif
+  ExpectOnlyTheCLibrary(batch);
 
   EXPECT_TRUE(Contains(guide, "ZORB.TXT"));
   std::ifstream windowsGuide(SourceDir() + "doc/ZORB.TXT", std::ios::binary);
