@@ -11,6 +11,8 @@
 #include "sysop_console/config_mode.h"
 #include "zorb_cfg/program_config.h"
 
+namespace zorb {
+
 void RunZorb(const std::vector<std::string>& args) {
   LocalTerminalOpen();
   std::string word = args.empty() ? std::string() : args[0];
@@ -43,3 +45,5 @@ void RunZorb(const std::vector<std::string>& args) {
   if (mode == "DOOR") RunDoor(args);
   HaltProgram(0);
 }
+
+}  // namespace zorb

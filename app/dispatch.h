@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // The program's body: HomeDir, then the mode dispatch on the first argument.
 // `args` are the command-line words after the program name.
 void RunZorb(const std::vector<std::string>& args);
+
+}  // namespace zorb

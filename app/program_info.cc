@@ -3,6 +3,8 @@
 #include "dos/upper_case.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 #ifndef ZORB_VERSION
 #error "ZORB_VERSION comes from the project's version in CMakeLists.txt"
 #endif
@@ -35,3 +37,5 @@ std::string ProgramInfoFor(const std::string& word) {
   if (word == "--version" || UpperCase(word) == "VERSION") return VersionText();
   return "";
 }
+
+}  // namespace zorb

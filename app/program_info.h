@@ -3,6 +3,8 @@
 // modes. Both come before any mode, so they never read zorb.cfg.
 #include <string>
 
+namespace zorb {
+
 // "ZORB <version>" as one line (CR LF), the version being the build's.
 std::string VersionText();
 
@@ -12,3 +14,5 @@ std::string UsageText();
 // The text a first word asks for: the usage for /?, -h and --help, the
 // version for --version and VERSION (in any case); "" for every other word.
 std::string ProgramInfoFor(const std::string& word);
+
+}  // namespace zorb

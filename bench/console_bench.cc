@@ -22,6 +22,8 @@
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 
+using namespace zorb;
+
 namespace {
 
 ListLines BatchLines() {

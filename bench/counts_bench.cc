@@ -26,6 +26,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wine.h"
 
+using namespace zorb;
+
 namespace fs = std::filesystem;
 
 namespace {

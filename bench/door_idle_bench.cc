@@ -22,6 +22,8 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
+using namespace zorb;
+
 namespace {
 
 void SetUp(TempDir& dir, const PtyPair& line) {

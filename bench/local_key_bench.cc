@@ -18,6 +18,8 @@
 #include "tests/support/paths.h"
 #include "tests/support/pty_process.h"
 
+using namespace zorb;
+
 int main(int argc, char** argv) {
   int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
   int keys = argc > 2 ? std::atoi(argv[2]) : 51;

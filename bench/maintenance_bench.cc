@@ -31,6 +31,8 @@
 #include "tests/support/paths.h"
 #include "tests/support/temp_dir.h"
 
+using namespace zorb;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -39,6 +39,8 @@
 #include "tests/support/tcp_pair.h"
 #include "tests/support/temp_dir.h"
 
+using namespace zorb;
+
 namespace fs = std::filesystem;
 
 namespace {

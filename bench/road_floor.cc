@@ -22,6 +22,8 @@
 #include "bench/floor/maint_floor.h"
 #include "platform/dos_files.h"
 
+using namespace zorb;
+
 namespace {
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }

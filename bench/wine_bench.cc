@@ -33,6 +33,8 @@
 #include "tests/support/wine.h"
 #include "tests/support/wine_lord.h"
 
+using namespace zorb;
+
 namespace {
 
 const char kPromptEnd[] = "]: ";

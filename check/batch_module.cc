@@ -2,6 +2,8 @@
 
 #include "dos/upper_case.h"
 
+namespace zorb {
+
 namespace {
 
 // The line's command in capitals, blanks and the echo mark "@" taken off
@@ -48,3 +50,5 @@ bool EndsWithErrorlevelZero(const std::vector<std::string>& lines) {
   }
   return false;
 }
+
+}  // namespace zorb

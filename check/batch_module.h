@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // True when the last command of the batch file's lines that sets the
 // errorlevel sets 0: "exit /b 0" (the one way every cmd, wine's too, sets it).
 // Lines that leave the errorlevel as it is are passed over on the way up:
@@ -13,3 +15,5 @@
 // command (a program, whose exit code nobody knows here; "exit 0", which
 // ends the whole interpreter, the loop with it) and for no command at all.
 bool EndsWithErrorlevelZero(const std::vector<std::string>& lines);
+
+}  // namespace zorb

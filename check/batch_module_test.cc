@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(BatchModuleTest, TheLastCommandThatSetsTheErrorlevelDecides) {
@@ -29,3 +31,5 @@ TEST(BatchModuleTest, TheLastCommandThatSetsTheErrorlevelDecides) {
 }
 
 }  // namespace
+
+}  // namespace zorb

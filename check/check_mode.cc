@@ -5,6 +5,8 @@
 #include "platform/failure_and_halt.h"
 #include "platform/local_terminal.h"
 
+namespace zorb {
+
 void RunCheck() {
   FindingReport report;
   report.sink = [](const Finding& finding) { StandardOutputWrite(FindingLine(finding) + "\r\n"); };
@@ -14,3 +16,5 @@ void RunCheck() {
   // Notes alone are no fault of the installation.
   HaltProgram(report.count == 0 ? 0 : 1);
 }
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 FileKind CheckFileKind(const std::string& path, const std::string& what, FindingReport& report) {
   const FileKind kind = KindOfFile(path);
   if (kind != FileKind::kNone && kind != FileKind::kPlain) {
@@ -9,3 +11,5 @@ FileKind CheckFileKind(const std::string& path, const std::string& what, Finding
   }
   return kind;
 }
+
+}  // namespace zorb

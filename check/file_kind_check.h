@@ -9,7 +9,11 @@
 #include "check/finding.h"
 #include "platform/file_kind.h"
 
+namespace zorb {
+
 // The kind of what `path` names. When it is there but is no plain file, the
 // finding "is <kind>, not a plain file: " + `what` is made (what it breaks
 // and what to do).
 FileKind CheckFileKind(const std::string& path, const std::string& what, FindingReport& report);
+
+}  // namespace zorb

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace zorb {
+
 struct Finding {
   std::string file;   // the path as the sysop finds it on disk
   int line = 0;       // from 1; 0 when the finding is about the file as a whole
@@ -43,3 +45,5 @@ struct FindingReport {
     if (tell) tell(line);
   }
 };
+
+}  // namespace zorb

@@ -16,6 +16,8 @@
 #include "platform/dos_files.h"
 #include "zorb_cfg/program_config.h"
 
+namespace zorb {
+
 namespace {
 
 // ERROR.LOG only grows; past this size the sysop should look at it.
@@ -291,3 +293,5 @@ void CheckInstallation(const std::string& homeDir, FindingReport& report) {
   CheckErrorLog(lordDir, report);
   TellNextPass(lordDir, OpenSlotsFromLine(config.openSlots), view, report);
 }
+
+}  // namespace zorb

@@ -7,8 +7,12 @@
 
 #include "check/finding.h"
 
+namespace zorb {
+
 // Reports every finding for ZORB living in `homeDir` (ending in the host's
 // separator). Without a usable zorb.cfg, or when LORD's directory is not
 // there, nothing further can be checked and that is the finding. Raises
 // RunFailure when a file that is there cannot be read.
 void CheckInstallation(const std::string& homeDir, FindingReport& report);
+
+}  // namespace zorb

@@ -8,6 +8,8 @@
 #include "tests/support/read_only.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 // A hidden list is still rewritten (and kept hidden), but installers and
@@ -30,3 +32,5 @@ TEST(ListCheckTest, HiddenListIsAFinding) {
 }
 
 }  // namespace
+
+}  // namespace zorb

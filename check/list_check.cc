@@ -20,6 +20,8 @@
 #include "platform/dos_files.h"
 #include "platform/file_lock.h"
 
+namespace zorb {
+
 namespace {
 
 // What the checks of the single lists leave for the checks of them all.
@@ -542,3 +544,5 @@ NextPassView CheckModuleLists(const std::string& lordDir, const std::string& hom
   if (!seen.exists[0]) return NextPassView::kNothing;
   return NextPassView::kShown;
 }
+
+}  // namespace zorb

@@ -9,6 +9,8 @@
 
 #include "check/finding.h"
 
+namespace zorb {
+
 // Whether the next maintenance pass can be worked out from the lists as
 // they stand.
 enum class NextPassView {
@@ -26,3 +28,5 @@ enum class NextPassView {
 // RunFailure when a file that is there cannot be read.
 NextPassView CheckModuleLists(const std::string& lordDir, const std::string& homeDir,
                               FindingReport& report);
+
+}  // namespace zorb

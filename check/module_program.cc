@@ -7,6 +7,8 @@
 #include "platform/command_search.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -77,3 +79,5 @@ ModuleProgram FindModuleProgram(const std::string& command, const std::string& l
   }
   return program;
 }
+
+}  // namespace zorb

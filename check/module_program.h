@@ -4,6 +4,8 @@
 // LORD's directory.
 #include <string>
 
+namespace zorb {
+
 struct ModuleProgram {
   std::string word;      // the command's program word as written ("call" passed
                          // over, quotes taken off); "" when the line starts an
@@ -17,3 +19,5 @@ struct ModuleProgram {
 // name in LORD's directory and then along the PATH; a name without an
 // extension with each of the host's program extensions.
 ModuleProgram FindModuleProgram(const std::string& command, const std::string& lordDir);
+
+}  // namespace zorb

@@ -6,6 +6,8 @@
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 // A LORD directory with a program, a batch file and a program in a
@@ -61,3 +63,5 @@ TEST_F(ModuleProgramTest, FindsTheFirstWordAsTheInterpreterDoes) {
 }
 
 }  // namespace
+
+}  // namespace zorb

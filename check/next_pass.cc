@@ -12,6 +12,8 @@
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 namespace {
 
 // A module as the lists hold it: its command line and its display line.
@@ -191,3 +193,5 @@ void TellNextPass(const std::string& lordDir, int openSlots, NextPassView view,
   report.Tell("The next maintenance pass (ZORB.EXE MAINT, or LORD's next start):");
   for (const std::string& line : lines) report.Tell("  " + line);
 }
+
+}  // namespace zorb

@@ -8,8 +8,12 @@
 #include "check/finding.h"
 #include "check/list_check.h"
 
+namespace zorb {
+
 // Tells `report` what the next pass over `lordDir` with `openSlots` open
 // places would do, as far as `view` (from CheckModuleLists) allows it to be
 // worked out. Raises RunFailure when a list cannot be read.
 void TellNextPass(const std::string& lordDir, int openSlots, NextPassView view,
                   FindingReport& report);
+
+}  // namespace zorb

@@ -12,6 +12,8 @@
 #include "platform/dos_files.h"
 #include "platform/terminal_device.h"
 
+namespace zorb {
+
 namespace {
 
 // NODE<digits>.DAT, in any case.
@@ -155,3 +157,5 @@ void CheckNodeFiles(const std::string& lordDir, FindingReport& report) {
     if (CheckFileKind(path, what, report) == FileKind::kPlain) CheckNodeFile(path, lordDir, report);
   }
 }
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include "text/color_text.h"
 
+namespace zorb {
+
 namespace {
 
 // Keeps the text WriteColor hands on, without the colours it sets.
@@ -22,3 +24,5 @@ std::string PlainColorText(const std::string& text) {
   WriteColor(PlainSink(shown), text);
   return shown;
 }
+
+}  // namespace zorb

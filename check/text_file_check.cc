@@ -5,6 +5,8 @@
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 namespace {
 
 // The line (from 1) that the byte at `at` stands on, counted as ZORB's
@@ -57,3 +59,5 @@ void CheckListLineLengths(const std::string& file, const std::vector<std::string
                    ", and a rewrite of the file cuts the rest off. Shorten it.");
   }
 }
+
+}  // namespace zorb

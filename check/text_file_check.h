@@ -7,6 +7,8 @@
 
 #include "check/finding.h"
 
+namespace zorb {
+
 // Findings for the bytes of the text file `file`: a UTF-8 byte-order mark at
 // its start, lines ended by a bare CR, a Ctrl-Z with text after it.
 void CheckTextBytes(const std::string& file, const std::string& bytes, FindingReport& report);
@@ -15,3 +17,5 @@ void CheckTextBytes(const std::string& file, const std::string& bytes, FindingRe
 // that are longer than a list line may be.
 void CheckListLineLengths(const std::string& file, const std::vector<std::string>& lines,
                           FindingReport& report);
+
+}  // namespace zorb

@@ -13,6 +13,8 @@
 #include "termination/exit_steps.h"
 #include "zorb_cfg/program_config.h"
 
+namespace zorb {
+
 namespace {
 
 // Whether the exit step that writes ERROR.LOG is in place.
@@ -122,3 +124,5 @@ void RunDoor(const std::vector<std::string>& args) {
   RunPageMenu(run);
   HaltProgram(1);
 }
+
+}  // namespace zorb

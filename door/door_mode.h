@@ -5,6 +5,8 @@
 
 #include "door/node_info.h"
 
+namespace zorb {
+
 struct DoorRun {
   std::string lordDir;  // LORD's directory with its trailing "/"
   std::string nodeArg;  // the node argument, a plain decimal number
@@ -21,3 +23,5 @@ std::string RunBatchName(const DoorRun& run);
 // The door mode: the door run from LORD's Other Places menu; ends the
 // program itself. `args` as given to the program.
 [[noreturn]] void RunDoor(const std::vector<std::string>& args);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include "doorkit/door_kit.h"
 
+namespace zorb {
+
 // On its own so that a program that never renders to the door needs no door
 // kit to link.
 namespace {
@@ -17,3 +19,5 @@ const DoorSink gDoorSink;
 }  // namespace
 
 const ColorSink& kDoorSink = gDoorSink;
+
+}  // namespace zorb

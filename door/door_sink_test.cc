@@ -5,6 +5,8 @@
 #include "doorkit/door_kit.h"
 #include "doorkit/door_state.h"
 
+namespace zorb {
+
 namespace {
 
 // The door sink is the rendering (tested through a recording sink) wired to
@@ -19,3 +21,5 @@ TEST(DoorSinkTest, SetsColoursThroughTheDoorOperations) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -10,6 +10,8 @@
 #include "termination/error_log.h"
 #include "termination/exit_steps.h"
 
+namespace zorb {
+
 namespace {
 constexpr size_t kNodeInfoLines = 14;
 constexpr size_t kNodeInfoWidth = 30;
@@ -101,3 +103,5 @@ void NodeInfoWriteBack(const DoorRun& run) {
   std::vector<std::string> fileLines = ReadTextLines(path);
   ReplaceTextFile(path, ReplaceTimeLeft(std::move(fileLines), DoorTimeLeft()));
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 struct DoorRun;
 
 // The first 14 lines of INFO.<node>, each cut to 30 characters.
@@ -45,3 +47,5 @@ void NodeInfoWriteBack(const DoorRun& run);
 // ends with exit code 0, so that the loop returns to LORD instead of
 // running it.
 void InstallRunBatchRemoval(const DoorRun& run);
+
+}  // namespace zorb

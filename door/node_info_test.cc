@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 namespace {
 
 std::vector<std::string> Numbered(int count) {
@@ -41,3 +43,5 @@ TEST(NodeInfoTest, ReplaceTimeLeftOfEmptyFile) {
 }
 
 }  // namespace
+
+}  // namespace zorb

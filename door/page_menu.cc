@@ -11,6 +11,8 @@
 #include "platform/dos_files.h"
 #include "platform/failure_and_halt.h"
 
+namespace zorb {
+
 namespace {
 
 // The page argument's numeric value: leading blanks, then digits to the end;
@@ -156,3 +158,5 @@ void RunPageMenu(const DoorRun& run) {
   if (key == 'Q') QuitPage(run);
   HandOff(run, entries, static_cast<size_t>(key - '1'));
 }
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 struct DoorRun;
 
 // The modules of one page, in file order (at most nine).
@@ -44,3 +46,5 @@ std::string BuildHookLine(const std::string& program, const std::string& display
 // the choice file and the run batch; ends the program with exit code 0 on
 // quit (removing the choice file) and when the page file is missing.
 void RunPageMenu(const DoorRun& run);
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 namespace {
 
 struct ReadCase {
@@ -125,3 +127,5 @@ TEST(PageMenuTest, BuildHookLineCutAt255WithoutSplittingPercent) {
 }
 
 }  // namespace
+
+}  // namespace zorb

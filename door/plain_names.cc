@@ -1,5 +1,7 @@
 #include "door/plain_names.h"
 
+namespace zorb {
+
 bool IsPlainName(const std::string& text) {
   if (text.find("..") != std::string::npos) return false;
   for (char c : text) {
@@ -8,3 +10,5 @@ bool IsPlainName(const std::string& text) {
   }
   return true;
 }
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(PlainNamesTest, IsPlainNameRefusesPathPieces) {
@@ -14,3 +16,5 @@ TEST(PlainNamesTest, IsPlainNameRefusesPathPieces) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -3,6 +3,8 @@
 // file or the local logon.
 #include <string>
 
+namespace zorb {
+
 struct CallerData {
   std::string firstName;      // the player's name (a full name when the file has one line)
   std::string lastName;       // the last-name slot; empty when the file gives none
@@ -20,3 +22,5 @@ struct CallerData {
 // True when the caller sits at the local console: port 0, speed 0 or the
 // file's own local marker.
 bool CallerIsLocal(const CallerData& caller);
+
+}  // namespace zorb

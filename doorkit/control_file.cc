@@ -6,6 +6,8 @@
 #include "doorkit/number_text.h"
 #include "dos/upper_case.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr size_t kMaxLine = 255;
@@ -195,3 +197,5 @@ std::vector<std::string> DorinfoFileNames(const std::string& nodeArg) {
   if (node != 1) names.push_back("DORINFO1.DEF");
   return names;
 }
+
+}  // namespace zorb

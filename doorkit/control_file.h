@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // Which drop file holds the caller's data.
 enum class BbsType {
   Local,
@@ -83,3 +85,5 @@ std::string DropFileName(BbsType type, const std::string& nodeArg);
 // by each of the two countings ("A" for 11, then "B"), node 36 "Z". Last
 // DORINFO1.DEF, which older boards write whatever the node.
 std::vector<std::string> DorinfoFileNames(const std::string& nodeArg);
+
+}  // namespace zorb

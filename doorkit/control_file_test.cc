@@ -4,6 +4,8 @@
 
 #include "doorkit/number_text.h"
 
+namespace zorb {
+
 namespace {
 
 ControlSettings Parse(const std::vector<std::string>& lines) {
@@ -226,3 +228,5 @@ TEST(ControlFileTest, LaterComDeviceReplacesDoor32) {
 }
 
 }  // namespace
+
+}  // namespace zorb

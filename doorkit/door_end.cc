@@ -9,6 +9,8 @@
 #include "platform/signals.h"
 #include "termination/error_log.h"
 
+namespace zorb {
+
 // Bells, the message, bells, two seconds for the sysop to read it. Without
 // a door screen the line goes where the sysop finds it and the caller never
 // sees it (ERROR.LOG, a terminal apart from the line).
@@ -85,3 +87,5 @@ void DoorShutdown() {
 std::string LocalScreenRestoreBytes() {
   return StatusLineEraseBytes() + "\0337\x1b[r\0338\x1b[0m\x1b[?25h";
 }
+
+}  // namespace zorb

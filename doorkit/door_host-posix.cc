@@ -4,6 +4,8 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+namespace zorb {
+
 std::string MultitaskerLine() {
   utsname host{};
   if (uname(&host) != 0) return "No multitasker found";
@@ -18,3 +20,5 @@ bool StandardInputIsNoLine() {
   if (S_ISCHR(st.st_mode)) return isatty(0) != 1;
   return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
 }
+
+}  // namespace zorb

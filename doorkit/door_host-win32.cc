@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace zorb {
+
 std::string MultitaskerLine() {
   // Windows gives no version without a manifest; the name is what counts.
   return "Multitasker found: Windows";
@@ -14,3 +16,5 @@ bool StandardInputIsNoLine() {
   if (in == nullptr || in == INVALID_HANDLE_VALUE) return true;
   return GetFileType(in) == FILE_TYPE_DISK;
 }
+
+}  // namespace zorb

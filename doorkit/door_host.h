@@ -2,6 +2,8 @@
 // What the door kit asks of the host beyond the line and the wait.
 #include <string>
 
+namespace zorb {
+
 // The start-up line naming the host's multitasker ("Multitasker found:
 // Linux"), or "No multitasker found".
 std::string MultitaskerLine();
@@ -16,3 +18,5 @@ bool Door32IsStandardIo(int comm, long long handle);
 // True when standard input cannot be a caller's line: closed, /dev/null (a
 // device that is no terminal), a plain file or a directory.
 bool StandardInputIsNoLine();
+
+}  // namespace zorb

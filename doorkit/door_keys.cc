@@ -7,6 +7,8 @@
 #include "platform/failure_and_halt.h"
 #include "platform/local_terminal.h"
 
+namespace zorb {
+
 namespace {
 
 // Waits for input on the line, the local keyboard or a signal, at most `ms`
@@ -97,3 +99,5 @@ int DoorTimeLeft() {
 bool TimeLimitApplies() { return gKit.control.statusOn && gKit.timeLimited; }
 
 bool DoorTimeGiven() { return gKit.started && gKit.caller.minutesGiven; }
+
+}  // namespace zorb

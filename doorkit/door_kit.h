@@ -10,6 +10,8 @@
 #include "doorkit/caller_data.h"
 #include "doorkit/control_file.h"
 
+namespace zorb {
+
 // Status-line colours: PC foreground and background colour numbers.
 struct DoorColors {
   int fore;
@@ -101,3 +103,5 @@ std::string DoorLastName();
 
 // The PC colour number the kit takes as current.
 int DoorCurrentColor();
+
+}  // namespace zorb

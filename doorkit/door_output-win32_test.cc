@@ -21,6 +21,8 @@
 #include "termination/exit_steps.h"
 #include "tests/support/fake_console.h"
 
+namespace zorb {
+
 namespace {
 
 std::string Rows(const FakeConsole& console, int from, int to) {
@@ -105,3 +107,5 @@ TEST(LocalScreenConsoleTest, ACrashPutsTheScreenBackThroughTheConsoleApi) {
 }
 
 }  // namespace
+
+}  // namespace zorb

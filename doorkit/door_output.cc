@@ -9,6 +9,8 @@
 #include "terminal/local_ansi.h"
 #include "terminal/sgr_color.h"
 
+namespace zorb {
+
 void Show(const LocalView& view) {
   if (!gKit.screen) return;
   for (const LocalPiece& piece : view.pieces) {
@@ -99,3 +101,5 @@ void DoorClearScreen() {
 }
 
 int DoorCurrentColor() { return PcColorOf(gKit.attr); }
+
+}  // namespace zorb

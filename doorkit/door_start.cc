@@ -13,6 +13,8 @@
 #include "terminal/local_ansi.h"
 #include "termination/exit_steps.h"
 
+namespace zorb {
+
 int DoorNodeNumber = 0;
 DoorColors DoorStatusColors = {7, 1};
 std::string DoorTimeoutText = "**** TIMEOUT ****";
@@ -286,3 +288,5 @@ bool DoorIsLocalLogon() { return gKit.localLogon; }
 bool DoorLineIsStandardIo() { return gKit.standardIoLine; }
 bool DoorHasLocalScreen() { return gKit.started && gKit.screen; }
 std::string DoorLastName() { return gKit.caller.lastName; }
+
+}  // namespace zorb

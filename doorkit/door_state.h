@@ -16,6 +16,8 @@
 #include "terminal/line_keys.h"
 #include "terminal/local_ansi.h"
 
+namespace zorb {
+
 // How long the rest of an escape sequence may take on the line.
 constexpr int kLineEscapeMs = 100;
 constexpr int kStatusEveryMs = 1000;
@@ -98,3 +100,5 @@ void HandleSignals();
 
 // Signals, then the line's state.
 void CheckConnection();
+
+}  // namespace zorb

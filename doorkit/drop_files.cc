@@ -9,6 +9,8 @@
 #include "dos/upper_case.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 namespace {
 
 // Line `n` (from 1), its end trimmed; empty beyond the file's end.
@@ -287,3 +289,5 @@ CallerData ReadDropFile(BbsType type, const std::string& content, bool color1) {
       return CallerData{};
   }
 }
+
+}  // namespace zorb

@@ -8,6 +8,8 @@
 #include "doorkit/caller_data.h"
 #include "doorkit/control_file.h"
 
+namespace zorb {
+
 // INFO.<node>: line 2 graphics, 5 minutes, 6 name (no last name), 9 port,
 // 10 speed, 11 locked speed; lines 1, 3, 4, 7, 8 and after 11 not read.
 CallerData ReadInfoNodeFile(const std::vector<std::string>& lines);
@@ -69,3 +71,5 @@ CallerData ReadDropFile(BbsType type, const std::string& content, bool color1);
 
 // Splits a full name at its first blank into first and last name.
 void SplitFullName(const std::string& full, CallerData& caller);
+
+}  // namespace zorb

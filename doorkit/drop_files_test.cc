@@ -7,6 +7,8 @@
 #include "doorkit/number_text.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 namespace {
 
 // Overwrites `text` at `offset` in a binary record.
@@ -380,3 +382,5 @@ TEST(DropFilesTest, Door32HandleIsJudgedAsItsCommTypeUsesIt) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "platform/fatal_signals.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr size_t kChunk = 512;  // below PIPE_BUF: a write after POLLOUT never blocks
@@ -152,3 +154,5 @@ void TtyRestore(int fd, TtyState& tty) {
   FatalSignalsForget(tty.fatalSlot);
   tty.fatalSlot = -1;
 }
+
+}  // namespace zorb

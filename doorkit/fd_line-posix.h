@@ -9,6 +9,8 @@
 
 #include "doorkit/line_driver.h"
 
+namespace zorb {
+
 // True when a descriptor (or `other`, when given) reports a hangup, an error
 // or that it is not open.
 bool FdHungUp(int fd, int other = -1);
@@ -51,3 +53,5 @@ void TtyDrain(int fd, int ms);
 
 // Puts the saved settings back.
 void TtyRestore(int fd, TtyState& tty);
+
+}  // namespace zorb

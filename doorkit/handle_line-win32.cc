@@ -3,6 +3,8 @@
 #include <mutex>
 #include <thread>
 
+namespace zorb {
+
 struct HandleReaderState {
   HANDLE handle = INVALID_HANDLE_VALUE;
   HANDLE want = nullptr;   // auto-reset: the kit asks for one read
@@ -103,3 +105,5 @@ bool PipeBroken(HANDLE handle) {
   return error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED ||
          error == ERROR_INVALID_HANDLE;
 }
+
+}  // namespace zorb

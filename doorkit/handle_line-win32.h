@@ -15,6 +15,8 @@
 
 #include "doorkit/line_driver.h"
 
+namespace zorb {
+
 struct HandleReaderState;
 
 // A reader of one handle (see above). The handle stays the caller's.
@@ -42,3 +44,5 @@ LineStatus HandleSend(HANDLE handle, std::string_view& bytes);
 
 // True when `handle` is a pipe whose other end is closed. Never blocks.
 bool PipeBroken(HANDLE handle);
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace zorb {
+
 namespace {
 
 struct Pipe {
@@ -87,3 +89,5 @@ TEST(HandleSendTest, ClosedPipeIsLost) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include "platform/local_terminal.h"
 #include "platform/signals.h"
 
+namespace zorb {
+
 KeyWaitReady KeyWait(std::intptr_t lineHandle, bool local, int ms) {
   pollfd fds[3];
   int count = 0;
@@ -31,3 +33,5 @@ KeyWaitReady KeyWait(std::intptr_t lineHandle, bool local, int ms) {
   if (lineIndex >= 0 && fds[lineIndex].revents) ready.line = true;
   return ready;
 }
+
+}  // namespace zorb

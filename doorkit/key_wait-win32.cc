@@ -8,6 +8,8 @@
 #include "platform/local_terminal.h"
 #include "platform/signals.h"
 
+namespace zorb {
+
 namespace {
 
 HANDLE AsHandle(std::intptr_t value) { return reinterpret_cast<HANDLE>(value); }
@@ -51,3 +53,5 @@ KeyWaitReady KeyWait(std::intptr_t lineHandle, bool local, int ms) {
   if (localIndex >= 0 && IsSet(handles[localIndex])) ready.local = true;
   return ready;
 }
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+namespace zorb {
+
 namespace {
 
 struct Event {
@@ -40,3 +42,5 @@ TEST(KeyWaitTest, HandleThatIsNoneIsLeftToTheDriver) {
 }
 
 }  // namespace
+
+}  // namespace zorb

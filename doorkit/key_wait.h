@@ -6,6 +6,8 @@
 
 #include "platform/signals.h"
 
+namespace zorb {
+
 // What was ready when the wait ended; all false on a timeout or a signal.
 struct KeyWaitReady {
   bool timedOut = false;   // the time ran out with nothing ready, no signal among it
@@ -29,3 +31,5 @@ struct SignalsHeld {
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
 };
+
+}  // namespace zorb

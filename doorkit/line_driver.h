@@ -29,6 +29,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 // How the line is to be opened.
 struct LineRequest {
   std::string device;    // the device path of a serial line
@@ -97,3 +99,5 @@ std::unique_ptr<LineDriver> OpenSocketLine(long long handle, bool telnet);
 
 // The serial device of COM port `port` (from 1): /dev/ttyS0 for COM1.
 std::string ComPortDevice(int port);
+
+}  // namespace zorb

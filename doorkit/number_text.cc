@@ -4,6 +4,8 @@
 
 #include "dos/decimal_number.h"
 
+namespace zorb {
+
 namespace {
 
 int DigitValue(char c, int base) {
@@ -69,3 +71,5 @@ int PortNumber(std::string_view text) {
     text.remove_prefix(3);
   return static_cast<int>(Saturate(LeadingIntegerOr0(text), kByteRange));
 }
+
+}  // namespace zorb

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+namespace zorb {
+
 // The leading decimal integer of `text` (spaces before it and an optional
 // sign allowed; whatever follows the digits ignored); none when there are no
 // digits. Values beyond the range of long are clamped.
@@ -38,3 +40,5 @@ std::string_view TrimSpaces(std::string_view text);
 // The port number of a text such as "COM2:", "COM0" or "2"; 0 when none,
 // held to 0 to 255.
 int PortNumber(std::string_view text);
+
+}  // namespace zorb

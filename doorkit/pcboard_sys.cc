@@ -8,6 +8,8 @@
 #include "doorkit/drop_files.h"
 #include "doorkit/number_text.h"
 
+namespace zorb {
+
 namespace {
 
 std::string Field(const std::string& bytes, size_t offset, size_t length) {
@@ -71,3 +73,5 @@ CallerData ReadPcboard12(const std::string& bytes) {
   c.port = -1;
   return c;
 }
+
+}  // namespace zorb

@@ -10,6 +10,8 @@
 #include "platform/failure_and_halt.h"
 #include "platform/host_error-posix.h"
 
+namespace zorb {
+
 namespace {
 
 struct SerialLine final : LineDriver {
@@ -63,3 +65,5 @@ std::unique_ptr<LineDriver> OpenSerialLine(const LineRequest& request, bool& ans
   answered = line->tty.terminal || !request.fossil;
   return line;
 }
+
+}  // namespace zorb

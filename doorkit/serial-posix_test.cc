@@ -6,6 +6,8 @@
 #include "platform/failure_and_halt.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 // A device path that cannot be opened ends the run with the failure of the
@@ -37,3 +39,5 @@ TEST(SerialLineTest, DevicePathThatCannotBeOpenedFailsWithItsCode) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -8,6 +8,8 @@
 #include "platform/host_error-win32.h"
 #include "platform/wide_text-win32.h"
 
+namespace zorb {
+
 namespace {
 
 DWORD NearestRate(long speed) {
@@ -211,3 +213,5 @@ std::unique_ptr<LineDriver> OpenSerialLine(const LineRequest& request, bool& ans
   answered = isPort || !request.fossil;
   return line;
 }
+
+}  // namespace zorb

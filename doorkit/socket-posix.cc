@@ -16,6 +16,9 @@
 
 #ifndef SIOCOUTQ
 #include <linux/sockios.h>
+
+namespace zorb {
+
 #endif
 
 namespace {
@@ -129,3 +132,5 @@ std::unique_ptr<LineDriver> OpenSocketLine(long long handle, bool telnet) {
   line->telnet = telnet;
   return line;
 }
+
+}  // namespace zorb

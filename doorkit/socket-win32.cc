@@ -12,6 +12,8 @@
 #include "doorkit/line_driver.h"
 #include "doorkit/telnet_codec.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr int kChunk = 4096;
@@ -220,3 +222,5 @@ std::unique_ptr<LineDriver> OpenSocketLine(long long handle, bool telnet) {
   }
   return line;
 }
+
+}  // namespace zorb

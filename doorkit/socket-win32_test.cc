@@ -13,6 +13,8 @@
 
 #include "doorkit/line_driver.h"
 
+namespace zorb {
+
 namespace {
 
 // A connected pair on the loopback interface: the door's end and the caller's.
@@ -81,3 +83,5 @@ TEST(SocketLineTest, SendToACallerWhoStopsReadingStallsAndGoesOnWhenTheCallerRea
 }
 
 }  // namespace
+
+}  // namespace zorb

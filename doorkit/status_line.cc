@@ -2,6 +2,8 @@
 
 #include "terminal/sgr_color.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr size_t kWidth = 80;
@@ -46,3 +48,5 @@ LocalView StatusLineView(const std::string& text, int fore, int back, bool color
 }
 
 std::string StatusLineEraseBytes() { return "\0337\x1b[25;1H\x1b[0m\x1b[2K\0338"; }
+
+}  // namespace zorb

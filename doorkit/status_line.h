@@ -5,6 +5,8 @@
 
 #include "terminal/local_ansi.h"
 
+namespace zorb {
+
 // What the status line shows.
 struct StatusLineInfo {
   std::string userName;
@@ -26,3 +28,5 @@ LocalView StatusLineView(const std::string& text, int fore, int back, bool color
 
 // The bytes that blank row 25 again, the window's cursor and colours kept.
 std::string StatusLineEraseBytes();
+
+}  // namespace zorb

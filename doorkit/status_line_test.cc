@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(StatusLineTest, TextPlacesNameProgramAndTime) {
@@ -39,3 +41,5 @@ TEST(StatusLineTest, ViewKeepsCursorAndColours) {
 }
 
 }  // namespace
+
+}  // namespace zorb

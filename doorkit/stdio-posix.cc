@@ -3,6 +3,8 @@
 #include "doorkit/fd_line-posix.h"
 #include "doorkit/line_driver.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr int kIn = 0;
@@ -43,3 +45,5 @@ std::unique_ptr<LineDriver> OpenStdioLine(const LineRequest& request, bool& answ
   answered = line->tty.terminal || !request.fossil;
   return line;
 }
+
+}  // namespace zorb

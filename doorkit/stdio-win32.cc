@@ -5,6 +5,8 @@
 #include "doorkit/handle_line-win32.h"
 #include "doorkit/line_driver.h"
 
+namespace zorb {
+
 namespace {
 
 struct StdioLine final : LineDriver {
@@ -70,3 +72,5 @@ std::unique_ptr<LineDriver> OpenStdioLine(const LineRequest& request, bool& answ
   answered = line->console || !request.fossil;
   return line;
 }
+
+}  // namespace zorb

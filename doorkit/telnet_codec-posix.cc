@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <new>
 
+namespace zorb {
+
 struct TelnetCodec {
   telnet_t* telnet = nullptr;
   std::string* data = nullptr;  // where the current call's data goes
@@ -83,3 +85,5 @@ std::string TelnetEncode(TelnetCodec& codec, std::string_view data) {
   codec.sent = nullptr;
   return out;
 }
+
+}  // namespace zorb

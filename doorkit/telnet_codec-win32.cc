@@ -6,6 +6,8 @@
 // not do is asked for.
 #include "doorkit/telnet_codec.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr unsigned char kIac = 255, kDont = 254, kDo = 253, kWont = 252, kWill = 251, kSb = 250,
@@ -147,3 +149,5 @@ std::string TelnetEncode(TelnetCodec&, std::string_view data) {
   }
   return out;
 }
+
+}  // namespace zorb

@@ -1,5 +1,7 @@
 #include "doorkit/telnet_codec.h"
 
+namespace zorb {
+
 void FoldTelnetEnter(bool& afterCr, std::string_view data, std::string& out) {
   for (char c : data) {
     if (afterCr && (c == '\0' || c == '\n')) {
@@ -10,3 +12,5 @@ void FoldTelnetEnter(bool& afterCr, std::string_view data, std::string& out) {
     out += c;
   }
 }
+
+}  // namespace zorb

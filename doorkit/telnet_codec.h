@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 struct TelnetCodec;
 struct TelnetCodecFree {
   void operator()(TelnetCodec* codec) const;
@@ -35,3 +37,5 @@ std::string TelnetEncode(TelnetCodec& codec, std::string_view data);
 // pair folded into CR. `afterCr` carries a CR at the end of one piece over to
 // the next.
 void FoldTelnetEnter(bool& afterCr, std::string_view data, std::string& out);
+
+}  // namespace zorb

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -104,3 +106,5 @@ TEST(TelnetCodecTest, EncodeDoublesIac) {
 }
 
 }  // namespace
+
+}  // namespace zorb

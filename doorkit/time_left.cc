@@ -1,5 +1,7 @@
 #include "doorkit/time_left.h"
 
+namespace zorb {
+
 namespace {
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
@@ -36,3 +38,5 @@ bool StalledSendGivesUp(bool timeLimitApplies, int minutesLeft, long long stalle
   if (timeLimitApplies) return minutesLeft < 1;
   return stalledMs >= kStalledLineMs;
 }
+
+}  // namespace zorb

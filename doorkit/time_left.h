@@ -3,6 +3,8 @@
 // left of the allowance.
 #include "platform/clock.h"
 
+namespace zorb {
+
 // Seconds from `start` to `now`, across midnight and across days; 0 when the
 // clock went back.
 long ElapsedSeconds(const ClockTime& start, const ClockTime& now);
@@ -22,3 +24,5 @@ constexpr long long kStalledLineMs = 2 * 60 * 1000;
 // be given up, the caller taken as gone: while a time limit applies, once
 // the time is up (`minutesLeft` below 1); otherwise after kStalledLineMs.
 bool StalledSendGivesUp(bool timeLimitApplies, int minutesLeft, long long stalledMs);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(TimeLeftTest, MinutesLeftTable) {
@@ -59,3 +61,5 @@ TEST(TimeLeftTest, StalledSendGivesUpWhenTheTimeIsUpOrAfterTwoMinutes) {
   }
   EXPECT_EQ(kStalledLineMs, 120000);
 }
+
+}  // namespace zorb

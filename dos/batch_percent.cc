@@ -1,5 +1,7 @@
 #include "dos/batch_percent.h"
 
+namespace zorb {
+
 std::string BatchLiteral(std::string_view text) { return BatchLiteral(text, std::string::npos); }
 
 std::string BatchLiteral(std::string_view text, std::size_t limit) {
@@ -37,3 +39,5 @@ std::string BatchExpansion(std::string_view line) {
   }
   return run;
 }
+
+}  // namespace zorb

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 // `text` as a batch line holds it, so that the interpreter reads `text`:
 // each "%" doubled. Text without a "%" is returned as it is.
 std::string BatchLiteral(std::string_view text);
@@ -24,3 +26,5 @@ std::string BatchLiteral(std::string_view text, std::size_t limit);
 // a "%" with no second one after it is dropped. BatchExpansion of
 // BatchLiteral(text) is `text`.
 std::string BatchExpansion(std::string_view line);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(BatchPercentTest, BatchLiteralDoublesEveryPercent) {
@@ -52,3 +54,5 @@ TEST(BatchPercentTest, BatchExpansionReadsALineAsCmdDoes) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -1,5 +1,7 @@
 #include "dos/command_path.h"
 
+namespace zorb {
+
 bool NeedsQuotes(std::string_view path) {
   return path.find_first_of(" \t&^(),;=") != std::string_view::npos;
 }
@@ -15,3 +17,5 @@ std::string UnquotedPath(std::string_view word) {
   }
   return path;
 }
+
+}  // namespace zorb

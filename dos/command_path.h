@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 // True when `path` holds a blank, a tab or one of & ^ ( ) , ; = : a character
 // that splits or cuts a command line where it stands unquoted.
 bool NeedsQuotes(std::string_view path);
@@ -19,3 +21,5 @@ std::string CommandLinePath(const std::string& path);
 // quotes (the interpreter takes a quote anywhere as the start or end of a
 // quoted part).
 std::string UnquotedPath(std::string_view word);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(CommandPathTest, QuotesOnlyWhatTheInterpreterWouldSplit) {
@@ -35,3 +37,5 @@ TEST(CommandPathTest, UnquotedPathTakesEveryQuoteOff) {
 }
 
 }  // namespace
+
+}  // namespace zorb

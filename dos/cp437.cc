@@ -1,5 +1,7 @@
 #include "dos/cp437.h"
 
+namespace zorb {
+
 namespace {
 
 // Bytes 127 to 255.
@@ -108,3 +110,5 @@ void AppendUtf8(std::string& out, uint32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 // The Unicode code point of a CP437 byte: bytes 0-126 are taken as they are
 // (control characters stay controls), 127-255 as their PC glyphs.
 uint32_t Cp437CodePoint(unsigned char byte);
@@ -27,3 +29,5 @@ std::string Utf8ToCp437(std::string_view text);
 
 // Appends the UTF-8 form of one code point (up to U+10FFFF) to `out`.
 void AppendUtf8(std::string& out, uint32_t codePoint);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(Cp437Test, BytesShowAsTheirPcCharacters) {
@@ -71,3 +73,5 @@ TEST(Cp437Test, CharactersOutsideTheCodePageAreDropped) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -1,5 +1,7 @@
 #include "dos/decimal_number.h"
 
+namespace zorb {
+
 std::optional<long> ReadDecimal(std::string_view text, const DecimalRule& rule) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -37,3 +39,5 @@ bool IsPlainDecimal(std::string_view text) {
   }
   return true;
 }
+
+}  // namespace zorb

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace zorb {
+
 // What becomes of a number above the rule's limit.
 enum class Reduction {
   kSaturate,   // held at the limit (a negative number at minus the limit)
@@ -29,3 +31,5 @@ std::optional<long> ReadDecimal(std::string_view text, const DecimalRule& rule);
 
 // True for one or more digits 0-9 and nothing else (no blank, no sign).
 bool IsPlainDecimal(std::string_view text);
+
+}  // namespace zorb

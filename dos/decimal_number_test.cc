@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zorb {
+
 namespace {
 
 // The rules ZORB's readers use, each reduction among them.
@@ -72,3 +74,5 @@ TEST(DecimalNumberTest, IsPlainDecimalOnlyDigits) {
 }
 
 }  // namespace
+
+}  // namespace zorb

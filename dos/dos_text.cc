@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace zorb {
+
 // DOS text rules, the same on every host.
 
 namespace {
@@ -55,3 +57,5 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
   const std::vector<std::string_view> views = SplitTextLineViews(bytes);
   return std::vector<std::string>(views.begin(), views.end());
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zorb {
+
 // The one text-line rule of every text file ZORB reads: UTF-8 byte-order
 // marks at the start are dropped; CR LF, a bare CR and a bare LF each end a
 // line, and a last line without an end counts; a Ctrl-Z ends the text.
@@ -17,3 +19,5 @@ std::vector<std::string_view> SplitTextLineViews(std::string_view bytes);
 // The bytes of a text file holding `lines`: each line followed by CR LF.
 std::string JoinTextLines(const std::vector<std::string>& lines);
 std::string JoinTextLineViews(const std::vector<std::string_view>& lines);
+
+}  // namespace zorb

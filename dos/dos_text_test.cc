@@ -4,6 +4,8 @@
 
 #include "tests/support/text_line_cases.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(DosTextTest, SplitTextLinesTakesEveryLineEnd) {
@@ -18,3 +20,5 @@ TEST(DosTextTest, JoinTextLinesEndsEveryLineWithCrLf) {
 }
 
 }  // namespace
+
+}  // namespace zorb

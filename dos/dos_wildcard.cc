@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace zorb {
+
 namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -60,3 +62,5 @@ bool DosWildcardMatch(std::string_view pattern, std::string_view name) {
     if (want[i] != '?' && want[i] != have[i]) return false;
   return true;
 }
+
+}  // namespace zorb

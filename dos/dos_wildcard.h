@@ -6,5 +6,9 @@
 // A name DOS could not hold is never matched. Pure.
 #include <string_view>
 
+namespace zorb {
+
 // True when `name` (a bare file name) matches `pattern` (a bare pattern).
 bool DosWildcardMatch(std::string_view pattern, std::string_view name);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(DosWildcardTest, MatchesAsADosSearchDid) {
@@ -54,3 +56,5 @@ TEST(DosWildcardTest, MatchesAsADosSearchDid) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace zorb {
+
 namespace {
 
 constexpr std::string_view kEnd = ".tmp";
@@ -43,3 +45,5 @@ std::optional<long> TemporaryNameProcess(const std::string& name) {
   if (!pid || *pid == 0) return std::nullopt;
   return pid;
 }
+
+}  // namespace zorb

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace zorb {
+
 // How many names one rewrite tries (n from 0) before it gives up.
 constexpr int kTemporaryAttempts = 100;
 
@@ -17,3 +19,5 @@ std::string TemporaryName(const std::string& name, long pid, int attempt);
 // kTemporaryAttempts, both in decimal without leading zeros. Nothing for
 // any other name, so that a sysop's look-alike file is never taken for one.
 std::optional<long> TemporaryNameProcess(const std::string& name);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(TemporaryNamesTest, NameOfARewriteCarriesTargetProcessAndAttempt) {
@@ -38,3 +40,5 @@ TEST(TemporaryNamesTest, OnlyTheExactFormIsZorbsOwn) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace zorb {
+
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string UpperCase(std::string_view text) {
@@ -32,3 +34,5 @@ bool HoldsUpperCase(std::string_view text, std::string_view upper) {
   }
   return false;
 }
+
+}  // namespace zorb

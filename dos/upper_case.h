@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 // A copy with a-z turned into A-Z and nothing else changed.
 std::string UpperCase(std::string_view text);
 
@@ -12,3 +14,5 @@ char UpperCase(char c);
 // True when the upper-case copy of `text` holds `upper` (given in capitals),
 // found without making the copy.
 bool HoldsUpperCase(std::string_view text, std::string_view upper);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(UpperCaseTest, UpperCaseChangesOnlyAtoZ) {
@@ -53,3 +55,5 @@ TEST(UpperCaseTest, HoldsUpperCaseFindsWhatTheCopyHolds) {
 }
 
 }  // namespace
+
+}  // namespace zorb

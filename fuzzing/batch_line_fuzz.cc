@@ -8,6 +8,8 @@
 #include "fuzzing/support/fuzz_check.h"
 #include "tools/parts/batch_lines.h"
 
+using namespace zorb;
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

@@ -9,6 +9,8 @@
 #include "fuzzing/support/fuzz_check.h"
 #include "platform/dos_files.h"
 
+using namespace zorb;
+
 namespace {
 
 bool Holds(const std::string& text, const char* part) {

@@ -8,6 +8,8 @@
 #include "fuzzing/support/fuzz_check.h"
 #include "text/color_text.h"
 
+using namespace zorb;
+
 namespace {
 
 // What the renderer did, in order: text pieces, line ends and colours.

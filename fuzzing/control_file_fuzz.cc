@@ -7,6 +7,8 @@
 #include "doorkit/control_file.h"
 #include "fuzzing/support/fuzz_check.h"
 
+using namespace zorb;
+
 namespace {
 
 bool Same(const ControlParse& a, const ControlParse& b) {

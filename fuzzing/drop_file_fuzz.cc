@@ -11,6 +11,8 @@
 #include "fuzzing/support/fuzz_check.h"
 #include "platform/dos_files.h"
 
+using namespace zorb;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const int kinds = static_cast<int>(BbsType::TriBbs);  // every type but Local

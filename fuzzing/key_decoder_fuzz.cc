@@ -9,6 +9,8 @@
 #include "fuzzing/support/fuzz_check.h"
 #include "terminal/key_decoder.h"
 
+using namespace zorb;
+
 namespace {
 
 // The PC scan codes the decoder may give after a 0.

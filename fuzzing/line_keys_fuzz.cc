@@ -9,6 +9,8 @@
 #include "fuzzing/support/fuzz_check.h"
 #include "terminal/line_keys.h"
 
+using namespace zorb;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = FuzzText(data, size);
 

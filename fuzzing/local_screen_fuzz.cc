@@ -11,6 +11,8 @@
 #include "fuzzing/support/fuzz_check.h"
 #include "terminal/local_ansi.h"
 
+using namespace zorb;
+
 namespace {
 
 const std::string kStatus = "STATUS LINE OF THE DOOR KIT";

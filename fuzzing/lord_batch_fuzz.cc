@@ -12,6 +12,8 @@
 #include "lists/page_entry.h"
 #include "platform/dos_files.h"
 
+using namespace zorb;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = FuzzText(data, size);
   const std::vector<std::string> lines = SplitTextLines(bytes);

@@ -16,6 +16,8 @@
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 
+using namespace zorb;
+
 namespace {
 
 struct QuietSink final : ColorSink {

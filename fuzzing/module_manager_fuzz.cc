@@ -5,6 +5,8 @@
 #include "fuzzing/support/fuzz_check.h"
 #include "sysop_console/module_manager.h"
 
+using namespace zorb;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines = ModelTextLines(FuzzText(data, size));
   const std::vector<TakenLine> taken = TakeModuleLines(lines);

@@ -7,6 +7,8 @@
 #include "fuzzing/support/fuzz_check.h"
 #include "platform/dos_files.h"
 
+using namespace zorb;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = FuzzText(data, size);
   const std::string path = FuzzScratchDir() + "INFO.3";

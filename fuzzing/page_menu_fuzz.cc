@@ -7,6 +7,8 @@
 #include "fuzzing/support/fuzz_check.h"
 #include "lists/module_list.h"
 
+using namespace zorb;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines = ModelTextLines(FuzzText(data, size));
   const PageEntries shown = ReadPageEntries(lines);

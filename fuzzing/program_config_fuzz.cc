@@ -8,6 +8,8 @@
 #include "sysop_console/whole_number.h"
 #include "zorb_cfg/program_config.h"
 
+using namespace zorb;
+
 namespace {
 
 // The open places by their rule: blanks, then digits and nothing else; the

@@ -10,6 +10,8 @@
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 namespace {
 
 // Every module of a file (command line and display line), counted; the page
@@ -331,3 +333,5 @@ std::optional<InterruptedMoveMerge> MergeInterruptedMove(const MoveJournal& jour
   merge.order.insert(merge.order.end(), losing.begin(), losing.end());
   return merge;
 }
+
+}  // namespace zorb

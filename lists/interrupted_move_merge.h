@@ -13,6 +13,8 @@
 
 #include "lists/move_journal.h"
 
+namespace zorb {
+
 // A list file's bytes; nothing when the file is not there.
 using ListBytes = std::optional<std::string>;
 
@@ -45,3 +47,5 @@ struct InterruptedMoveMerge {
 // should be, or when states that judge equally ask for other lists.
 std::optional<InterruptedMoveMerge> MergeInterruptedMove(const MoveJournal& journal,
                                                          const std::vector<ListBytes>& now);
+
+}  // namespace zorb

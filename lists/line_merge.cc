@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace zorb {
+
 namespace {
 
 // The table of the common subsequence grows with the product of the two
@@ -123,3 +125,5 @@ std::optional<TextLines> MergeLines(const TextLines& base, const TextLines& ours
     k = toTheirs + 1;
   }
 }
+
+}  // namespace zorb

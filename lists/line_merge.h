@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 using TextLines = std::vector<std::string>;
 
 // How far two texts are apart: the lines of each that the other's longest
@@ -21,3 +23,5 @@ std::size_t LineDistance(const TextLines& a, const TextLines& b);
 // when both changed a run in other ways (a conflict).
 std::optional<TextLines> MergeLines(const TextLines& base, const TextLines& ours,
                                     const TextLines& theirs);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(LineMergeTest, EachSidesChangesMeetWhereTheyTouchDifferentLines) {
@@ -57,3 +59,5 @@ TEST(LineMergeTest, LineDistanceCountsTheLinesNotInCommon) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include "lists/lord_files.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 std::vector<std::string> LoopBatchLines(const std::string& homeDir) {
   return {
       ":START",
@@ -26,3 +28,5 @@ std::vector<std::string> LoopBatchLines(const std::string& homeDir) {
 void WriteLoopBatchFile(const std::string& lordDir, int page) {
   ReplaceTextFile(LoopBatchFileName(lordDir, page), LoopBatchLines(HomeDir()));
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // The eleven lines of a loop batch file for a program living in `homeDir`
 // (ending in "/"); alike for every page, which reaches the door through %2.
 // The program's path is in double quotes where it holds a blank or one of
@@ -15,3 +17,5 @@ std::vector<std::string> LoopBatchLines(const std::string& homeDir);
 // Creates or replaces (atomically) the loop batch file of page N with the
 // eleven lines for HomeDir. Raises RunFailure when it cannot be written.
 void WriteLoopBatchFile(const std::string& lordDir, int page);
+
+}  // namespace zorb

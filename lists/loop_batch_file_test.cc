@@ -7,6 +7,8 @@
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(LoopBatchFileTest, WriteLoopBatchFileWritesTheElevenLines) {
@@ -38,3 +40,5 @@ TEST(LoopBatchFileTest, APercentInZorbsHomeIsDoubledAndTheParametersAreNot) {
 }
 
 }  // namespace
+
+}  // namespace zorb

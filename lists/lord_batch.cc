@@ -3,6 +3,8 @@
 #include "dos/upper_case.h"
 #include "platform/directory_change.h"
 
+namespace zorb {
+
 namespace {
 
 // True when the line changes to LORD's directory: named whole, or, on a
@@ -77,3 +79,5 @@ std::vector<std::string> RemoveMaintenanceBlocks(const std::vector<std::string>&
   }
   return result;
 }
+
+}  // namespace zorb

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // True when the line's upper-cased text holds "ZORB.EXE MAINT".
 bool IsMaintenanceLine(const std::string& line);
 
@@ -37,3 +39,5 @@ std::vector<std::string> InsertMaintenanceBlocks(const std::vector<std::string>&
 std::vector<std::string> RemoveMaintenanceBlocks(const std::vector<std::string>& lines,
                                                  const std::string& homeDir,
                                                  const std::string& lordDir);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 using Lines = std::vector<std::string>;
 
 TEST(LordBatchTest, IsMaintenanceLineIgnoresCase) {
@@ -122,3 +124,5 @@ TEST(LordBatchTest, RemoveMaintenanceBlocksTable) {
     EXPECT_EQ(RemoveMaintenanceBlocks(c.in, c.home, c.lord), c.out) << c.what;
   }
 }
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include "dos/upper_case.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr std::string_view kThirdParty = "3rdparty.dat";
@@ -35,3 +37,5 @@ bool IsListFileName(std::string_view name) {
 std::string LoopBatchFileName(const std::string& lordDir, int page) {
   return lordDir + "zorb" + std::to_string(page) + ".bat";
 }
+
+}  // namespace zorb

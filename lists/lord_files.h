@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 // LordDir + "3rdparty.dat", LORD's own list.
 std::string ThirdPartyFileName(const std::string& lordDir);
 
@@ -25,3 +27,5 @@ bool IsListFileName(std::string_view name);
 
 // LordDir + "zorb" + N + ".bat", the loop batch file of page N (1 to 9).
 std::string LoopBatchFileName(const std::string& lordDir, int page);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(LordFilesTest, NamesOfListsAndLoopBatchFiles) {
@@ -31,3 +33,5 @@ TEST(LordFilesTest, IsListFileNameTakesOnlyZorbsOwnNames) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -15,6 +15,8 @@
 #include "lists/move_journal.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 namespace {
 
 // One line of a list file as the pass holds it: a view of the bytes read
@@ -584,3 +586,5 @@ PassPreview PreviewModuleLists(const std::string& lordDir, int openSlots) {
   preview.loopBatchPages.assign(plan.loopBatchPages.begin(), plan.loopBatchPages.end());
   return preview;
 }
+
+}  // namespace zorb

@@ -10,6 +10,8 @@
 #include "lists/pass_lock.h"
 #include "text/color_text.h"
 
+namespace zorb {
+
 // The order repair of 3RDPARTY.DAT: its page entries are put back on top,
 // in page order, by exchanging pairs; the lines are only ever reordered, and
 // a repaired file needs no second repair. True when they were out of place
@@ -54,3 +56,5 @@ PassPreview PreviewModuleLists(const std::string& lordDir, int openSlots);
 // pass, uninstall) tells it so.
 void TellUnmergedInterruptedMove(const std::string& lordDir, const InterruptedMoveEnd& cut,
                                  const ColorSink& sink);
+
+}  // namespace zorb

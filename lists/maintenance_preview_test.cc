@@ -14,6 +14,8 @@
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,3 +69,5 @@ TEST(MaintenancePreviewTest, ThePreviewIsWhatThePassWrites) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -8,6 +8,8 @@
 #include "text/color_text.h"
 #include "zorb_cfg/program_config.h"
 
+namespace zorb {
+
 void ShowMaintenancePass(bool fromBatch, std::string* lordDirFound) {
   LocalClearScreen();
   WriteColorLine(kLocalSink, "`0ZORB Maintenance");
@@ -34,3 +36,5 @@ void ShowMaintenancePass(bool fromBatch, std::string* lordDirFound) {
     ReadWholeKey(LocalReadKey);
   }
 }
+
+}  // namespace zorb

@@ -3,6 +3,8 @@
 // console's key R both run it.
 #include <string>
 
+namespace zorb {
+
 // Clears the screen, shows "ZORB Maintenance", reads zorb.cfg, runs the pass
 // (MaintainModuleLists) over its LordDir and OpenSlots, and shows
 // "Finished.". Ends the program (exit code 0) when zorb.cfg is missing. A
@@ -12,3 +14,5 @@
 // MORE prompt that waits for one key. `lordDirFound`, when given, is set to
 // LordDir once it is known to be there, before the pass runs.
 void ShowMaintenancePass(bool fromBatch, std::string* lordDirFound = nullptr);
+
+}  // namespace zorb

@@ -19,6 +19,8 @@
 #include "tests/support/read_only.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 // A time stamp an hour back, in whole seconds: some hosts (mingw on Windows)
@@ -577,3 +579,5 @@ TEST_F(MaintenanceTest, SecondPassMovesNothing) {
 }
 
 }  // namespace
+
+}  // namespace zorb

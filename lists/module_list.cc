@@ -5,6 +5,8 @@
 #include "dos/upper_case.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 std::string CutListLine(std::string_view line) {
   return std::string(line.substr(0, kListLineLimit));
 }
@@ -39,3 +41,5 @@ std::vector<ModuleEntry> PairEntryLines(const std::vector<std::string>& entryLin
   }
   return entries;
 }
+
+}  // namespace zorb

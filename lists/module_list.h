@@ -12,6 +12,8 @@
 // Every list holds page entries; their rules are page_entry.h.
 #include "lists/page_entry.h"
 
+namespace zorb {
+
 // Longest line ZORB keeps; a longer one is cut to its first 255 characters.
 inline constexpr std::size_t kListLineLimit = 255;
 // A menu (LORD's or a page) is full at 18 entry lines, nine modules.
@@ -94,3 +96,5 @@ struct ModuleEntry {
 // apart, so they never split a pair). A last single line makes an entry with
 // an empty display line.
 std::vector<ModuleEntry> PairEntryLines(const std::vector<std::string>& entryLines);
+
+}  // namespace zorb

@@ -8,6 +8,8 @@
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -174,3 +176,5 @@ TEST(ModuleListTest, AppendEntryLinesStartsALineAndStaysBeforeCtrlZ) {
 }
 
 }  // namespace
+
+}  // namespace zorb

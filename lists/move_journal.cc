@@ -9,6 +9,8 @@
 #include "lists/module_list.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr std::string_view kHeading = "ZORB move journal 1\r\n";
@@ -238,3 +240,5 @@ InterruptedMoveEnd FinishInterruptedMove(const std::string& lordDir) {
   RemoveMoveJournal(lordDir);
   return end;
 }
+
+}  // namespace zorb

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // A list file as the journal names it: by its name in LordDir as ZORB
 // builds it ("3rdparty.dat", "3rdparty.da1" ... "3rdparty.da9").
 struct JournalFile {
@@ -76,3 +78,5 @@ InterruptedMoveEnd FinishInterruptedMove(const std::string& lordDir);
 // without writing anything (for ZORB.EXE CHECK). Raises RunFailure when a
 // file cannot be read.
 InterruptedMoveEnd InterruptedMoveOutcome(const std::string& lordDir);
+
+}  // namespace zorb

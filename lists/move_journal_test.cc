@@ -9,6 +9,8 @@
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 using namespace std::string_literals;
 
 namespace {
@@ -182,3 +184,5 @@ TEST_F(FinishInterruptedMoveTest, ADamagedJournalIsRemovedAndNothingWritten) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -7,6 +7,8 @@
 #include "lists/lord_files.h"
 #include "lists/module_list.h"
 
+namespace zorb {
+
 std::string PageEntryCommand(const std::string& lordDir, int page) {
   return "call " + CommandLinePath(LoopBatchFileName(lordDir, page)) + " * " + std::to_string(page);
 }
@@ -48,3 +50,5 @@ std::vector<std::string> RemoveOwnEntries(const std::vector<std::string>& lines)
   }
   return result;
 }
+
+}  // namespace zorb

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zorb {
+
 // The command line of the page entry of page N (1 to 9):
 // "call " + LordDir + "zorb" + N + ".bat * " + N, the loop batch file's path
 // in double quotes where it holds a blank or one of cmd's operators
@@ -27,3 +29,5 @@ std::string PageEntryMark(int page);
 // The lines of 3RDPARTY.DAT without each OwnLine and the line right after an
 // OwnLine (a page entry's command and display line).
 std::vector<std::string> RemoveOwnEntries(const std::vector<std::string>& lines);
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include "lists/module_list.h"
 
+namespace zorb {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -58,3 +60,5 @@ TEST(PageEntryTest, RemoveOwnEntriesTable) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -3,6 +3,8 @@
 #include "platform/clock.h"
 #include "platform/local_terminal.h"
 
+namespace zorb {
+
 std::string PassLockName(const std::string& lordDir) { return lordDir + "zorbpass.lck"; }
 
 bool TakePassLock(const std::string& lordDir, PassLock& held, int waitMs, const ColorSink& sink) {
@@ -24,3 +26,5 @@ void TellPassLockHeld(const std::string& lordDir, const std::string& outcome,
   WriteColorLine(
       sink, "`2Another maintenance pass still holds `%" + PassLockName(lordDir) + "`2: " + outcome);
 }
+
+}  // namespace zorb

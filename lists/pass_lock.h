@@ -7,6 +7,8 @@
 #include "platform/file_lock.h"
 #include "text/color_text.h"
 
+namespace zorb {
+
 // How long a taker waits for another holder over the same lists to let go.
 inline constexpr int kPassLockWaitMs = 30000;
 
@@ -36,3 +38,5 @@ bool TakePassLock(const std::string& lordDir, PassLock& held, int waitMs, const 
 // `outcome`, what the taker did instead ("nothing changed.").
 void TellPassLockHeld(const std::string& lordDir, const std::string& outcome,
                       const ColorSink& sink);
+
+}  // namespace zorb

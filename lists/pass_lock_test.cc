@@ -5,6 +5,8 @@
 #include "tests/support/capture_sink.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 // A taker that finds the lock held says once that it waits, and gives up
@@ -32,3 +34,5 @@ TEST(PassLockTest, WaitsThenGivesUpAndLetsGoAtTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace zorb

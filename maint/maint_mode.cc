@@ -9,6 +9,8 @@
 #include "termination/exit_steps.h"
 #include "termination/exit_texts.h"
 
+namespace zorb {
+
 void RunMaintenance(const std::vector<std::string>& args) {
   // Started as MAINT (from LORD's batch file), the pass ends without a MORE
   // prompt, so that LORD starts at once.
@@ -32,3 +34,5 @@ void RunMaintenance(const std::vector<std::string>& args) {
     });
   ShowMaintenancePass(fromBatch, logDir.get());
 }
+
+}  // namespace zorb

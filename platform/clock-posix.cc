@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+namespace zorb {
+
 ClockTime HostLocalTime() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -9,3 +11,5 @@ ClockTime HostLocalTime() {
   return ClockTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                    local.tm_hour,        local.tm_min,     local.tm_sec};
 }
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace zorb {
+
 namespace {
 bool gInjected = false;
 ClockTime gInjectedTime{};
@@ -20,3 +22,5 @@ long long MonotonicMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+}  // namespace zorb

@@ -1,6 +1,8 @@
 #pragma once
 // The date and time of day, with a seam for tests.
 
+namespace zorb {
+
 struct ClockTime {
   int year, month, day;
   int hour, minute, second;
@@ -19,3 +21,5 @@ void ClockRelease();
 
 // Monotonic milliseconds since an arbitrary start.
 long long MonotonicMs();
+
+}  // namespace zorb

@@ -8,6 +8,8 @@
 #include "dos/upper_case.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 std::vector<std::string> CommandSearchPath() {
   std::vector<std::string> dirs;
   const char* path = std::getenv("PATH");
@@ -38,3 +40,5 @@ std::string PathFrom(const std::string& dir, const std::string& path) {
 bool IsRunnableProgram(const std::string& path) {
   return access(ResolvePath(path).c_str(), X_OK) == 0;
 }
+
+}  // namespace zorb

@@ -8,6 +8,8 @@
 #include "dos/upper_case.h"
 #include "platform/wide_text-win32.h"
 
+namespace zorb {
+
 namespace {
 
 // The environment variable's value, "" when it is not set.
@@ -69,3 +71,5 @@ std::string PathFrom(const std::string& dir, const std::string& path) {
 }
 
 bool IsRunnableProgram(const std::string&) { return true; }
+
+}  // namespace zorb

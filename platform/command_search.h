@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // The PATH's directories in order, each ending in the host's separator;
 // empty entries are left out. Empty when there is no PATH.
 std::vector<std::string> CommandSearchPath();
@@ -32,3 +34,5 @@ bool NamesPath(const std::string& word);
 // absolute path as it is, a relative one after `dir` (on Windows a path from
 // a drive's root takes `dir`'s drive).
 std::string PathFrom(const std::string& dir, const std::string& path);
+
+}  // namespace zorb

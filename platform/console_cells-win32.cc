@@ -9,6 +9,8 @@
 #include "platform/console_cells-win32.h"
 #include "platform/wide_text-win32.h"
 
+namespace zorb {
+
 namespace {
 
 struct WindowsConsole : ConsoleCells {
@@ -116,3 +118,5 @@ ConsoleCells& ProcessConsole() {
   static WindowsConsole console;
   return console;
 }
+
+}  // namespace zorb

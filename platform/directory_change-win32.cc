@@ -3,6 +3,8 @@
 #include "dos/batch_percent.h"
 #include "dos/command_path.h"
 
+namespace zorb {
+
 // /d switches the current drive along with the directory. A drive alone
 // ("D:") would name that drive's current directory: its root keeps the
 // backslash.
@@ -11,3 +13,5 @@ std::string DirectoryChangeLine(const std::string& dir) {
                          ((dir[0] >= 'A' && dir[0] <= 'Z') || (dir[0] >= 'a' && dir[0] <= 'z'));
   return "cd /d " + BatchLiteral(CommandLinePath(dir + (driveRoot ? "\\" : "")));
 }
+
+}  // namespace zorb

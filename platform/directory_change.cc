@@ -6,6 +6,8 @@
 #include "dos/command_path.h"
 #include "dos/upper_case.h"
 
+namespace zorb {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -51,3 +53,5 @@ bool ChangesToDirectoryWhenRun(const std::string& line, const std::string& dir) 
   const std::string named = DirectoryChangedTo(BatchExpansion(line));
   return !named.empty() && Comparable(named) == Comparable(dir);
 }
+
+}  // namespace zorb

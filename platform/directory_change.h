@@ -3,6 +3,8 @@
 // command interpreter needs.
 #include <string>
 
+namespace zorb {
+
 // The line that makes `dir` (no trailing separator) the current directory
 // when the host's command interpreter runs it: "cd " + dir, or on Windows
 // "cd /d " + dir. cmd's plain cd with a path on another drive only sets that
@@ -32,3 +34,5 @@ bool ChangesToDirectory(const std::string& line, const std::string& dir);
 // makes `dir` current: what ChangesToDirectory compares, taken only in the
 // form that runs. A "%" that stands alone in the file is lost when it runs.
 bool ChangesToDirectoryWhenRun(const std::string& line, const std::string& dir);
+
+}  // namespace zorb

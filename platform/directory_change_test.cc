@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(DirectoryChangeTest, ChangesToDirectoryKnowsInstallsLinesInEveryForm) {
@@ -63,3 +65,5 @@ TEST(DirectoryChangeTest, DirectoryChangedToNamesTheDirectoryAsWritten) {
 }
 
 }  // namespace
+
+}  // namespace zorb

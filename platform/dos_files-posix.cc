@@ -20,6 +20,8 @@
 #include "platform/fd_io-posix.h"
 #include "platform/host_error-posix.h"
 
+namespace zorb {
+
 namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -547,3 +549,5 @@ std::string ProgramPath() {
 }
 
 char DirectorySeparator() { return '/'; }
+
+}  // namespace zorb

@@ -25,6 +25,8 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 struct DosFilesTest : ::testing::Test {
@@ -402,3 +404,5 @@ TEST_F(DosFilesPosixTest, RewriteRemovesTheStaleTemporariesOfGoneProcesses) {
 }
 
 }  // namespace
+
+}  // namespace zorb

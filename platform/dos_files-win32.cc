@@ -21,6 +21,8 @@
 #include "platform/host_error-win32.h"
 #include "platform/wide_text-win32.h"
 
+namespace zorb {
+
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -436,3 +438,5 @@ std::string ProgramPath() {
 }
 
 char DirectorySeparator() { return '\\'; }
+
+}  // namespace zorb

@@ -12,6 +12,8 @@
 #include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 std::wstring Wide(const std::string& utf8) {
@@ -233,3 +235,5 @@ TEST_F(DosFilesTest, ProgramPathAndSeparatorAreWindows) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -11,6 +11,8 @@
 #include "platform/dos_files_host.h"
 #include "platform/failure_and_halt.h"
 
+namespace zorb {
+
 namespace {
 
 long gOperations = 0;
@@ -168,3 +170,5 @@ const std::string& HomeDir() {
   }();
   return home;
 }
+
+}  // namespace zorb

@@ -15,6 +15,8 @@
 // The text files here are read and written by the rules of dos_text.h.
 #include "dos/dos_text.h"
 
+namespace zorb {
+
 // The path as it stands on disk: each component that exists under another
 // case is replaced by the stored name; components that do not exist are kept
 // as given (so a new file gets the name as ZORB built it). Never fails.
@@ -131,3 +133,5 @@ const std::string& HomeDir();
 // The host's directory separator: "/" on POSIX, "\" on Windows. LordDir and
 // HomeDir end in it.
 char DirectorySeparator();
+
+}  // namespace zorb

@@ -10,6 +10,8 @@
 
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 // Ends the process at once, as a kill would, for a fault injected to stand
 // for a crash.
 [[noreturn]] void HostKillProcess();
@@ -56,3 +58,5 @@ bool HostSearchMatch(std::string_view wildcard, std::string_view name);
 std::vector<SearchEntry> HostListDirectory(const std::string& dir, const std::string& wildcard,
                                            bool (*matches)(std::string_view wildcard,
                                                            std::string_view name));
+
+}  // namespace zorb

@@ -11,6 +11,8 @@
 #include "tests/support/read_only.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 struct DosFileRulesTest : ::testing::Test {
@@ -103,3 +105,5 @@ TEST(HomeDirTest, IsTheProgramsDirectory) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zorb {
+
 namespace {
 
 struct LoadSearch {
@@ -38,3 +40,5 @@ uint32_t CodeLocation(const void* address) {
   if (!search.found) return 0;
   return static_cast<uint32_t>(search.address - search.bias);
 }
+
+}  // namespace zorb

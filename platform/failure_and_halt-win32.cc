@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace zorb {
+
 uint32_t CodeLocation(const void* address) {
   if (address == nullptr) return 0;
   HMODULE module = nullptr;
@@ -15,3 +17,5 @@ uint32_t CodeLocation(const void* address) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) -
                                reinterpret_cast<uintptr_t>(module));
 }
+
+}  // namespace zorb

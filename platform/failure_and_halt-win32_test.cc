@@ -6,6 +6,8 @@
 
 #include "platform/host_error-win32.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(ProgramEndTest, CodeLocationIsTheOffsetFromTheImageBase) {
@@ -17,3 +19,5 @@ TEST(ProgramEndTest, CodeLocationIsTheOffsetFromTheImageBase) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -1,5 +1,7 @@
 #include "platform/failure_and_halt.h"
 
+namespace zorb {
+
 // A return address points after the call; one byte back lies inside the
 // call instruction, which addr2line maps to the calling line.
 static uint32_t CallSite(const void* returnAddress) {
@@ -28,3 +30,5 @@ void SetFileUnderWay(const std::string& path, bool writing) {
 [[noreturn]] void HaltProgram(int exitCode) { throw Halt{exitCode & 0xFF}; }
 
 uint32_t CallerLocation(const void* returnAddress) { return CallSite(returnAddress); }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zorb {
+
 // An unhandled run-time failure: a file or device operation failed.
 // `code` is the FailureCode (it becomes the exit code), `location` the
 // failing call's code address relative to the program's load address
@@ -43,3 +45,5 @@ uint32_t CodeLocation(const void* address);
 // __builtin_return_address(0)), for operations that raise on behalf of their
 // caller; 0 for a null address.
 uint32_t CallerLocation(const void* returnAddress);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 __attribute__((noinline)) void FailHere() { RaiseFailure(5); }
@@ -32,3 +34,5 @@ TEST(ProgramEndTest, HaltCarriesTheExitCode) {
 }
 
 }  // namespace
+
+}  // namespace zorb

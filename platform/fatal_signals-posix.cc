@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace zorb {
+
 namespace {
 
 struct KeptTerminal {
@@ -137,3 +139,5 @@ void FatalSignalsSetScreenRestore(std::string_view bytes) {
   std::memcpy(gScreen, bytes.data(), length);
   gScreenLength = static_cast<sig_atomic_t>(length);
 }
+
+}  // namespace zorb

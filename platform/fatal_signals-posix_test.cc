@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+namespace zorb {
+
 namespace {
 
 // A pty pair: the child takes the slave over, the test reads its settings.
@@ -134,3 +136,5 @@ TEST(FatalSignalsTest, ClearedScreenBytesAreNotWritten) {
 }
 
 }  // namespace
+
+}  // namespace zorb

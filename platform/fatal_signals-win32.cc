@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace zorb {
+
 namespace {
 
 // Windows has no file-size signal (a write past a quota simply fails) and
@@ -65,3 +67,5 @@ std::string_view FatalSignalsTakeScreenRestore() {
   gScreenLength = 0;
   return std::string_view(gScreen, length > 0 ? static_cast<size_t>(length) : 0);
 }
+
+}  // namespace zorb

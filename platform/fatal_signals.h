@@ -8,6 +8,8 @@
 // SIGXFSZ is ignored, so that the write fails (EFBIG, failure 101) and the exit steps run.
 #include <string_view>
 
+namespace zorb {
+
 // Installs the handlers (idempotent). A signal that the parent had ignored
 // stays ignored. Called at the start of every run.
 void FatalSignalsInstall();
@@ -26,3 +28,5 @@ void FatalSignalsForget(int slot);
 // colours, cursor), written to standard output at a fatal signal; empty for
 // none. At most 255 bytes are kept.
 void FatalSignalsSetScreenRestore(std::string_view bytes);
+
+}  // namespace zorb

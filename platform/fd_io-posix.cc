@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+namespace zorb {
+
 int FdWriteAll(int fd, std::string_view& bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -18,3 +20,5 @@ int FdWriteAll(int fd, std::string_view& bytes) {
   }
   return 0;
 }
+
+}  // namespace zorb

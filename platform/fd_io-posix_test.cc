@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+namespace zorb {
+
 namespace {
 
 // Reads `fd` to its end.
@@ -57,3 +59,5 @@ TEST(FdIoTest, WriteAllGivesTheErrorAndKeepsTheRest) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 FileKind KindOfFile(const std::string& path) {
   if (path.empty()) return FileKind::kNone;
   const std::string resolved = ResolvePath(path);
@@ -16,3 +18,5 @@ FileKind KindOfFile(const std::string& path) {
   if (S_ISSOCK(st.st_mode)) return FileKind::kSocket;
   return FileKind::kDevice;
 }
+
+}  // namespace zorb

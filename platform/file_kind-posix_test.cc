@@ -11,6 +11,8 @@
 #include "tests/support/fifo_and_socket.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(FileKindTest, EveryKindOfEntryIsTold) {
@@ -39,3 +41,5 @@ TEST(FileKindTest, EveryKindOfEntryIsTold) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -11,6 +11,8 @@
 
 #include "platform/wide_text-win32.h"
 
+namespace zorb {
+
 FileKind KindOfFile(const std::string& path) {
   if (path.empty()) return FileKind::kNone;
   const std::wstring wide = WidePath(ResolvePath(path));
@@ -35,3 +37,5 @@ FileKind KindOfFile(const std::string& path) {
   if (directory || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return FileKind::kDirectory;
   return FileKind::kPlain;
 }
+
+}  // namespace zorb

@@ -8,6 +8,8 @@
 
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(FileKindTest, FilesDirectoriesAndDevicesAreTold) {
@@ -22,3 +24,5 @@ TEST(FileKindTest, FilesDirectoriesAndDevicesAreTold) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -1,5 +1,7 @@
 #include "platform/file_kind.h"
 
+namespace zorb {
+
 std::string FileKindText(FileKind kind) {
   switch (kind) {
     case FileKind::kNone:
@@ -18,3 +20,5 @@ std::string FileKindText(FileKind kind) {
   }
   return "";
 }
+
+}  // namespace zorb

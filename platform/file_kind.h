@@ -4,6 +4,8 @@
 // name with failure 5, and a FIFO must never be opened at all.
 #include <string>
 
+namespace zorb {
+
 enum class FileKind {
   kNone,        // nothing is there
   kPlain,       // a plain file, also through a link
@@ -21,3 +23,5 @@ FileKind KindOfFile(const std::string& path);
 // The kind as a sysop's line names it: "a directory", "a link that leads to
 // nothing", "a FIFO", "a socket", "a device"; "" for kNone and kPlain.
 std::string FileKindText(FileKind kind);
+
+}  // namespace zorb

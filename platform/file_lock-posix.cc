@@ -11,6 +11,8 @@
 #include "platform/dos_files.h"
 #include "platform/dos_files_host.h"
 
+namespace zorb {
+
 namespace {
 
 // The failure of a lock name that holds something else than a plain file.
@@ -76,3 +78,5 @@ void ReleaseFileLock(FileLock& lock) {
   close(static_cast<int>(lock.handle));
   lock = {};
 }
+
+}  // namespace zorb

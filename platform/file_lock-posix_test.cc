@@ -13,6 +13,8 @@
 #include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(FileLockPosixTest, AKilledHoldersLockIsTakenOver) {
@@ -77,3 +79,5 @@ TEST(FileLockPosixTest, ALinkOrAReadOnlyFileByTheNameIsAFailure) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -9,6 +9,8 @@
 #include "platform/dos_files_host.h"
 #include "platform/wide_text-win32.h"
 
+namespace zorb {
+
 LockAttempt TryTakeFileLock(const std::string& path, FileLock& lock) {
   HostCheckReplaceable(path, __builtin_return_address(0));
   const std::string resolved = ResolvePath(path);
@@ -46,3 +48,5 @@ void ReleaseFileLock(FileLock& lock) {
   CloseHandle(reinterpret_cast<HANDLE>(lock.handle));
   lock = {};
 }
+
+}  // namespace zorb

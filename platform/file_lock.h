@@ -9,6 +9,8 @@
 // process holds; a name that holds something else is a failure.
 #include <string>
 
+namespace zorb {
+
 struct FileLock {
   std::string path;       // as resolved, while held
   long long handle = -1;  // the host's descriptor or handle; -1 when not held
@@ -37,3 +39,5 @@ bool IsRefusedLockLink(const std::string& path);
 
 // Lets go of a held lock and removes its file; nothing for one not held.
 void ReleaseFileLock(FileLock& lock);
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 struct FileLockTest : ::testing::Test {
@@ -48,3 +50,5 @@ TEST_F(FileLockTest, NoLockWhereNoFileCanBeMadeAndAFailureWhereTheNameHoldsOther
 }
 
 }  // namespace
+
+}  // namespace zorb

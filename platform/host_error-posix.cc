@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <sys/stat.h>
 
+namespace zorb {
+
 int FailureCodeFromErrno(int err, bool writing, bool parentMissing) {
   switch (err) {
     case ENOENT:
@@ -46,3 +48,5 @@ int FailureCodeForPath(int err, bool writing, const std::string& path) {
   }
   return FailureCodeFromErrno(err, writing, parentMissing);
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(HostErrorTest, FailureCodeFromErrnoFollowsTheHostTable) {
@@ -44,3 +46,5 @@ TEST(HostErrorTest, FailureCodeForPathTellsAMissingDirectoryOnTheWay) {
 }
 
 }  // namespace
+
+}  // namespace zorb

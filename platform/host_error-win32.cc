@@ -3,6 +3,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+namespace zorb {
+
 int FailureCodeFromWindowsError(unsigned long error, bool writing) {
   switch (error) {
     case ERROR_SHARING_VIOLATION:
@@ -35,3 +37,5 @@ int FailureCodeFromWindowsError(unsigned long error, bool writing) {
   if (error >= 1 && error <= 99) return static_cast<int>(error);
   return 162;
 }
+
+}  // namespace zorb

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(HostErrorTest, FailureCodeFromWindowsErrorKeepsDosNumbers) {
@@ -49,3 +51,5 @@ TEST(HostErrorTest, FailureCodeFromWindowsErrorKeepsDosNumbers) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -7,6 +7,8 @@
 
 #include "platform/fd_io-posix.h"
 
+namespace zorb {
+
 namespace {
 
 // True when descriptor `fd` is this process's controlling terminal.
@@ -47,3 +49,5 @@ void StandardErrorNotice(std::string_view bytes) {
   const bool apartTerminal = isatty(2) == 1 && !SameFile(2, 0) && !SameFile(2, 1);
   if (S_ISREG(st.st_mode) || apartTerminal) FdWriteAll(2, bytes);
 }
+
+}  // namespace zorb

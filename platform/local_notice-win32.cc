@@ -3,6 +3,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+namespace zorb {
+
 namespace {
 
 // True when the standard handle `which` is the process's console itself.
@@ -47,3 +49,5 @@ void StandardErrorNotice(std::string_view bytes) {
   DWORD written = 0;
   WriteFile(err, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
+
+}  // namespace zorb

@@ -3,6 +3,8 @@
 // player's connection.
 #include <string_view>
 
+namespace zorb {
+
 // Writes `bytes` to the controlling terminal when there is one and it is
 // neither standard input nor standard output (either may be the caller's
 // connection); otherwise writes nothing. Never fails.
@@ -17,3 +19,5 @@ bool LocalNoticeHasTerminal();
 // pass it on to the caller (Synchronet copies its doors' standard error to
 // the caller). Never fails.
 void StandardErrorNotice(std::string_view bytes);
+
+}  // namespace zorb

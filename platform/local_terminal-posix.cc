@@ -19,6 +19,8 @@
 #include "platform/signals.h"
 #include "terminal/key_decoder.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr int kIn = 0;
@@ -257,3 +259,5 @@ bool StandardOutputIsTerminal() { return isatty(kOut) == 1; }
 std::intptr_t LocalInputWaitHandle() { return kIn; }
 
 void HostSleep(long long ms) { poll(nullptr, 0, static_cast<int>(ms)); }
+
+}  // namespace zorb

@@ -23,6 +23,8 @@
 #include "terminal/console_key_event.h"
 #include "terminal/console_vt.h"
 
+namespace zorb {
+
 namespace {
 
 // Bytes of a keyboard that is not a console (a pipe, as under wine in
@@ -346,3 +348,5 @@ std::intptr_t LocalInputWaitHandle() {
 }
 
 void HostSleep(long long ms) { Sleep(static_cast<DWORD>(ms)); }
+
+}  // namespace zorb

@@ -20,6 +20,8 @@
 #include "platform/signals.h"
 #include "termination/exit_steps.h"
 
+namespace zorb {
+
 namespace {
 
 // A pipe whose reading end becomes standard input; the writing end stays
@@ -157,3 +159,5 @@ TEST(LocalTerminalPipeTest, OutputIntoAPipeIsTheBytesAsTheyAre) {
 }
 
 }  // namespace
+
+}  // namespace zorb

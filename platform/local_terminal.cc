@@ -9,6 +9,8 @@
 #include "platform/signals.h"
 #include "terminal/ansi_color.h"
 
+namespace zorb {
+
 namespace {
 
 struct Shared {
@@ -114,3 +116,5 @@ void PauseMs(int ms) {
 void LocalSetBreakCheck(bool on) { gShared.breakCheck = on; }
 
 void LocalSetOutputHook(void (*hook)(std::string_view bytes)) { gShared.outputHook = hook; }
+
+}  // namespace zorb

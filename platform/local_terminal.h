@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 // Saves the terminal's settings (when stdin is a terminal) and installs the
 // break-key and hangup handling. Opens nothing else. Safe to call twice.
 void LocalTerminalOpen();
@@ -88,3 +90,5 @@ std::intptr_t LocalInputWaitHandle();
 
 // Pauses for `ms` milliseconds (signals do not cut it short).
 void PauseMs(int ms);
+
+}  // namespace zorb

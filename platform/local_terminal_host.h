@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 // The keys decoded but not yet taken, in order; the host's FillKeys adds to
 // its end.
 std::deque<int>& LocalKeys();
@@ -46,3 +48,5 @@ std::string HostReadLineRest(const std::string& typedAhead);
 
 // Sleeps about `ms` milliseconds (may wake early).
 void HostSleep(long long ms);
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+namespace zorb {
+
 namespace {
 
 // The signals ZORB acts on, and what each is to it. Besides the break key,
@@ -171,3 +173,5 @@ std::intptr_t SignalsWaitHandle() {
   SignalsInstall();
   return gWake[0];
 }
+
+}  // namespace zorb

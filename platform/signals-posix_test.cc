@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace zorb {
+
 namespace {
 
 // A write to a reader that is gone fails (EPIPE) and never kills the run;
@@ -29,3 +31,5 @@ TEST(SignalsPosixTest, SigpipeFailsTheWriteAndIsTakenAsTerminate) {
 }
 
 }  // namespace
+
+}  // namespace zorb

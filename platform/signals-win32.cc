@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+namespace zorb {
+
 namespace {
 
 // Arrival stamps per signal (0 = not pending), so that SignalsTake hands
@@ -89,3 +91,5 @@ void SignalsRecordControlEvent(unsigned long event) {
   gStamp[slot].compare_exchange_strong(expected, ++gClock);
   if (gWake != nullptr) SetEvent(gWake);
 }
+
+}  // namespace zorb

@@ -9,6 +9,8 @@
 #include "platform/signals-win32.h"
 #include "platform/signals.h"
 
+namespace zorb {
+
 namespace {
 
 class SignalsWin32Test : public ::testing::Test {
@@ -48,3 +50,5 @@ TEST_F(SignalsWin32Test, AnEventWhileAWaitSleepsWakesIt) {
 }
 
 }  // namespace
+
+}  // namespace zorb

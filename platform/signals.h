@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+namespace zorb {
+
 enum class PendingSignal { None, Break, Hangup, Terminate };
 
 // Installs the handlers (idempotent).
@@ -37,3 +39,5 @@ void SignalsHold(bool held);
 // not yet taken (now and then also just after one was). Windows: the value of
 // an event HANDLE for WaitForMultipleObjects, set under the same rule.
 std::intptr_t SignalsWaitHandle();
+
+}  // namespace zorb

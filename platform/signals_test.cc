@@ -4,6 +4,8 @@
 
 #include "tests/support/host_signal.h"
 
+namespace zorb {
+
 namespace {
 
 class SignalsTest : public ::testing::Test {
@@ -42,3 +44,5 @@ TEST_F(SignalsTest, TakeBreakLeavesOtherSignalsAwake) {
 }
 
 }  // namespace
+
+}  // namespace zorb

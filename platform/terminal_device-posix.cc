@@ -6,6 +6,8 @@
 
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 bool IsTerminalDevice(const std::string& path) {
   const std::string resolved = ResolvePath(path);
   struct stat st;
@@ -17,3 +19,5 @@ bool IsTerminalDevice(const std::string& path) {
   close(fd);
   return terminal;
 }
+
+}  // namespace zorb

@@ -6,6 +6,8 @@
 #include "dos/upper_case.h"
 #include "platform/wide_text-win32.h"
 
+namespace zorb {
+
 bool IsTerminalDevice(const std::string& path) {
   // A COM port is named \\.\COM3 or COM3; the system's list of DOS devices
   // tells whether it is there without opening it (an open port is held by
@@ -18,3 +20,5 @@ bool IsTerminalDevice(const std::string& path) {
   wchar_t target[1024];
   return QueryDosDeviceW(WidePath(name).c_str(), target, 1024) != 0;
 }
+
+}  // namespace zorb

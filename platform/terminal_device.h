@@ -3,6 +3,8 @@
 // line is, asked without touching the line's settings.
 #include <string>
 
+namespace zorb {
+
 // True when `path` (found without regard to case) names a terminal device:
 // POSIX a character device that is a terminal (a serial port, a pty; never
 // /dev/null), opened only to ask and closed at once, without becoming the
@@ -11,3 +13,5 @@
 // cannot be opened to ask counts as a terminal: only what is surely no
 // terminal gives false.
 bool IsTerminalDevice(const std::string& path);
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include "dos/cp437.h"
 
+namespace zorb {
+
 std::wstring WidePath(std::string_view text) {
   if (text.empty()) return std::wstring();
   int size = static_cast<int>(text.size());
@@ -29,3 +31,5 @@ std::string Utf8FromWide(std::wstring_view text) {
   if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), n, nullptr, nullptr);
   return bytes;
 }
+
+}  // namespace zorb

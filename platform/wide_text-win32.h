@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 // The UTF-16 form of a UTF-8 text, or of code page 437 bytes when the text is
 // not valid UTF-8.
 std::wstring WidePath(std::string_view text);
 
 // The UTF-8 form of a UTF-16 text (unpaired surrogates become U+FFFD).
 std::string Utf8FromWide(std::wstring_view text);
+
+}  // namespace zorb

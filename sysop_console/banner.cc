@@ -3,6 +3,8 @@
 #include "platform/local_terminal.h"
 #include "text/color_text.h"
 
+namespace zorb {
+
 namespace {
 
 void WriteDots() {
@@ -23,3 +25,5 @@ void ShowBanner() {
   WriteDots();
   WriteColorLine(kLocalSink, "");
 }
+
+}  // namespace zorb

@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "text/color_text.h"
 
+namespace zorb {
+
 namespace {
 
 const std::vector<std::string>& BumperStickerTable() {
@@ -86,3 +88,5 @@ void ShowBumperSticker() {
   WriteColorLine(kLocalSink, "");
   WriteColorLine(kLocalSink, "`%" + BumperSticker(index));
 }
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 // The module manager's key B: one slogan picked by the time of day.
 #include <string>
 
+namespace zorb {
+
 // The number of slogans (indexes 0 to 40).
 constexpr int kBumperStickerCount = 41;
 
@@ -14,3 +16,5 @@ int BumperStickerIndex(int hour, int minute, int second, int hundredths);
 
 // Writes the header line, an empty line and a slogan in white.
 void ShowBumperSticker();
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace zorb {
+
 TEST(BumperStickersTest, TableHoldsFortyOneSlogans) {
   EXPECT_EQ(BumperSticker(4), "No Matter Where You Go, There You Are.");
   EXPECT_EQ(BumperSticker(11), "My Other Car is a Broom.");
@@ -53,3 +55,5 @@ TEST(BumperStickersTest, BumperStickerIndexReachesEverySlogan) {
   }
   EXPECT_LT(repeats, 15);
 }
+
+}  // namespace zorb

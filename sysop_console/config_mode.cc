@@ -13,6 +13,8 @@
 #include "text/color_text.h"
 #include "zorb_cfg/program_config.h"
 
+namespace zorb {
+
 namespace {
 
 void ShowMainMenu() {
@@ -54,3 +56,5 @@ void RunConfig() {
     }
   }
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include "platform/local_terminal.h"
 #include "text/color_text.h"
 
+namespace zorb {
+
 char ReadChoiceKey(std::string_view choices) {
   for (;;) {
     int key = ReadWholeKey(LocalReadKey);
@@ -18,3 +20,5 @@ void ShowMorePrompt(std::string_view prompt) {
   WriteColor(kLocalSink, prompt);
   ReadWholeKey(LocalReadKey);
 }
+
+}  // namespace zorb

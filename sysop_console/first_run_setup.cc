@@ -12,6 +12,8 @@
 #include "text/color_text.h"
 #include "zorb_cfg/program_config.h"
 
+namespace zorb {
+
 namespace {
 
 std::string AskLordDir() {
@@ -83,3 +85,5 @@ void FirstRunSetup() {
   int slots = AskOpenSlots();
   WriteProgramConfig({lordDir, lordDir + batchName, std::to_string(slots)});
 }
+
+}  // namespace zorb

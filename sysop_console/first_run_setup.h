@@ -3,6 +3,8 @@
 // the answers.
 #include <string>
 
+namespace zorb {
+
 // The answer to the path question as LordDir: the host's separator ("/", or
 // "\" on Windows) appended when it does not end in one, or in "/" (an empty
 // answer becomes the separator alone).
@@ -17,3 +19,5 @@ bool IsSkippedBatchName(const std::string& name);
 // start-up batch file and the open places, then HomeDir + "zorb.cfg" written.
 // Ends the program (exit code 0) without writing when no batch file is chosen.
 void FirstRunSetup();
+
+}  // namespace zorb

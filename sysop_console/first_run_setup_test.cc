@@ -6,6 +6,8 @@
 
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 TEST(FirstRunSetupTest, LordDirFromAnswerTable) {
   const std::string separator(1, DirectorySeparator());
   EXPECT_EQ(LordDirFromAnswer("/srv/lord"), "/srv/lord" + separator);
@@ -28,3 +30,5 @@ TEST(FirstRunSetupTest, IsSkippedBatchNameTable) {
   };
   for (const Case& c : cases) EXPECT_EQ(IsSkippedBatchName(c.name), c.skipped) << c.name;
 }
+
+}  // namespace zorb

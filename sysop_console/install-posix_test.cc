@@ -8,6 +8,8 @@
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(InstallPosixTest, InstallWritesPlainDirectoryChangesAndUninstallTakesThemOut) {
@@ -42,3 +44,5 @@ TEST(InstallPosixTest, TheRootDirectoryIsChangedToByName) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -9,6 +9,8 @@
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(InstallWin32Test, InstallWritesDriveSwitchingDirectoryChanges) {
@@ -70,3 +72,5 @@ TEST(InstallWin32Test, UninstallTakesEitherFormOfBlockOut) {
 }
 
 }  // namespace
+
+}  // namespace zorb

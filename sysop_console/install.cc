@@ -9,6 +9,8 @@
 #include "text/color_text.h"
 #include "zorb_cfg/program_config.h"
 
+namespace zorb {
+
 bool InstallMaintenance(const std::string& batchPath, const std::string& homeDir,
                         const std::string& lordDir) {
   // The whole file, however long: a rewrite must not lose a line of it.
@@ -35,3 +37,5 @@ void InstallIntoBatch() {
   WriteColorLine(kLocalSink, "`2Installed!");
   ShowMorePrompt("`0<`2MORE`0>");
 }
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // Installs into the batch file at `batchPath`: its blocks change to
 // `homeDir` and back to `lordDir` (each given with its trailing separator) in
 // the host's form. False, and the file left as it is, when it already holds a
@@ -14,3 +16,5 @@ bool InstallMaintenance(const std::string& batchPath, const std::string& homeDir
 // Main-menu key I: installs into LordBatchPath, or says "Already installed!".
 // Ends the program (exit code 0) when zorb.cfg or the batch file is missing.
 void InstallIntoBatch();
+
+}  // namespace zorb

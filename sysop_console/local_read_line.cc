@@ -3,6 +3,8 @@
 #include "platform/local_terminal.h"
 #include "text/color_text.h"
 
+namespace zorb {
+
 std::string LocalReadLine(const std::string& initial) {
   WriteColor(kLocalSink, initial);
   std::string buffer = initial;
@@ -26,3 +28,5 @@ std::string LocalReadLine(const std::string& initial) {
     if (buffer.size() < kMaxColorText) buffer += static_cast<char>(key);
   }
 }
+
+}  // namespace zorb

@@ -14,6 +14,8 @@
 #include "text/color_text.h"
 #include "zorb_cfg/program_config.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr size_t kTakenLineLength = 150;
@@ -170,3 +172,5 @@ void ModuleManager() {
     }
   }
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // A line the manager takes from a module list file, with its physical line
 // number (from 1, counting every line of the file).
 struct TakenLine {
@@ -43,3 +45,5 @@ std::string ManagerListLine(int number, const ManagerEntry& entry);
 
 // Main-menu key T. Returns at once, silently, when zorb.cfg is missing.
 void ModuleManager();
+
+}  // namespace zorb

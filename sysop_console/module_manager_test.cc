@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -124,3 +126,5 @@ TEST(ModuleManagerTest, ManagerListLineAlignsNumbers) {
   EXPECT_EQ(ManagerListLine(10, entry), "  `0(`210`0) `2`2Alpha");
   EXPECT_EQ(ManagerListLine(100, entry), " `0(`2100`0) `2`2Alpha");
 }
+
+}  // namespace zorb

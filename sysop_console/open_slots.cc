@@ -8,6 +8,8 @@
 #include "text/color_text.h"
 #include "zorb_cfg/program_config.h"
 
+namespace zorb {
+
 int AskOpenSlots() {
   for (;;) {
     WriteColorLine(kLocalSink, "");
@@ -30,3 +32,5 @@ void ChangeOpenSlots() {
   config.openSlots = std::to_string(slots);
   WriteProgramConfig(config);
 }
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 #include "platform/failure_and_halt.h"
 #include "text/color_text.h"
 
+namespace zorb {
+
 ProgramConfig RequireProgramConfig() {
   if (!FileExists(ProgramConfigPath())) {
     WriteColorLine(kLocalSink, "ZORB.CFG no existo.  Please run ZORB CONFIG");
@@ -11,3 +13,5 @@ ProgramConfig RequireProgramConfig() {
   }
   return ReadProgramConfig();
 }
+
+}  // namespace zorb

@@ -13,6 +13,8 @@
 #include "text/color_text.h"
 #include "zorb_cfg/program_config.h"
 
+namespace zorb {
+
 namespace {
 
 void ShowUninstallInfo() {
@@ -116,3 +118,5 @@ void Uninstall() {
   if (TakeOut(config, level)) WriteColorLine(kLocalSink, "`2UnInstalled!");
   ShowMorePrompt("`0<`2MORE`0>");
 }
+
+}  // namespace zorb

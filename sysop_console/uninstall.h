@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // Takes every install block out of the batch file at `batchPath`. False,
 // and the file left as it is, when it holds no maintenance line.
 bool RemoveMaintenanceFromBatch(const std::string& batchPath, const std::string& homeDir,
@@ -14,3 +16,5 @@ bool RemoveMaintenanceFromBatch(const std::string& batchPath, const std::string&
 // Main-menu key U: the uninstall menu (Minor, Uninstall, Total, Info, Quit).
 // Ends the program (exit code 0) when zorb.cfg is missing.
 void Uninstall();
+
+}  // namespace zorb

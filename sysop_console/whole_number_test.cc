@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 TEST(WholeNumberTest, ParseWholeNumberTable) {
   struct Case {
     const char* text;
@@ -19,3 +21,5 @@ TEST(WholeNumberTest, ParseWholeNumberTable) {
     EXPECT_EQ(ParseWholeNumber(c.text), c.value) << "'" << c.text << "'";
   }
 }
+
+}  // namespace zorb

@@ -1,5 +1,7 @@
 #include "terminal/ansi_color.h"
 
+namespace zorb {
+
 int AnsiColorNumber(int pcColor) {
   static const int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return kAnsiOfPc[pcColor & 7];
@@ -24,3 +26,5 @@ std::string AnsiColorChange(int current, int next, int background) {
   add(std::to_string(30 + AnsiColorNumber(next)));
   return "\x1b[" + codes + "m";
 }
+
+}  // namespace zorb

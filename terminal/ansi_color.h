@@ -3,6 +3,8 @@
 // the local terminal and on the player's line. Pure.
 #include <string>
 
+namespace zorb {
+
 // The sequence that changes the colour from PC colour `current` to `next`
 // (0-31, 16-31 blinking) over a PC background `background` (0-7). Colours 0-7
 // map to SGR 30, 34, 32, 36, 31, 35, 33, 37; 8-15 are the same with bold (1).
@@ -17,3 +19,5 @@ std::string AnsiColorChange(int current, int next, int background);
 // ignored). The two orders differ only in blue and red changing places, so
 // the same mapping takes an ANSI number back to its PC colour.
 int AnsiColorNumber(int pcColor);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(AnsiColorTest, AnsiNumbersSwapBlueAndRedBothWays) {
@@ -41,3 +43,5 @@ TEST(AnsiColorTest, ChangesFollowThePcToSgrMapping) {
 }
 
 }  // namespace
+
+}  // namespace zorb

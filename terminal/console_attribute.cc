@@ -3,6 +3,8 @@
 #include "terminal/escape_sequence.h"
 #include "terminal/sgr_color.h"
 
+namespace zorb {
+
 uint16_t ConsoleAttribute(int pcColor, uint16_t current) {
   if (pcColor < 0 || pcColor > 31) return current;
   return static_cast<uint16_t>((current & 0xFFF0) | (pcColor & 0x0F));
@@ -22,3 +24,5 @@ uint16_t ConsoleAttributeAfterSgr(uint16_t current, std::string_view params) {
   }
   return static_cast<uint16_t>((current & 0xFF00) | (attr.back << 4) | attr.fore);
 }
+
+}  // namespace zorb

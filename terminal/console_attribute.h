@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace zorb {
+
 // The attribute that shows PC colour `pcColor` (0-31; 16-31 blinking, which a
 // console cannot show, so they show as 0-15) over the background of
 // `current`. The PC colour bits (1 blue, 2 green, 4 red, 8 bright) are the
@@ -15,3 +17,5 @@ uint16_t ConsoleAttribute(int pcColor, uint16_t current);
 // reverse video, 30-37 and 40-47 the colours (39 and 49 their defaults).
 // Blinking, which a console cannot show, is left out.
 uint16_t ConsoleAttributeAfterSgr(uint16_t current, std::string_view params);
+
+}  // namespace zorb

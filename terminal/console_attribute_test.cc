@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(ConsoleAttributeTest, ForegroundIsThePcColourAndTheBackgroundStays) {
@@ -44,3 +46,5 @@ TEST(ConsoleAttributeTest, AfterSgrFollowsTheColourRule) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace zorb {
+
 struct ConsoleView {
   int width = 80;  // of the visible window
   int height = 25;
@@ -40,3 +42,5 @@ struct ConsoleCells {
   // Blanks the whole screen buffer and puts the cursor at its top left.
   virtual void Clear(uint16_t attribute) = 0;
 };
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include "dos/cp437.h"
 
+namespace zorb {
+
 namespace {
 
 // Virtual-key codes of the keys that have a PC scan code and no character
@@ -42,3 +44,5 @@ void TranslateConsoleKey(const ConsoleKeyEvent& event, std::vector<int>& keys) {
   if (byte < 0) return;
   for (int i = 0; i < times; ++i) keys.push_back(byte);
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zorb {
+
 // The fields of a console key event that matter here.
 struct ConsoleKeyEvent {
   bool keyDown = true;
@@ -20,3 +22,5 @@ struct ConsoleKeyEvent {
 // 133, F12 134), as one key; each `repeat` times. A key release, a shift key
 // alone and a character code page 437 lacks give nothing.
 void TranslateConsoleKey(const ConsoleKeyEvent& event, std::vector<int>& keys);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 std::vector<int> Keys(ConsoleKeyEvent event) {
@@ -58,3 +60,5 @@ TEST(ConsoleKeyEventTest, ReleasesGiveNothingAndRepeatsRepeat) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 
 #include "terminal/console_attribute.h"
 
+namespace zorb {
+
 namespace {
 
 // One write's working copy of the screen's cursor and attribute, put back
@@ -252,3 +254,5 @@ unsigned long ConsoleVtWrite(ConsoleVtState& state, ConsoleCells& cells, std::st
   Sync(pen);
   return pen.error;
 }
+
+}  // namespace zorb

@@ -11,6 +11,8 @@
 #include "terminal/console_cells.h"
 #include "terminal/escape_sequence.h"
 
+namespace zorb {
+
 struct ConsoleVtState {
   EscapeState phase = EscapeState::Ground;
   std::string seq;  // the parameters so far
@@ -32,3 +34,5 @@ struct ConsoleVtState {
 // only the region scrolls. Sequences may be split across calls; unknown ones
 // are dropped, never shown. 0, or the error code of a failed write.
 unsigned long ConsoleVtWrite(ConsoleVtState& state, ConsoleCells& cells, std::string_view text);
+
+}  // namespace zorb

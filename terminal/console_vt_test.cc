@@ -9,6 +9,8 @@
 
 #include "tests/support/fake_console.h"
 
+namespace zorb {
+
 namespace {
 
 struct ConsoleVtTest : ::testing::Test {
@@ -119,3 +121,5 @@ TEST_F(ConsoleVtTest, SequenceSplitAcrossWrites) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -1,5 +1,7 @@
 #include "terminal/escape_sequence.h"
 
+namespace zorb {
+
 constexpr int kLargestParameter = 9999;
 
 std::vector<int> CsiParameters(std::string_view params) {
@@ -15,3 +17,5 @@ std::vector<int> CsiParameters(std::string_view params) {
   }
   return values;
 }
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(EscapeSequenceTest, CsiParametersSplitAtSemicolons) {
@@ -16,3 +18,5 @@ TEST(EscapeSequenceTest, CsiParametersSplitAtSemicolons) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include "dos/cp437.h"
 
+namespace zorb {
+
 namespace {
 
 using State = KeyDecoder::State;
@@ -175,3 +177,5 @@ int ScanForNumber(int n) {
       return 0;
   }
 }
+
+}  // namespace zorb

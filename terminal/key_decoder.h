@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // Where the decoder stands between bytes. A sequence may arrive split over
 // several reads.
 struct KeyDecoder {
@@ -68,3 +70,5 @@ int ScanForLetter(char final);
 
 // The PC scan code of ESC [ n ~ by its number n, 0 for none.
 int ScanForNumber(int n);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 std::vector<int> Decode(const std::string& bytes, bool timeoutAtEnd = false) {
@@ -79,3 +81,5 @@ TEST(KeyDecoderTest, SequenceAssembledAcrossReads) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include "terminal/key_decoder.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr size_t kLongestSequence = 16;
@@ -127,3 +129,5 @@ void FlushLineKeys(LineKeys& decoder, std::deque<int>& keys) {
   decoder.pending.clear();
   decoder.scanNext = false;
 }
+
+}  // namespace zorb

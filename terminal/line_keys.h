@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 struct LineKeys {         // the decoder of one line
   std::string pending;    // the start of an escape sequence not yet complete
   bool scanNext = false;  // a DoorWay NUL came: the next byte is its scan code
@@ -27,3 +29,5 @@ bool LineKeysWaiting(const LineKeys& decoder);
 // after it in an unfinished sequence become keys of their own; a NUL without
 // its scan code gives no key.
 void FlushLineKeys(LineKeys& decoder, std::deque<int>& keys);
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace zorb {
+
 namespace {
 
 std::vector<int> Decode(const std::vector<std::string>& reads, bool flush = false) {
@@ -87,3 +89,5 @@ TEST(LineKeysTest, DoorWayKeysAndTelnetPadding) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -1,5 +1,7 @@
 #include "terminal/local_ansi.h"
 
+namespace zorb {
+
 const char kOpenWindow[] = "\x1b[0m\x1b[1;24r";
 const char kClearWindow[] = "\x1b[24;999H\x1b[1J\x1b[H";
 
@@ -172,3 +174,5 @@ void ViewDoorText(LocalAnsiState& state, DoorAttr& attr, std::string_view text, 
     }
   }
 }
+
+}  // namespace zorb

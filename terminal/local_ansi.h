@@ -13,6 +13,8 @@
 #include "terminal/escape_sequence.h"
 #include "terminal/sgr_color.h"
 
+namespace zorb {
+
 // Bytes that open the window: the colours reset, rows 1-24 the scrolling
 // region (row 25 is left to the status line).
 extern const char kOpenWindow[];
@@ -44,3 +46,5 @@ struct LocalView {
 // not passed on. Sequences may be split across calls.
 void ViewDoorText(LocalAnsiState& state, DoorAttr& attr, std::string_view text, bool ansi,
                   bool color, LocalView& view);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 // The pieces flattened: characters in [brackets], raw bytes as they are.
@@ -101,3 +103,5 @@ TEST(LocalAnsiTest, ViewTracksSavedCursor) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include "terminal/ansi_color.h"
 #include "terminal/escape_sequence.h"
 
+namespace zorb {
+
 namespace {
 
 std::string Sequence(const std::vector<int>& params) {
@@ -66,3 +68,5 @@ bool ApplySgrParameter(DoorAttr& attr, int p) {
 void ApplySgrParameters(DoorAttr& attr, std::string_view params) {
   for (int p : CsiParameters(params)) ApplySgrParameter(attr, p);
 }
+
+}  // namespace zorb

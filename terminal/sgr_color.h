@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 // What the screen draws new text in: PC foreground 0-15 (8-15 bold), the
 // blink attribute and PC background 0-7.
 struct DoorAttr {
@@ -33,3 +35,5 @@ bool ApplySgrParameter(DoorAttr& attr, int parameter);
 // Applies the parameters of an SGR sequence found in text ("1;33", "" = 0)
 // to `attr`, so the current colour follows what the screen shows.
 void ApplySgrParameters(DoorAttr& attr, std::string_view params);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 namespace {
 
 TEST(SgrColorTest, SgrForColorTable) {
@@ -61,3 +63,5 @@ TEST(SgrColorTest, SgrAbsoluteStatusColours) {
 }
 
 }  // namespace
+
+}  // namespace zorb

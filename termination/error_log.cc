@@ -11,6 +11,8 @@
 #include "termination/exit_steps.h"
 #include "termination/exit_texts.h"
 
+namespace zorb {
+
 namespace {
 
 const char kLogName[] = "ERROR.LOG";
@@ -118,3 +120,5 @@ void LogMaintenanceFailure(const std::string& lordDir, const std::string& line) 
   // leaves the report on the screen alone.
   TryAppendEntry(lordDir + kLogName, JoinTextLines(lines));
 }
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 // ERROR.LOG in the current directory: how a door run ended.
 #include <string>
 
+namespace zorb {
+
 // Appends the record of how a door run ended to ERROR.LOG in the current
 // directory (and shows part of it on the local screen). Reads CurrentExit();
 // marks a failure as reported.
@@ -33,3 +35,5 @@ void NoticeWithoutScreen(const std::string& line);
 // line: for the maintenance pass, which LORD's batch file runs where nobody
 // watches. A log that cannot be written is passed over.
 void LogMaintenanceFailure(const std::string& lordDir, const std::string& line);
+
+}  // namespace zorb

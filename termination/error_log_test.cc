@@ -12,6 +12,8 @@
 #include "termination/exit_steps.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 // Each run ends in its own directory (ERROR.LOG is written in the current
@@ -120,3 +122,5 @@ TEST_F(ErrorLogTest, UnopenableLogEndsWithTheStandardReportOfTheNewFailure) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -12,6 +12,8 @@
 #include "platform/local_terminal.h"
 #include "termination/exit_texts.h"
 
+namespace zorb {
+
 namespace {
 
 ExitState gExit;
@@ -109,3 +111,5 @@ void SetStandardOutputMayBeLine(bool mayBe) { gStdoutMayBeLine = mayBe; }
 bool FailureReportHasLocalScreen() {
   return gStdoutMayBeLine ? LocalNoticeHasTerminal() : StandardOutputIsTerminal();
 }
+
+}  // namespace zorb

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace zorb {
+
 // How the program is ending, as the exit steps see it.
 struct ExitState {
   int exitCode = 0;
@@ -45,3 +47,5 @@ void SetStandardOutputMayBeLine(bool mayBe);
 // own: standard output when it is a terminal and not the caller's line,
 // else a controlling terminal apart from standard input and output.
 bool FailureReportHasLocalScreen();
+
+}  // namespace zorb

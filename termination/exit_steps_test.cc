@@ -7,6 +7,8 @@
 
 #include "platform/failure_and_halt.h"
 
+namespace zorb {
+
 namespace {
 
 struct ExitStepsTest : ::testing::Test {
@@ -91,3 +93,5 @@ TEST_F(ExitStepsTest, StandardFailureReportHasItsExactForm) {
 }
 
 }  // namespace
+
+}  // namespace zorb

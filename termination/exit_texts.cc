@@ -4,6 +4,8 @@
 
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 std::string ExitCodeText(int exitCode) {
   static const std::map<int, std::string> kTexts = {
       {0, "Normal Termination"},
@@ -105,3 +107,5 @@ std::string FileFailureLine(const std::string& path, bool writing, int failureCo
   return std::string("Can't ") + (writing ? "write " : "read ") + ResolvePath(path) + ": " + why +
          ".";
 }
+
+}  // namespace zorb

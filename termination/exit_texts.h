@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zorb {
+
 // "Normal Termination", ... for the table's codes, else the code in decimal.
 std::string ExitCodeText(int exitCode);
 
@@ -17,3 +19,5 @@ std::string HexWord(uint16_t value);
 // sysop: "Can't write /srv/lord/3rdparty.da8: it is a directory." `writing`
 // says whether the operation was to change the file.
 std::string FileFailureLine(const std::string& path, bool writing, int failureCode);
+
+}  // namespace zorb

@@ -6,6 +6,8 @@
 
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(ExitTextsTest, ExitCodeTextNamesTheTableCodes) {
@@ -97,3 +99,5 @@ TEST(ExitTextsTest, FileFailureLineNamesTheStoredFileAndWhy) {
 }
 
 }  // namespace
+
+}  // namespace zorb

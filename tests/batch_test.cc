@@ -11,6 +11,8 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 // A program that records its arguments in runs.log and ends with the exit
@@ -191,3 +193,5 @@ TEST_F(BatchTest, RunDrivesTheDoorLoop) {
 }
 
 }  // namespace
+
+}  // namespace zorb

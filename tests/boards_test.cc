@@ -24,6 +24,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_search.h"
 
+namespace zorb {
+
 namespace {
 
 std::string ReadSource(const std::string& name) { return ReadWholeFile(SourceDir() + name); }
@@ -289,3 +291,5 @@ TEST(BoardsGuideTest, QuotesEachWrapperAndControlFileTheReplayRuns) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -23,6 +23,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/zorb_beside_lord.h"
 
+namespace zorb {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -725,3 +727,5 @@ INSTANTIATE_TEST_SUITE_P(Notes, CheckNotesTest, ::testing::ValuesIn(kNotes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zorb

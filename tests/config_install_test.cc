@@ -14,6 +14,8 @@
 #include "tests/support/paths.h"
 #include "tests/support/run_capture.h"
 
+namespace zorb {
+
 namespace {
 
 // The sysop at the console over one LORD directory.
@@ -378,3 +380,5 @@ TEST_F(ConfigInstallTest, UninstallRemovesEveryBlockThenNotInstalled) {
 }
 
 }  // namespace
+
+}  // namespace zorb

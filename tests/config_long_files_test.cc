@@ -4,6 +4,8 @@
 
 #include "tests/support/console_session.h"
 
+namespace zorb {
+
 namespace {
 
 // `count` lines of 300 characters, each told apart by its number and `tag`.
@@ -74,3 +76,5 @@ TEST(ConfigLongFilesTest, NothingIsLostFromFilesLongerThanTheTables) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -14,6 +14,8 @@
 #include "tests/support/console_session.h"
 #include "tests/support/run_capture.h"
 
+namespace zorb {
+
 namespace {
 
 const std::string kManagerMenu = "  (D)elete IGM - (L)ist IGMs - (B)umper Sticker - (Q)uit";
@@ -296,3 +298,5 @@ TEST_F(ConfigModuleManagerTest, BumperStickerShowsOneSlogan) {
 }
 
 }  // namespace
+
+}  // namespace zorb

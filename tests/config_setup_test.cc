@@ -6,6 +6,8 @@
 
 #include "tests/support/console_session.h"
 
+namespace zorb {
+
 namespace {
 
 const std::string kBackspace = "\x7f";
@@ -172,3 +174,5 @@ TEST_F(ConfigSetupTest, MaintenanceKeyRunsThePassAndComesBack) {
 }
 
 }  // namespace
+
+}  // namespace zorb

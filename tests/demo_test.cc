@@ -12,6 +12,8 @@
 #include "tests/support/sample_lord.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(DemoTest, ListenServesTheRoadToATelnetClient) {
@@ -76,3 +78,5 @@ TEST(TelnetRoadTest, HangupAtThePageEndsTheDoorRunThroughItsExitSteps) {
 }
 
 }  // namespace
+
+}  // namespace zorb

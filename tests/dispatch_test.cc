@@ -10,6 +10,8 @@
 #include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 struct DispatchTest : ::testing::Test {
@@ -130,3 +132,5 @@ TEST_F(DispatchTest, VersionAndUsageComeBeforeZorbCfgWithExitZero) {
 }
 
 }  // namespace
+
+}  // namespace zorb

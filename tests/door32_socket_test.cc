@@ -26,6 +26,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_search.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr int kSocketFd = 5;  // where the door finds the caller's socket
@@ -424,3 +426,5 @@ TEST_F(Door32SocketTest, SixteenNodesAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -24,6 +24,8 @@
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 // INFO.1 of a remote caller on port 1 at 38400 bps.
@@ -532,3 +534,5 @@ TEST_F(DoorKitTest, LocalLogonWithoutKeyboardDoesNotWaitForever) {
 }
 
 }  // namespace
+
+}  // namespace zorb

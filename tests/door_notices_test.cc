@@ -22,6 +22,8 @@
 #include "tests/support/tcp_pair.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr int kSocketFd = 5;  // where the door finds the caller's socket
@@ -333,3 +335,5 @@ TEST_F(DoorNoticesTest, CommTypeZeroWithoutALineEndsWithAnEntry) {
 }
 
 }  // namespace
+
+}  // namespace zorb

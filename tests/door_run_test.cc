@@ -26,6 +26,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/undeletable.h"
 
+namespace zorb {
+
 namespace {
 
 const char kSeparator[] = "-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-";
@@ -833,3 +835,5 @@ TEST_F(DoorRunTest, SixteenNodesAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -17,6 +17,8 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 // A sanitizer reports a fault it catches and ends the program with SIGABRT.
@@ -247,3 +249,5 @@ TEST_F(DoorSignalsTest, RealCrashRestoresBothTerminals) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -11,6 +11,8 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(ErrorLogNodesTest, EntriesOfNodesEndingTogetherNeverInterleave) {
@@ -50,3 +52,5 @@ TEST(ErrorLogNodesTest, EntriesOfNodesEndingTogetherNeverInterleave) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -25,6 +25,8 @@
 #include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 struct FailureReportTest : ::testing::Test {
@@ -233,3 +235,5 @@ TEST_F(StdioDoorFailureTest, EarlyFailureIsLoggedWhereNoLocalScreenShowsIt) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -38,6 +38,8 @@
 #include "tests/support/paths.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -985,3 +987,5 @@ TEST_F(FaultSweepTest, ZorbExeHasNoFaultPoint) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -23,6 +23,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/zorb_beside_lord.h"
 
+namespace zorb {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -217,3 +219,5 @@ TEST(InterruptedSendTest, PlayerGetsEveryByteOnceAfterAnInterruptedSend) {
 }
 
 }  // namespace
+
+}  // namespace zorb

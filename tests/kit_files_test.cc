@@ -17,6 +17,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_search.h"
 
+namespace zorb {
+
 namespace {
 
 // Ends each line with a bare CR, as a DOS program may write text.
@@ -198,3 +200,5 @@ TEST_F(KitFilesTest, NameThatIsNoFileIsThatFilesFailure) {
 }
 
 }  // namespace
+
+}  // namespace zorb

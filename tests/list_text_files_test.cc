@@ -11,6 +11,8 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/zorb_beside_lord.h"
 
+namespace zorb {
+
 namespace {
 
 // The lines with a bare CR after each.
@@ -52,3 +54,5 @@ TEST(ListTextFilesTest, PassReadsNotepadAndDosLineEndsAsPlainText) {
 }
 
 }  // namespace
+
+}  // namespace zorb

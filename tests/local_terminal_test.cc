@@ -11,6 +11,8 @@
 #include "tests/support/run_capture.h"
 #include "tests/support/screen.h"
 
+namespace zorb {
+
 namespace {
 
 struct LocalTerminalTest : ::testing::Test {
@@ -186,3 +188,5 @@ TEST_F(LocalTerminalTest, PipedKeyboardGivesBytesAndEndsAsTheBreakKey) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -12,6 +12,8 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 const char kMenuEnd[] = "Return to the town square";
@@ -162,3 +164,5 @@ TEST_F(LordTest, TelnetFrontTurnsAwayCallersBeyondItsNodes) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -24,6 +24,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/zorb_beside_lord.h"
 
+namespace zorb {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -318,3 +320,5 @@ TEST_F(MaintModeTest, MissingThirdPartyFileOnlyFinishes) {
 }
 
 }  // namespace
+
+}  // namespace zorb

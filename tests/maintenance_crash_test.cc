@@ -31,6 +31,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/zorb_beside_lord.h"
 
+namespace zorb {
+
 namespace {
 
 class MaintenanceCrashTest : public ::testing::Test {
@@ -339,3 +341,5 @@ TEST_F(MaintenanceRandomKillTest, TheNextPassFinishesWhatAKillCutShort) {
 }
 
 }  // namespace
+
+}  // namespace zorb

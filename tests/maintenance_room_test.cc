@@ -21,6 +21,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/zorb_beside_lord.h"
 
+namespace zorb {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -176,3 +178,5 @@ TEST_F(MaintenanceRoomTest, PageEntriesPushedDownAmongModulesComeBackOnTop) {
 }
 
 }  // namespace
+
+}  // namespace zorb

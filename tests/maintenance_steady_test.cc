@@ -18,6 +18,8 @@
 #include "tests/support/list_files.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -153,3 +155,5 @@ TEST(MaintenanceSteadyTest, SecondPassMovesNothingOnGeneratedLists) {
 }
 
 }  // namespace
+
+}  // namespace zorb

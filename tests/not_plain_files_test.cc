@@ -29,6 +29,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_search.h"
 
+namespace zorb {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -322,3 +324,5 @@ TEST(NotPlainFilesTest, MaintenancePassRemovesTheStaleTemporariesOnly) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -26,6 +26,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_search.h"
 
+namespace zorb {
+
 namespace {
 
 const char kBase[] = "BBS Doors & (Games), 1;2=3/";
@@ -134,3 +136,5 @@ TEST(PathsWithBlanksTest, InstallsLinesRunAndUninstallKnowsThem) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -24,6 +24,8 @@
 #include "tests/support/text_search.h"
 #include "tests/support/wine.h"
 
+namespace zorb {
+
 namespace {
 
 const std::string kVersion = ZORB_VERSION;
@@ -372,3 +374,5 @@ TEST(CmakeInstallTest, ProgramAndGuidesGoIntoADirectoryOfTheirOwn) {
 }
 
 }  // namespace
+
+}  // namespace zorb

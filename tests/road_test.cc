@@ -16,6 +16,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_search.h"
 
+namespace zorb {
+
 namespace {
 
 // One LORD node: the stand-in on a terminal of its own (the node's local
@@ -269,3 +271,5 @@ TEST(SampleLordTest, RefusesAModuleLineThatIsZorbsOwn) {
 }
 
 }  // namespace
+
+}  // namespace zorb

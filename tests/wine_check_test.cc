@@ -14,6 +14,8 @@
 #include "tests/support/wine.h"
 #include "tests/support/wine_lord.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(WineCheckTest, FindingsNameTheFilesAsWindowsDoes) {
@@ -135,3 +137,5 @@ TEST(WineCheckTest, BlockDirectoriesWithAPercentAreReadAsCmdRunsThem) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -16,6 +16,8 @@
 #include "tests/support/wine_console_menu.h"
 #include "tests/support/wine_lord.h"
 
+namespace zorb {
+
 namespace {
 
 // The display lines of a module list (every second line after the comments).
@@ -153,3 +155,5 @@ TEST(WineErrorLogTest, HiddenErrorLogIsAppendedToAndStaysHidden) {
 }
 
 }  // namespace
+
+}  // namespace zorb

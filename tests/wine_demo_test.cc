@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wine.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(WineDemoTest, WindowsDemoWalksTheRoadOnThisTerminal) {
@@ -44,3 +46,5 @@ TEST(WineDemoTest, WindowsDemoWalksTheRoadOnThisTerminal) {
 }
 
 }  // namespace
+
+}  // namespace zorb

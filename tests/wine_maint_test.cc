@@ -15,6 +15,8 @@
 #include "tests/support/wine.h"
 #include "tests/support/wine_lord.h"
 
+namespace zorb {
+
 namespace {
 
 std::map<std::string, std::string> Files(const std::string& dir) {
@@ -74,3 +76,5 @@ TEST(WineMaintTest, FailureNamesItsFileAndIsLoggedInLordsDirectory) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -19,6 +19,8 @@
 #include "tests/support/wine_console_menu.h"
 #include "tests/support/wine_lord.h"
 
+namespace zorb {
+
 namespace {
 
 // Where LORD and ZORB lie. A lone "%" is dropped by cmd in a batch line,
@@ -115,3 +117,5 @@ TEST(WinePathsWithBlanksTest, CmdRunsInstallsQuotedLinesAndUninstallTakesThemOut
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -10,6 +10,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wine.h"
 
+namespace zorb {
+
 namespace {
 
 // A local logon (comm type 0, or serial port 0) is the program's own
@@ -35,3 +37,5 @@ TEST(WinePlayerLineTest, LocalLogonOfDoor32SysIsTheStandardHandles) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -9,6 +9,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wine.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(WineProgramInfoTest, VersionAndUsageBeforeZorbCfg) {
@@ -37,3 +39,5 @@ TEST(WineProgramInfoTest, VersionAndUsageBeforeZorbCfg) {
 }
 
 }  // namespace
+
+}  // namespace zorb

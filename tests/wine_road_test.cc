@@ -22,6 +22,8 @@
 #include "tests/support/wine.h"
 #include "tests/support/wine_lord.h"
 
+namespace zorb {
+
 namespace {
 
 class WineRoadTest : public ::testing::Test {
@@ -222,3 +224,5 @@ TEST(WineExitCodeTest, ErrorlevelSeesEveryExitCode) {
 }
 
 }  // namespace
+
+}  // namespace zorb

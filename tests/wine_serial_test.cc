@@ -16,6 +16,8 @@
 #include "tests/support/wine.h"
 #include "tests/support/wine_lord.h"
 
+namespace zorb {
+
 namespace {
 
 const char kPromptEnd[] = "]: ";
@@ -94,3 +96,5 @@ TEST_F(WineSerialTest, CallerWhoStopsReadingEndsLikeAHangupWhenTheTimeIsUp) {
 }
 
 }  // namespace
+
+}  // namespace zorb

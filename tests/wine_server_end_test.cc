@@ -5,6 +5,8 @@
 
 #include "tests/support/wine.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(WineServerEnd, TheTestsPrefixKeepsNoServer) {
@@ -15,3 +17,5 @@ TEST(WineServerEnd, TheTestsPrefixKeepsNoServer) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -14,6 +14,8 @@
 #include "tests/support/wine.h"
 #include "tests/support/wine_lord.h"
 
+namespace zorb {
+
 namespace {
 
 std::string Door32(const std::string& comm, const std::string& handle) {
@@ -70,3 +72,5 @@ TEST(WineSocketTest, CommTypeZeroIsALocalLogon) {
 }
 
 }  // namespace
+
+}  // namespace zorb

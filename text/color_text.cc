@@ -4,6 +4,8 @@
 
 #include "platform/local_terminal.h"
 
+namespace zorb {
+
 namespace {
 
 struct LocalSink final : ColorSink {
@@ -67,3 +69,5 @@ int ColorCodeNumber(char code) {
 void WriteColor(const ColorSink& sink, std::string_view text) { Render(sink, text, false); }
 
 void WriteColorLine(const ColorSink& sink, std::string_view text) { Render(sink, text, true); }
+
+}  // namespace zorb

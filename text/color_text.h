@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorb {
+
 // Where a ColorText goes: the local console and the door I/O layer are each
 // one. A sink that keeps what it is given (a test's record, a plain copy of
 // the text) holds it in the object.
@@ -31,3 +33,5 @@ void WriteColor(const ColorSink& sink, std::string_view text);
 
 // As WriteColor, then the line ended (also for an empty remainder).
 void WriteColorLine(const ColorSink& sink, std::string_view text);
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zorb {
+
 namespace {
 
 // Records what it was asked to do, in order: "w(text)", "l(text)", "c(n)".
@@ -66,3 +68,5 @@ TEST_F(ColorTextTest, TextIsCutAt255Characters) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -25,6 +25,8 @@
 #include "tools/parts/lord_menu.h"
 #include "tools/parts/player_line.h"
 
+using namespace zorb;
+
 namespace {
 
 bool WriteLinesIfMissing(const std::string& name, const std::vector<std::string>& lines) {

@@ -18,6 +18,8 @@
 #include "tools/parts/lord_menu.h"
 #include "tools/parts/player_line.h"
 
+using namespace zorb;
+
 namespace {
 
 // One write in append mode, so that nodes running modules at once do not mix

@@ -24,6 +24,8 @@
 #include "termination/exit_steps.h"
 #include "text/color_text.h"
 
+using namespace zorb;
+
 namespace {
 
 void Probe(const std::vector<std::string>& args) {

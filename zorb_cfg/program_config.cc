@@ -3,6 +3,8 @@
 #include "dos/decimal_number.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 namespace {
 
 constexpr size_t kMaxLine = 255;
@@ -35,3 +37,5 @@ ProgramConfig ReadProgramConfig() { return ParseProgramConfig(ReadTextLines(Prog
 void WriteProgramConfig(const ProgramConfig& config) {
   ReplaceTextFile(ProgramConfigPath(), ProgramConfigLines(config));
 }
+
+}  // namespace zorb

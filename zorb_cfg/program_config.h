@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zorb {
+
 struct ProgramConfig {
   std::string lordDir;        // ends in "/"
   std::string lordBatchPath;  // full path of the batch file that starts LORD
@@ -34,3 +36,5 @@ ProgramConfig ReadProgramConfig();
 
 // Replaces HomeDir + "zorb.cfg" atomically with the three lines.
 void WriteProgramConfig(const ProgramConfig& config);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorb {
+
 TEST(ProgramConfigTest, ParseProgramConfigTakesThreeLines) {
   ProgramConfig config = ParseProgramConfig({"/srv/lord/", "/srv/lord/START.BAT", "2", "extra"});
   EXPECT_EQ(config.lordDir, "/srv/lord/");
@@ -27,3 +29,5 @@ TEST(ProgramConfigTest, OpenSlotsFromLineTakesAWholeDecimalNumber) {
                {"-3", 2},  {"3x", 2}, {"07", 7}, {"\t3", 2}};
   for (const Case& c : cases) EXPECT_EQ(OpenSlotsFromLine(c.line), c.slots) << c.line;
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 
 #include "platform/dos_files.h"
 
+using namespace zorb;
+
 std::string FloorBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream all;

@@ -11,6 +11,8 @@
 
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 namespace {
 
 struct FaultPoint {
@@ -33,3 +35,5 @@ struct FaultPoint {
 FaultPoint gFaultPoint;
 
 }  // namespace
+
+}  // namespace zorb

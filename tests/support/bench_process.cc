@@ -19,6 +19,8 @@
 #include "tests/support/child_process.h"
 #include "tests/support/clock.h"
 
+namespace zorb {
+
 namespace {
 
 ProcessUse Wait(DetachedProcess& process) {
@@ -121,3 +123,5 @@ std::string MachineDescription() {
   return model + ", " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " processors, " +
          host.sysname + " " + host.release;
 }
+
+}  // namespace zorb

@@ -7,6 +7,8 @@
 
 #include "tests/support/pty_process.h"
 
+namespace zorb {
+
 // A program started by StartDetached.
 struct DetachedProcess {
   int pid = -1;
@@ -65,3 +67,5 @@ void CloseWatch(DirectoryWatch& watch);
 
 // One line that names this machine's processor and kernel.
 std::string MachineDescription();
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include "tests/support/clock.h"
 
+namespace zorb {
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
@@ -20,3 +22,5 @@ double MedianMs(int repetitions, const std::function<void()>& setUp,
   }
   return Median(times);
 }
+
+}  // namespace zorb

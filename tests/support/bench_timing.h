@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+namespace zorb {
+
 // The middle value (the upper one of an even count), 0 for none.
 double Median(std::vector<double> values);
 
@@ -10,3 +12,5 @@ double Median(std::vector<double> values);
 // of timed in milliseconds.
 double MedianMs(int repetitions, const std::function<void()>& setUp,
                 const std::function<void()>& timed);
+
+}  // namespace zorb

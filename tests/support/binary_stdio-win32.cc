@@ -4,6 +4,10 @@
 #include <fcntl.h>
 #include <stdlib.h>
 
+namespace zorb {
+
 namespace {
 const int kBinary = (_fmode = _O_BINARY);
 }  // namespace
+
+}  // namespace zorb

@@ -24,6 +24,8 @@
 #include "tests/support/clock.h"
 #include "tests/support/paths.h"
 
+namespace zorb {
+
 // The NODE<n>.DAT line that says the DOOR32 socket carries no telnet (the
 // guide's Synchronet Socket I/O block must quote it).
 const char kNoTelnetLine[] = "NOTELNET";
@@ -553,3 +555,5 @@ bool BoardNode::WwivSocketsLeftAlone() {
   if (call >= 0) close(call);
   return unread == kWwivEarlyBytes && call >= 0;
 }
+
+}  // namespace zorb

@@ -12,6 +12,8 @@
 #include "tests/support/tcp_pair.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 enum class Board {
   kEnigmaStdio,       // ENiGMA½, io: stdio
   kSynchronetStdio,   // Synchronet, Standard I/O
@@ -96,3 +98,5 @@ struct BoardNode {
   char lastKey = 0;           // Synchronet: the caller's last byte (a CR before LF or NUL)
   int skipKeys = 0;           // WWIV: bytes still to skip after an IAC
 };
+
+}  // namespace zorb

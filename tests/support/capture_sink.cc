@@ -1,5 +1,7 @@
 #include "tests/support/capture_sink.h"
 
+namespace zorb {
+
 namespace {
 
 struct CaptureSink final : ColorSink {
@@ -26,3 +28,5 @@ const ColorSink& kCaptureSink = gCaptureSink;
 const std::string& CapturedText() { return gCaptureSink.record; }
 
 void ClearCaptured() { gCaptureSink.record.clear(); }
+
+}  // namespace zorb

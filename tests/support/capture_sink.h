@@ -6,6 +6,8 @@
 
 #include "text/color_text.h"
 
+namespace zorb {
+
 extern const ColorSink& kCaptureSink;
 
 // Everything written to kCaptureSink since the last ClearCaptured.
@@ -13,3 +15,5 @@ const std::string& CapturedText();
 
 // Empties the record.
 void ClearCaptured();
+
+}  // namespace zorb

@@ -15,6 +15,8 @@
 
 extern char** environ;
 
+namespace zorb {
+
 namespace {
 
 // The variable's name with its "=".
@@ -111,3 +113,5 @@ int WaitChild(int pid, int timeoutMs) {
   waitpid(pid, &status, 0);
   return -1;
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // A descriptor of the test handed to the program at a number of its choice,
 // as a board leaves the caller's socket open across the start of a door.
 struct InheritedFd {
@@ -41,3 +43,5 @@ int ExitCodeOf(int waitStatus);
 // Waits up to `timeoutMs` for the child to end and reaps it: its ExitCodeOf.
 // At the deadline it is killed and reaped, and the answer is -1.
 int WaitChild(int pid, int timeoutMs);
+
+}  // namespace zorb

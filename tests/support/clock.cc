@@ -2,7 +2,11 @@
 
 #include <chrono>
 
+namespace zorb {
+
 double NowMs() {
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
+
+}  // namespace zorb

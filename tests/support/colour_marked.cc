@@ -2,6 +2,8 @@
 
 #include "terminal/ansi_color.h"
 
+namespace zorb {
+
 std::string ColourMarked(const std::string& bytes) {
   int sgrFore = 7;
   bool bold = false;
@@ -52,3 +54,5 @@ std::string ColourMarked(const std::string& bytes) {
   }
   return marked;
 }
+
+}  // namespace zorb

@@ -12,6 +12,8 @@
 #include "tests/support/plain_text.h"
 #include "tests/support/screen.h"
 
+namespace zorb {
+
 namespace {
 
 // Polls the terminal's settings until the program has put it into the
@@ -109,3 +111,5 @@ std::map<std::string, std::string> DirectoryFiles(const std::string& dir) {
   }
   return files;
 }
+
+}  // namespace zorb

@@ -12,6 +12,8 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 struct ConsoleSession {
   ConsoleSession();  // root/zorb/ with ZORB.EXE, root/lord/ with lord.exe, root/work/
 
@@ -58,3 +60,5 @@ struct ConsoleSession {
 
 // Every file of the directory (names as stored) with its bytes.
 std::map<std::string, std::string> DirectoryFiles(const std::string& dir);
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+namespace zorb {
+
 char KindOf(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return '-';
@@ -12,3 +14,5 @@ char KindOf(const std::string& path) {
   if (S_ISCHR(st.st_mode)) return 'c';
   return S_ISREG(st.st_mode) ? 'f' : '?';
 }
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include "platform/failure_and_halt.h"
 
+namespace zorb {
+
 int FailureOf(const std::function<void()>& work) {
   try {
     work();
@@ -10,3 +12,5 @@ int FailureOf(const std::function<void()>& work) {
   }
   return 0;
 }
+
+}  // namespace zorb

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zorb {
+
 FakeConsole::FakeConsole(int w, int h) : width(w), height(h), cells(w * h) {}
 
 bool FakeConsole::Open() { return true; }
@@ -94,3 +96,5 @@ std::string FakeConsole::Row(int row) const {
 }
 
 uint16_t FakeConsole::AttributeAt(int cx, int cy) const { return cells[cy * width + cx].attribute; }
+
+}  // namespace zorb

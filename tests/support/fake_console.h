@@ -8,6 +8,8 @@
 
 #include "terminal/console_cells.h"
 
+namespace zorb {
+
 struct FakeConsole : ConsoleCells {
   FakeConsole(int width = 80, int height = 25);
 
@@ -41,3 +43,5 @@ struct FakeConsole : ConsoleCells {
   };
   std::vector<Cell> cells;  // row after row
 };
+
+}  // namespace zorb

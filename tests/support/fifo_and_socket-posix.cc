@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+namespace zorb {
+
 bool MakeFifo(const std::string& path) {
   std::filesystem::remove(path);
   return mkfifo(path.c_str(), 0666) == 0;
@@ -24,3 +26,5 @@ bool MakeSocketName(const std::string& path) {
   close(fd);
   return bound;
 }
+
+}  // namespace zorb

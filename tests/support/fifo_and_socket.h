@@ -3,6 +3,8 @@
 // them (POSIX hosts).
 #include <string>
 
+namespace zorb {
+
 // A FIFO at `path`, in place of whatever was there; false when it cannot be
 // made.
 bool MakeFifo(const std::string& path);
@@ -11,3 +13,5 @@ bool MakeFifo(const std::string& path);
 // (the socket itself is closed again: the name stays); false when it cannot
 // be made (the path too long for a socket's name, for one).
 bool MakeSocketName(const std::string& path);
+
+}  // namespace zorb

@@ -3,6 +3,8 @@
 #include <poll.h>
 #include <signal.h>
 
+namespace zorb {
+
 void DeliverHostSignal(PendingSignal signal) {
   switch (signal) {
     case PendingSignal::Break:
@@ -23,3 +25,5 @@ bool SignalsWakeIsSet() {
   pollfd wake = {static_cast<int>(SignalsWaitHandle()), POLLIN, 0};
   return poll(&wake, 1, 0) == 1 && (wake.revents & POLLIN);
 }
+
+}  // namespace zorb

@@ -7,6 +7,8 @@
 
 #include "platform/signals-win32.h"
 
+namespace zorb {
+
 void DeliverHostSignal(PendingSignal signal) {
   switch (signal) {
     case PendingSignal::Break:
@@ -27,3 +29,5 @@ bool SignalsWakeIsSet() {
   HANDLE wake = reinterpret_cast<HANDLE>(SignalsWaitHandle());
   return WaitForSingleObject(wake, 0) == WAIT_OBJECT_0;
 }
+
+}  // namespace zorb

@@ -1,5 +1,7 @@
 #include "tests/support/info_file.h"
 
+namespace zorb {
+
 std::vector<std::string> InfoFileLines(const InfoCaller& caller) {
   return {caller.line1,
           "1",
@@ -16,3 +18,5 @@ std::vector<std::string> InfoFileLines(const InfoCaller& caller) {
           "",
           ""};
 }
+
+}  // namespace zorb

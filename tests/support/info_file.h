@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 struct InfoCaller {
   std::string line1 = "player1";    // line 1, names the choice file out.<line 1>
   int minutes = 30;                 // line 5, the minutes left
@@ -16,3 +18,5 @@ struct InfoCaller {
 
 // The lines: graphics 1 (ANSI) in line 2, locked speed 0 in line 11.
 std::vector<std::string> InfoFileLines(const InfoCaller& caller);
+
+}  // namespace zorb

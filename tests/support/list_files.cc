@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace zorb {
+
 ListLines Module(int n) {
   return {"C:\\IGM\\GAME" + std::to_string(n) + ".EXE *", "`2Game " + std::to_string(n)};
 }
@@ -38,3 +40,5 @@ std::string FileBytes(const std::string& path) {
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+}  // namespace zorb

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 using ListLines = std::vector<std::string>;
 
 // The two lines of module n.
@@ -25,3 +27,5 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // The file's bytes under exactly this name; "" when it is missing.
 std::string FileBytes(const std::string& path);
+
+}  // namespace zorb

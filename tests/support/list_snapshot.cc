@@ -7,6 +7,8 @@
 #include "lists/move_journal.h"
 #include "tests/support/list_files.h"
 
+namespace zorb {
+
 std::vector<std::string> PassFileNames() {
   std::vector<std::string> names;
   for (int page = kLastPage; page >= 1; --page)
@@ -55,3 +57,5 @@ void WriteFloorExpectation(const std::string& expectDir, const std::vector<std::
   if (journal.writes.size() > 1)
     WriteFileBytes(expectDir + "zorbmove.jnl", EncodeMoveJournal(journal));
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // The names a pass may touch in LordDir, in the order it writes them: the
 // pages from the last one up, 3RDPARTY.DAT last; the loop batch files after
 // them.
@@ -31,3 +33,5 @@ bool SameSnapshot(const ListSnapshot& a, const ListSnapshot& b);
 // changed files hold afterwards are added to `bytesOut`.
 void WriteFloorExpectation(const std::string& expectDir, const std::vector<std::string>& names,
                            const ListSnapshot& before, const ListSnapshot& after, long* bytesOut);
+
+}  // namespace zorb

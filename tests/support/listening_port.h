@@ -5,6 +5,10 @@
 
 #include "tests/support/pty_process.h"
 
+namespace zorb {
+
 // Waits up to `timeoutMs` for the whole line and returns the port; "" when
 // the server did not report one in time.
 std::string WaitForListeningPort(PtyProcess& server, int timeoutMs);
+
+}  // namespace zorb

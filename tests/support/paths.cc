@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace zorb {
+
 std::string BinaryDir() { return std::string(ZORB_BINARY_DIR) + "/"; }
 
 std::string SourceDir() { return std::string(ZORB_SOURCE_DIR) + "/"; }
@@ -18,3 +20,5 @@ std::string CopyZorbTo(const std::string& dir) {
                                            std::filesystem::perms::group_exec);
   return target;
 }
+
+}  // namespace zorb

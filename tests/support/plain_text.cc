@@ -1,5 +1,7 @@
 #include "tests/support/plain_text.h"
 
+namespace zorb {
+
 std::string PlainText(const std::string& bytes) {
   std::string text;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -12,3 +14,5 @@ std::string PlainText(const std::string& bytes) {
   }
   return text;
 }
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace zorb {
+
 ProcessPair::ProcessPair() {
   gone = fork();
   if (gone == 0) _exit(0);
@@ -23,3 +25,5 @@ void ProcessPair::Stop() {
   kill(alive, SIGKILL);
   waitpid(alive, nullptr, 0);
 }
+
+}  // namespace zorb

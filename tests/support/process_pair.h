@@ -4,6 +4,8 @@
 // that still runs.
 #include <sys/types.h>
 
+namespace zorb {
+
 struct ProcessPair {
   ProcessPair();   // forks both; the ended one is reaped at once
   ~ProcessPair();  // stops the running one
@@ -17,3 +19,5 @@ struct ProcessPair {
   pid_t alive;
   bool stopped = false;
 };
+
+}  // namespace zorb

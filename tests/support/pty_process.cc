@@ -18,6 +18,8 @@
 #include "tests/support/clock.h"
 #include "tests/support/write_all.h"
 
+namespace zorb {
+
 namespace {
 
 int OpenMaster(std::string& slavePath) {
@@ -187,3 +189,5 @@ void PtyPair::Hangup() {
   out.fd = -1;
   out.closed = true;
 }
+
+}  // namespace zorb

@@ -14,6 +14,8 @@
 
 #include "tests/support/child_process.h"
 
+namespace zorb {
+
 // The deadline of a wait for output or an end that must come. Generous: a
 // wait ends as soon as its condition holds, and the sanitizer build on a
 // machine running the whole suite at once can be many times slower.
@@ -97,3 +99,5 @@ struct PtyPair {
 
 // Opens a bare pty pair: {masterFd, slavePath, ...}, closed when it goes.
 inline PtyPair OpenPtyPair() { return PtyPair(); }
+
+}  // namespace zorb

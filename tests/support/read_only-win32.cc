@@ -5,6 +5,8 @@
 
 #include "platform/wide_text-win32.h"
 
+namespace zorb {
+
 bool MakeReadOnly(const std::string& path) {
   return SetFileAttributesW(WidePath(path).c_str(), FILE_ATTRIBUTE_READONLY) != 0;
 }
@@ -14,3 +16,5 @@ bool MakeHidden(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES &&
          SetFileAttributesW(WidePath(path).c_str(), attributes | FILE_ATTRIBUTE_HIDDEN) != 0;
 }
+
+}  // namespace zorb

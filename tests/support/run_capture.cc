@@ -10,6 +10,8 @@
 #include "tests/support/child_process.h"
 #include "tests/support/clock.h"
 
+namespace zorb {
+
 CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string& workDir,
                         const std::string& input, int timeoutMs) {
   CapturedRun run;
@@ -67,3 +69,5 @@ CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string&
   run.exitCode = ExitCodeOf(status);
   return run;
 }
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 struct CapturedRun {
   int exitCode = -1;   // 128 + signal when a signal ended it; -1 at the deadline
   std::string output;  // standard output and standard error, interleaved
@@ -14,3 +16,5 @@ struct CapturedRun {
 // it at the deadline) and returns what it wrote and its exit code.
 CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string& workDir = "",
                         const std::string& input = "", int timeoutMs = 10000);
+
+}  // namespace zorb

@@ -14,6 +14,8 @@
 #include "tests/support/paths.h"
 #include "tests/support/run_capture.h"
 
+namespace zorb {
+
 namespace {
 
 std::string ModuleLines(const std::vector<SampleModule>& modules) {
@@ -122,3 +124,5 @@ std::string ReadAnyCase(const std::string& dir, const std::string& name) {
 bool ExistsAnyCase(const std::string& dir, const std::string& name) {
   return !FindAnyCase(dir, name).empty();
 }
+
+}  // namespace zorb

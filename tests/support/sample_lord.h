@@ -10,6 +10,8 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 // Where the sample set-up puts the sample module, relative to LORD's
 // directory, as an installer would: the command lines never hold the
 // checkout's path, so wherever it lies (also under a directory whose name
@@ -69,3 +71,5 @@ bool WaitOnLine(PtyPair& line, PtyProcess& local, const std::string& text, int t
 // there is none), and whether there is one.
 std::string ReadAnyCase(const std::string& dir, const std::string& name);
 bool ExistsAnyCase(const std::string& dir, const std::string& name);
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include "dos/cp437.h"
 #include "terminal/ansi_color.h"
 
+namespace zorb {
+
 namespace {
 
 VTermScreenCell CellAt(VTerm* vt, int row, int col) {
@@ -85,3 +87,5 @@ int ScreenModel::CursorCol() const {
   vterm_state_get_cursorpos(vterm_obtain_state(vt), &pos);
   return pos.col;
 }
+
+}  // namespace zorb

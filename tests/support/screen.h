@@ -5,6 +5,8 @@
 
 struct VTerm;
 
+namespace zorb {
+
 struct ScreenModel {
   explicit ScreenModel(int rows = 25, int cols = 80);
   ~ScreenModel();
@@ -31,3 +33,5 @@ struct ScreenModel {
   int cols;
   VTerm* vt;
 };
+
+}  // namespace zorb

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+namespace zorb {
+
 TcpPair::TcpPair() {
   int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -69,3 +71,5 @@ void TcpPair::Hangup() {
   client = -1;
   out.fd = -1;
 }
+
+}  // namespace zorb

@@ -6,6 +6,8 @@
 
 #include "tests/support/pty_process.h"
 
+namespace zorb {
+
 struct TcpPair {
   TcpPair();  // throws when loopback cannot be had
   ~TcpPair();
@@ -26,3 +28,5 @@ struct TcpPair {
   int server = -1;
   PtyOutput out;  // read from the client end
 };
+
+}  // namespace zorb

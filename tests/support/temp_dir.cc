@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace zorb {
+
 namespace fs = std::filesystem;
 
 // A fresh name under the system's temp directory: created here, so two test
@@ -66,3 +68,5 @@ bool TempDir::Exists(const std::string& name) const {
   }
   return false;
 }
+
+}  // namespace zorb

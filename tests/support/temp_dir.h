@@ -2,6 +2,8 @@
 // A scoped temporary directory for tests on the real disk.
 #include <string>
 
+namespace zorb {
+
 struct TempDir {
   TempDir();   // creates a fresh directory under the system's temp directory
   ~TempDir();  // removes it with everything in it
@@ -18,3 +20,5 @@ struct TempDir {
   // True when path + name exists (any kind of entry, exact case).
   bool Exists(const std::string& name) const;
 };
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 struct TextLineCase {
   std::string bytes;
   std::vector<std::string> lines;
@@ -48,3 +50,5 @@ inline const std::vector<TextLineCase>& TextLineCases() {
   };
   return cases;
 }
+
+}  // namespace zorb

@@ -1,5 +1,7 @@
 #include "tests/support/text_search.h"
 
+namespace zorb {
+
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -9,3 +11,5 @@ int Count(const std::string& text, const std::string& part) {
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
 }
+
+}  // namespace zorb

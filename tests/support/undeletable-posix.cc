@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zorb {
+
 namespace {
 
 // Sets or clears the immutable flag; false when the file system or the
@@ -49,3 +51,5 @@ UndeletableFile::~UndeletableFile() {
     chmod(directory.c_str(), 0755);
   }
 }
+
+}  // namespace zorb

@@ -3,6 +3,8 @@
 // hosts): for the tests of what ZORB says when a file it must remove stays.
 #include <string>
 
+namespace zorb {
+
 // While it lives, the file at `path` cannot be deleted: for a user whom the
 // kernel lets change anything (root) it is marked immutable; for any other
 // user its directory loses its write permission (then the directory takes
@@ -18,3 +20,5 @@ struct UndeletableFile {
   std::string path;       // the file
   std::string directory;  // its directory, when that was made read-only
 };
+
+}  // namespace zorb

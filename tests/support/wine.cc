@@ -18,6 +18,8 @@
 #include "tests/support/paths.h"
 #include "tests/support/write_all.h"
 
+namespace zorb {
+
 namespace {
 
 // The release's ZORB.EXE is the 32-bit build: it runs under 32-bit wine, in
@@ -257,3 +259,5 @@ PipedRun RunUnderWine(const std::vector<std::string>& argv, const std::string& w
                       const std::string& input, int timeoutMs) {
   return RunPiped(argv, workDir, input, RunOn::Wine, timeoutMs);
 }
+
+}  // namespace zorb

@@ -12,6 +12,8 @@
 
 #include "tests/support/pty_process.h"
 
+namespace zorb {
+
 // The deadline of a wait under wine: a wine program starts in about a second
 // once the wine server is up, a cold prefix takes many.
 constexpr int kWineWaitMs = 60000;
@@ -134,3 +136,5 @@ PipedRun RunPiped(const std::vector<std::string>& argv, const std::string& workD
 // RunPiped under wine.
 PipedRun RunUnderWine(const std::vector<std::string>& argv, const std::string& workDir = "",
                       const std::string& input = "", int timeoutMs = kWineWaitMs);
+
+}  // namespace zorb

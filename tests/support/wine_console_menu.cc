@@ -4,6 +4,8 @@
 
 #include "tests/support/plain_text.h"
 
+namespace zorb {
+
 void PastMoreToMenu(WineProcess& console) {
   ASSERT_TRUE(console.WaitFor("MORE")) << PlainText(console.Output());
   console.Send(" ");
@@ -16,3 +18,5 @@ void InstallFromMenu(WineProcess& console) {
   ASSERT_TRUE(console.WaitFor("Installed!")) << console.Output();
   ASSERT_NO_FATAL_FAILURE(PastMoreToMenu(console));
 }
+
+}  // namespace zorb

@@ -7,6 +7,8 @@
 #include "dos/command_path.h"
 #include "tests/support/list_files.h"
 
+namespace zorb {
+
 namespace {
 
 std::string WineModuleLines(const std::vector<SampleModule>& modules) {
@@ -63,3 +65,5 @@ void WriteStdioNodeFiles(TempDir& dir, const std::string& lordSub, int node) {
   dir.Write(lordSub + "INFO." + n,
             DosText({n, "1", "1", "0", "60", name, name, "0", "1", "38400", "0"}));
 }
+
+}  // namespace zorb

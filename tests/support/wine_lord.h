@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wine.h"
 
+namespace zorb {
+
 struct WineLord {
   std::string lordDir;     // dir + "lord/" (the Linux path)
   std::string zorbDir;     // dir + "zorb/", holding ZORB.EXE and zorb.cfg
@@ -41,3 +43,5 @@ int WineMaintain(const WineLord& lord);
 // door's standard input and output (COMDEVICE STDIO), as the LORD stand-in
 // writes them for such a node.
 void WriteStdioNodeFiles(TempDir& dir, const std::string& lordSub, int node);
+
+}  // namespace zorb

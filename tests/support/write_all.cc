@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+namespace zorb {
+
 void WriteAllTo(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -18,3 +20,5 @@ void WriteAllTo(int fd, const std::string& bytes) {
     }
   }
 }
+
+}  // namespace zorb

@@ -5,6 +5,8 @@
 #include "tests/support/list_files.h"
 #include "tests/support/paths.h"
 
+namespace zorb {
+
 ZorbBesideLord::ZorbBesideLord() {
   std::filesystem::create_directories(home);
   std::filesystem::create_directories(lord);
@@ -14,3 +16,5 @@ ZorbBesideLord::ZorbBesideLord() {
 void ZorbBesideLord::Configure(const std::string& openPlaces) const {
   WriteFileBytes(home + "zorb.cfg", DosText({lord, lord + "START.BAT", openPlaces}));
 }
+
+}  // namespace zorb

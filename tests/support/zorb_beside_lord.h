@@ -6,6 +6,8 @@
 
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 struct ZorbBesideLord {
   ZorbBesideLord();  // makes both directories and copies ZORB.EXE into home
 
@@ -17,3 +19,5 @@ struct ZorbBesideLord {
   std::string home = dir.path + "home/";
   std::string lord = dir.path + "lord/";
 };
+
+}  // namespace zorb

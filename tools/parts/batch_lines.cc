@@ -6,6 +6,8 @@
 #include "dos/upper_case.h"
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -201,3 +203,5 @@ std::vector<std::string> SplitWords(std::string_view command) {
 bool IsBatchName(std::string_view name) {
   return name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".BAT";
 }
+
+}  // namespace zorb

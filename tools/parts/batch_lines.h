@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zorb {
+
 // What one batch line asks for.
 enum class BatchVerb {
   Nothing,    // blank line, REM, or a label seen while running
@@ -60,3 +62,5 @@ std::vector<std::string> SplitWords(std::string_view command);
 
 // True when `name` ends in ".BAT" without regard to case.
 bool IsBatchName(std::string_view name);
+
+}  // namespace zorb

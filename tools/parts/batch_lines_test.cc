@@ -4,6 +4,8 @@
 
 #include "tests/support/text_line_cases.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(BatchLinesTest, SplitBatchTextAcceptsCrLfLfAndAnOpenLastLine) {
@@ -119,3 +121,5 @@ TEST(BatchLinesTest, SplitWordsAndBatchNames) {
 }
 
 }  // namespace
+
+}  // namespace zorb

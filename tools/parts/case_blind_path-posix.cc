@@ -5,6 +5,8 @@
 
 #include "platform/dos_files.h"
 
+namespace zorb {
+
 std::string FindCaseBlind(const std::string& path) {
   if (path.empty()) return "";
   // ZORB's own resolution, so that the stand-ins find a name as ZORB does:
@@ -36,3 +38,5 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 bool EnterDirectory(const std::string& dir) { return chdir(dir.c_str()) == 0; }
+
+}  // namespace zorb

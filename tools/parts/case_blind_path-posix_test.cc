@@ -8,6 +8,8 @@
 #include "platform/dos_files.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 class CaseBlindPathTest : public ::testing::Test {
@@ -66,3 +68,5 @@ TEST_F(CaseBlindPathTest, DirectoryOfKeepsTheSlash) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include "platform/wide_text-win32.h"
 
+namespace zorb {
+
 namespace {
 
 DWORD Attributes(const std::string& path) {
@@ -42,3 +44,5 @@ std::string DirectoryOf(const std::string& path) {
 bool EnterDirectory(const std::string& dir) {
   return SetCurrentDirectoryW(WidePath(dir).c_str()) != 0;
 }
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 // Windows matches names that way itself, so there a path is found as given.
 #include <string>
 
+namespace zorb {
+
 // The path as stored on disk, resolved as ZORB resolves names (ResolvePath
 // of platform/dos_files.h: each component as given when it exists so, else
 // the first entry of its directory that equals it without regard to case).
@@ -24,3 +26,5 @@ std::string DirectoryOf(const std::string& path);
 
 // Makes `dir` the current directory; false when it cannot.
 bool EnterDirectory(const std::string& dir);
+
+}  // namespace zorb

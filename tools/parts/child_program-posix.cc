@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace zorb {
+
 int RunChildProgram(const std::vector<std::string>& argv,
                     void (*startFailed)(const std::string& program)) {
   std::vector<char*> args;
@@ -37,3 +39,5 @@ int RunChildProgram(const std::vector<std::string>& argv,
   sigaction(SIGQUIT, &oldQuit, nullptr);
   return status;
 }
+
+}  // namespace zorb

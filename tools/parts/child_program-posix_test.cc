@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace zorb {
+
 namespace {
 
 void NoteNothing(const std::string&) {}
@@ -22,3 +24,5 @@ TEST(ChildProgramTest, RunChildProgramEndsAChildThatCannotStartWith127) {
 }
 
 }  // namespace
+
+}  // namespace zorb

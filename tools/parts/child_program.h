@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace zorb {
+
 // Runs argv[0] with `argv` and waits for it. Like DOS, the break keys belong
 // to the program while it runs: this process ignores SIGINT and SIGQUIT
 // meanwhile, the child keeps the settings it had. When the program cannot be
@@ -10,3 +12,5 @@
 // wait status, or -1 when no child could be made.
 int RunChildProgram(const std::vector<std::string>& argv,
                     void (*startFailed)(const std::string& program));
+
+}  // namespace zorb

@@ -7,6 +7,8 @@
 #include "platform/dos_files.h"
 #include "tools/parts/child_program.h"
 
+namespace zorb {
+
 int RunDosCommand(const std::string& command) {
   int status = RunChildProgram({HomeDir() + "batch", "/C", command},
                                [](const std::string& program) { std::perror(program.c_str()); });
@@ -15,3 +17,5 @@ int RunDosCommand(const std::string& command) {
   if (WIFSIGNALED(status)) return (128 + WTERMSIG(status)) & 255;
   return 255;
 }
+
+}  // namespace zorb

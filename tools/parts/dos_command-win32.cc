@@ -4,6 +4,8 @@
 
 #include "platform/wide_text-win32.h"
 
+namespace zorb {
+
 int RunDosCommand(const std::string& command) {
   // cmd takes everything after /c as the command, quotes and all; the
   // standard handles pass on to it, so the module talks on the same line.
@@ -25,3 +27,5 @@ int RunDosCommand(const std::string& command) {
   SetConsoleCtrlHandler(nullptr, FALSE);
   return started ? static_cast<int>(code & 255) : -1;
 }
+
+}  // namespace zorb

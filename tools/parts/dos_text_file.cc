@@ -6,6 +6,8 @@
 #include "tools/parts/batch_lines.h"
 #include "tools/parts/case_blind_path.h"
 
+namespace zorb {
+
 bool ReadFileBytes(const std::string& path, std::string* bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -20,3 +22,5 @@ std::vector<std::string> ReadDosLines(const std::string& name) {
   if (!FindFile(name, &path) || !ReadFileBytes(path, &bytes)) return {};
   return SplitBatchText(bytes);
 }
+
+}  // namespace zorb

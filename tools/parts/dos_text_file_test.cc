@@ -7,6 +7,8 @@
 
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(DosTextFileTest, ReadDosLinesFindsTheFileWhateverItsCase) {
@@ -29,3 +31,5 @@ TEST(DosTextFileTest, ReadFileBytesTellsAMissingFile) {
 }
 
 }  // namespace
+
+}  // namespace zorb

@@ -3,6 +3,8 @@
 #include "dos/upper_case.h"
 #include "terminal/ansi_color.h"
 
+namespace zorb {
+
 namespace {
 
 // The PC colour of a backtick code, or -1.
@@ -136,3 +138,5 @@ std::string ComDeviceOf(const std::vector<std::string>& controlLines) {
   }
   return device;
 }
+
+}  // namespace zorb

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zorb {
+
 // One entry of LORD's Other Places menu.
 struct OtherPlace {
   std::string command;  // the DOS command; "*" stands for the node number
@@ -48,3 +50,5 @@ std::vector<std::string> NodeInfoLines(int node, const NodeLine& line);
 // The value of the COMDEVICE keyword in a control file's lines ("" when
 // there is none); keywords are case-blind, the value keeps its case.
 std::string ComDeviceOf(const std::vector<std::string>& controlLines);
+
+}  // namespace zorb

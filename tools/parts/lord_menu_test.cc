@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace zorb {
+
 namespace {
 
 TEST(LordMenuTest, ReadOtherPlacesSkipsCommentsAndPairsTheRest) {
@@ -86,3 +88,5 @@ TEST(LordMenuTest, ComDeviceOfIsCaseBlindAndTakesTheLastValue) {
 }
 
 }  // namespace
+
+}  // namespace zorb

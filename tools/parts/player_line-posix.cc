@@ -11,6 +11,8 @@
 
 #include "tools/parts/player_line_host.h"
 
+namespace zorb {
+
 namespace {
 
 int InFd(const PlayerLine& line) { return static_cast<int>(line.in); }
@@ -106,3 +108,5 @@ void ClosePlayerLine(PlayerLine* line) {
   if (line->ownsFd) close(InFd(*line));
   line->ownsFd = false;
 }
+
+}  // namespace zorb

@@ -8,6 +8,8 @@
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
+namespace zorb {
+
 namespace {
 
 std::string Door32Sys(const std::string& comm, const std::string& handle) {
@@ -61,3 +63,5 @@ TEST(PlayerLineTest, DevicePathIsOpenedAsATerminalLine) {
 }
 
 }  // namespace
+
+}  // namespace zorb

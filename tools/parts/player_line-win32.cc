@@ -9,6 +9,8 @@
 #include "platform/wide_text-win32.h"
 #include "tools/parts/player_line_host.h"
 
+namespace zorb {
+
 namespace {
 
 HANDLE In(const PlayerLine& line) { return reinterpret_cast<HANDLE>(line.in); }
@@ -127,3 +129,5 @@ void ClosePlayerLine(PlayerLine* line) {
   if (line->ownsFd) CloseHandle(In(*line));
   line->ownsFd = false;
 }
+
+}  // namespace zorb

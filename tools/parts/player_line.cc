@@ -3,6 +3,8 @@
 #include "tools/parts/dos_text_file.h"
 #include "tools/parts/player_line_host.h"
 
+namespace zorb {
+
 namespace {
 
 // The line of a board's DOOR32.SYS. The socket is the board's: it stays
@@ -47,3 +49,5 @@ int TakeDecodedKey(PlayerLine& line) {
   line.keys.erase(0, 1);
   return key;
 }
+
+}  // namespace zorb

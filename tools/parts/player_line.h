@@ -9,6 +9,8 @@
 
 #include "doorkit/telnet_codec.h"
 
+namespace zorb {
+
 // An open player's line. `in` and `out` are the host's descriptors (POSIX)
 // or handles (Windows; a SOCKET on a socket line).
 struct PlayerLine {
@@ -45,3 +47,5 @@ int ReadLineKey(PlayerLine& line);
 
 // Restores and closes the line.
 void ClosePlayerLine(PlayerLine* line);
+
+}  // namespace zorb

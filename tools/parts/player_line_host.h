@@ -6,6 +6,8 @@
 
 #include "tools/parts/player_line.h"
 
+namespace zorb {
+
 // Opens a device path (a terminal, a serial port, \\.\COMn) as the line.
 bool OpenLineDevice(const std::string& device, PlayerLine* line);
 
@@ -26,3 +28,5 @@ bool LineIsTerminal(const PlayerLine& line);
 
 // The next key already decoded from the line, or -1 when none waits.
 int TakeDecodedKey(PlayerLine& line);
+
+}  // namespace zorb

@@ -4,6 +4,8 @@
 
 #include "tools/parts/player_line_host.h"
 
+namespace zorb {
+
 namespace {
 
 TEST(PlayerLineTest, TakeDecodedKeyGivesTheKeysInOrderThenNone) {
@@ -15,3 +17,5 @@ TEST(PlayerLineTest, TakeDecodedKeyGivesTheKeysInOrderThenNone) {
 }
 
 }  // namespace
+
+}  // namespace zorb

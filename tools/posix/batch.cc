@@ -26,6 +26,8 @@
 #include "tools/parts/child_program.h"
 #include "tools/parts/dos_text_file.h"
 
+using namespace zorb;
+
 namespace {
 
 struct BatchRun {

@@ -29,6 +29,8 @@
 #include "platform/failure_and_halt.h"
 #include "termination/exit_steps.h"
 
+using namespace zorb;
+
 namespace {
 
 std::string Unescape(const std::string& text) {

@@ -36,6 +36,8 @@
 
 #include "doorkit/telnet_codec.h"
 
+using namespace zorb;
+
 namespace {
 
 int wakePipe[2] = {-1, -1};
