@@ -197,7 +197,7 @@ TEST_F(MaintenanceTest, HighestPageDecidesOnANewPageEntry) {
   EXPECT_FALSE(Exists(lord + "zorb3.bat"));
 
   // The next surplus finds page 3's entry there and adds no second one.
-  AppendEntryLines(Dat(), Modules(9, 10));
+  WriteFileBytes(Dat(), FileBytes(Dat()) + DosText(Modules(9, 10)));
   Pass(2);
   EXPECT_EQ(FileBytes(Dat()),
             DosText(JoinLines({PageEntry(1), PageEntry(2), PageEntry(3), Modules(1, 6)})));

@@ -26,13 +26,6 @@ ModuleListFile ReadModuleList(const std::string& path) {
   return ParseModuleList(ReadTextLines(path));
 }
 
-void AppendEntryLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::vector<std::string> text;
-  if (FileExists(path)) text = ReadTextLines(path);
-  text.insert(text.end(), lines.begin(), lines.end());
-  ReplaceTextFile(path, text);
-}
-
 std::vector<ModuleEntry> PairEntryLines(const std::vector<std::string>& entryLines) {
   std::vector<ModuleEntry> entries;
   for (std::size_t i = 0; i < entryLines.size(); i += 2) {

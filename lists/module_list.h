@@ -78,14 +78,6 @@ ModuleListFile ParseModuleList(const std::vector<std::string>& lines);
 // Raises RunFailure when it cannot be read.
 ModuleListFile ReadModuleList(const std::string& path);
 
-// Adds the lines at the end of the file in their order, each ended by CR LF,
-// creating the file when it is missing. The file is replaced atomically and
-// flushed, so the lines are safely there before anything else happens; they
-// start on a line of their own and stand before any Ctrl-Z (a text end),
-// where a plain append would glue them to a last line without an end or hide
-// them behind the Ctrl-Z. Raises RunFailure.
-void AppendEntryLines(const std::string& path, const std::vector<std::string>& lines);
-
 // One module: its command line and its display line.
 struct ModuleEntry {
   std::string commandLine;

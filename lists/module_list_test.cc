@@ -148,33 +148,6 @@ TEST(ModuleListTest, ReadModuleListTakesDosText) {
   EXPECT_EQ(ReadModuleList(path).entryLines, (Lines{"a *", "A"}));
 }
 
-TEST(ModuleListTest, AppendEntryLinesCreatesThenExtends) {
-  TempDir dir;
-  const std::string path = dir.path + "3rdparty.da1";
-  AppendEntryLines(path, {"a *", "A"});
-  EXPECT_EQ(FileBytes(path), DosText({"a *", "A"}));
-  AppendEntryLines(path, {"b *", "B"});
-  EXPECT_EQ(FileBytes(path), DosText({"a *", "A", "b *", "B"}));
-}
-
-TEST(ModuleListTest, AppendEntryLinesStartsALineAndStaysBeforeCtrlZ) {
-  TempDir dir;
-  struct Case {
-    const char* what;
-    std::string before;
-  } cases[] = {
-      {"last line without an end", "a *\r\nA"},
-      {"Ctrl-Z at the end", "a *\r\nA\r\n\x1a"},
-      {"bare line feeds", "a *\nA\n"},
-  };
-  for (const Case& c : cases) {
-    const std::string path = dir.path + "3rdparty.da1";
-    WriteFileBytes(path, c.before);
-    AppendEntryLines(path, {"b *", "B"});
-    EXPECT_EQ(FileBytes(path), DosText({"a *", "A", "b *", "B"})) << c.what;
-  }
-}
-
 }  // namespace
 
 }  // namespace zorb

@@ -129,7 +129,8 @@ TEST_F(MaintenanceRoomTest, ManyModulesKeepEveryMenuWithinItsRoom) {
       ExpectSecondPassWritesNothing();
 
       // An installer adds three more at the end; the room still holds.
-      AppendEntryLines(lord + "3RDPARTY.DAT", Modules(modules + 1, modules + 3));
+      WriteFileBytes(lord + "3RDPARTY.DAT",
+                     FileBytes(lord + "3RDPARTY.DAT") + DosText(Modules(modules + 1, modules + 3)));
       Maint();
       ExpectRoomKept(openSlots, Counted(Modules(1, modules + 3)));
       ExpectSecondPassWritesNothing();
