@@ -49,6 +49,23 @@ class MaintenanceTest : public ::testing::Test {
     MaintainModuleLists(lord, openSlots, kCaptureSink);
     return CapturedText();
   }
+  // Empties LORD's directory.
+  void ClearLord() {
+    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
+      std::filesystem::remove(entry.path());
+    }
+  }
+  // One pass with a failure injected at file operation `n`: true when it was
+  // cut short there, false when it got through (`n` is past its last).
+  bool PassCutAt(long n) {
+    try {
+      const FileFault fault(n, 101);
+      Pass(2);
+    } catch (const RunFailure&) {
+      return true;
+    }
+    return false;
+  }
   std::string Checking(const std::string& path) const { return "`2Checking `%" + path + "`2...\n"; }
   std::string Fixing(const std::string& path) const { return "`2Fixing `%" + path + "`2...\n"; }
   std::string Adding(int page) const {
@@ -323,9 +340,7 @@ TEST_F(MaintenanceTest, APassCutShortIsFinishedFirst) {
                     page2 = FileBytes(Page(2));
   for (long n = 1;; ++n) {
     ASSERT_LT(n, 100) << "no failure point left the journal";
-    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
-      std::filesystem::remove(entry.path());
-    }
+    ClearLord();
     Put(Dat(), dat);
     {
       const FileFault fault(n, 101);
@@ -381,18 +396,9 @@ TEST_F(MaintenanceTest, AModuleInstalledAfterACutPassIsListedOnceAndSoIsEveryOth
   int cuts = 0;
   for (long n = 1; n < 100; ++n) {
     SCOPED_TRACE("cut at file operation " + std::to_string(n));
-    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
-      std::filesystem::remove(entry.path());
-    }
+    ClearLord();
     Put(Dat(), dat);
-    bool failed = false;
-    try {
-      const FileFault fault(n, 101);
-      Pass(2);
-    } catch (const RunFailure&) {
-      failed = true;
-    }
-    if (!failed) break;
+    if (!PassCutAt(n)) break;
     if (!Exists(MoveJournalName(lord))) continue;
     ++cuts;
     WriteFileBytes(Dat(), FileBytes(Dat()) + DosText(Module(41)));
@@ -449,20 +455,11 @@ TEST_F(MaintenanceTest, AListReorderedAfterACutPassListsEveryModuleOnce) {
     int cuts = 0;
     for (long n = 1; n < 100; ++n) {
       SCOPED_TRACE(std::string(c.what) + ", cut at file operation " + std::to_string(n));
-      for (const auto& entry : std::filesystem::directory_iterator(lord)) {
-        std::filesystem::remove(entry.path());
-      }
+      ClearLord();
       Put(Dat(), JoinLines({{"; LORD IGMs"}, Modules(1, 20)}));
       Pass(2);
       WriteFileBytes(Dat(), FileBytes(Dat()) + DosText(Modules(21, 23)));
-      bool failed = false;
-      try {
-        const FileFault fault(n, 101);
-        Pass(2);
-      } catch (const RunFailure&) {
-        failed = true;
-      }
-      if (!failed) break;
+      if (!PassCutAt(n)) break;
       if (!Exists(MoveJournalName(lord))) continue;
       ++cuts;
       Put(Dat(), Reordered(SplitTextLines(FileBytes(Dat())), c.order));
@@ -489,22 +486,13 @@ TEST_F(MaintenanceTest, EitherCopyOfAModuleACutPassLeftTwiceDeletedLeavesItListe
     return all;
   };
   const auto restore = [&](const std::map<std::string, std::string>& all) {
-    for (const auto& entry : std::filesystem::directory_iterator(lord)) {
-      std::filesystem::remove(entry.path());
-    }
+    ClearLord();
     for (const auto& [path, bytes] : all) WriteFileBytes(path, bytes);
   };
   int deletions = 0;
   for (long n = 1; n < 100; ++n) {
     restore({{Dat(), DosText(JoinLines({{"; LORD IGMs"}, Modules(1, 30)}))}});
-    bool failed = false;
-    try {
-      const FileFault fault(n, 101);
-      Pass(2);
-    } catch (const RunFailure&) {
-      failed = true;
-    }
-    if (!failed) break;
+    if (!PassCutAt(n)) break;
     if (!Exists(MoveJournalName(lord))) continue;
     const std::map<std::string, std::string> cut = files();
     for (const auto& [command, copies] : Listed(lord)) {
