@@ -128,6 +128,17 @@ bool ReadsAsCommand(const std::string& line, const std::string& lordDir) {
   return IsBatchExtension(extension);
 }
 
+// Records a page entry of 3RDPARTY.DAT (page 0) at its line; false when the
+// command line is none.
+bool NotePageEntry(int page, const std::string& command, int line, ListsSeen& seen) {
+  if (page != 0 || !IsOwnLine(command)) return false;
+  const int named = PageNamedBy(command);
+  if (named <= 0) return false;
+  seen.entryLine[static_cast<std::size_t>(named)] = line;
+  seen.entryCommand[static_cast<std::size_t>(named)] = command;
+  return true;
+}
+
 // One list on its own; page 0 is 3RDPARTY.DAT.
 void CheckList(int page, const std::string& lordDir, ListsSeen& seen, FindingReport& report) {
   const std::size_t p = static_cast<std::size_t>(page);
@@ -195,22 +206,11 @@ void CheckList(int page, const std::string& lordDir, ListsSeen& seen, FindingRep
                            "module's command line before it, or delete this line.");
       // A page entry that lost its display line still counts as its page's
       // entry for the pass, which adds no other.
-      if (page == 0 && IsOwnLine(command)) {
-        if (const int named = PageNamedBy(command); named > 0) {
-          seen.entryLine[static_cast<std::size_t>(named)] = line;
-          seen.entryCommand[static_cast<std::size_t>(named)] = command;
-        }
-      }
+      NotePageEntry(page, command, line, seen);
       --k;  // the next pair starts on the next line
       continue;
     }
-    if (page == 0 && IsOwnLine(command)) {
-      if (const int named = PageNamedBy(command); named > 0) {
-        seen.entryLine[static_cast<std::size_t>(named)] = line;
-        seen.entryCommand[static_cast<std::size_t>(named)] = command;
-        continue;
-      }
-    }
+    if (NotePageEntry(page, command, line, seen)) continue;
     if (IsOwnLine(command)) {
       report.Add(path, line,
                  "module " + ModuleName(display) +
